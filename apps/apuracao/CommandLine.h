@@ -1,0 +1,27 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace norva::cli {
+
+// Thrown for words the tool does not know; main prints it with a hint to --help and exits 2.
+struct UsageError
+{
+    std::string message;
+};
+
+// What the user asked for, parsed from argv. Options may stand anywhere after the program
+// name; each takes its value as the next word or after '='.
+struct CommandLine
+{
+    std::vector<std::string> words; // subcommand path, e.g. {"db", "demo"}
+    std::optional<std::string> database;
+    std::optional<long long> scale;
+    bool help = false;
+
+    static CommandLine parse(int argc, char** argv);
+};
+
+} // namespace norva::cli

@@ -1,0 +1,108 @@
+// apuracao: the command-line tool over the suite database and the module's engines.
+#include "CommandLine.h"
+#include "SuiteSummary.h"
+
+#include "Migrator.h"
+#include "demo/DemoGenerator.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DatabaseError.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+
+using namespace norva;
+
+namespace {
+
+const char* kHelp = R"(usage: apuracao [--database CONNINFO] COMMAND
+
+Commands:
+  db url                 print the connection string in use
+  db migrate             apply the schema migrations not yet applied
+  db demo [--scale N]    create and seed the demo suite (the journal multiplied by N);
+                         a database already seeded is left as it is
+  db summary             print the demo companies, branches, accounts, journal and closings
+
+The database is the one of --database, else of NORVA_DATABASE_URL (a libpq connection
+string), else the private demo database that ./run starts.
+)";
+
+std::string connectionString(const cli::CommandLine& cl)
+{
+    if (cl.database)
+        return *cl.database;
+    if (const char* env = std::getenv("NORVA_DATABASE_URL"); env && *env)
+        return env;
+    std::ifstream in(std::string(NORVA_SOURCE_DIR) + "/.var/demo.url");
+    std::string url;
+    if (!in || !std::getline(in, url) || url.empty())
+        throw std::runtime_error("no database is configured: start the private demo database "
+                                 "with ./run, or set NORVA_DATABASE_URL");
+    return url;
+}
+
+int run(const cli::CommandLine& cl)
+{
+    const auto& w = cl.words;
+    if (cl.help || w.empty()) {
+        std::cout << kHelp;
+        return cl.help ? 0 : 2;
+    }
+    if (w[0] != "db")
+        throw cli::UsageError{"unknown command '" + w[0] + "'"};
+    if (w.size() != 2)
+        throw cli::UsageError{w.size() < 2 ? "db needs a subcommand: url, migrate, demo, summary"
+                                           : "unexpected word '" + w[2] + "'"};
+    const std::string& sub = w[1];
+    if (sub != "url" && sub != "migrate" && sub != "demo" && sub != "summary")
+        throw cli::UsageError{"unknown subcommand 'db " + sub + "'"};
+    if (cl.scale && sub != "demo")
+        throw cli::UsageError{"--scale goes with db demo"};
+
+    const std::string url = connectionString(cl);
+    if (sub == "url") {
+        std::cout << url << "\n";
+        return 0;
+    }
+
+    db::Connection conn = db::Connection::open(url);
+    suite::Migrator migrator(conn);
+    if (sub == "migrate") {
+        auto applied = migrator.migrate([](const std::string& name) {
+            std::cout << "applied " << name << "\n";
+        });
+        std::cout << "schema at version " << migrator.currentVersion()
+                  << (applied.empty() ? " (already up to date)\n" : "\n");
+        return 0;
+    }
+    if (sub == "demo") {
+        migrator.migrate();
+        demo::DemoOptions options;
+        options.scale = cl.scale.value_or(1);
+        demo::DemoGenerator generator(conn, options);
+        generator.generate([](const std::string& step) { std::cout << step << "\n"; });
+        return 0;
+    }
+    printSuiteSummary(conn, std::cout);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    try {
+        return run(cli::CommandLine::parse(argc, argv));
+    } catch (const cli::UsageError& e) {
+        std::cerr << "apuracao: " << e.message << " (see apuracao --help)\n";
+        return 2;
+    } catch (const suite::MigrationError& e) {
+        std::cerr << "apuracao: " << e.what() << "\n";
+    } catch (const db::DatabaseError& e) {
+        std::cerr << "apuracao: " << e.what() << "\n";
+    } catch (const std::exception& e) {
+        std::cerr << "apuracao: " << e.what() << "\n";
+    }
+    return 1;
+}

@@ -1,0 +1,17 @@
+# Writes a C++ source that carries every migration file, so the tools apply the schema they
+# were built with wherever they run. Called as a script: -DOUTPUT=... -DFILES=a.sql;b.sql
+set(body "// Generated from db/migrations at build time.\n#include \"Migrator.h\"\n\nnamespace norva::suite {\n\nconst std::vector<Migration>& embeddedMigrations()\n{\n    static const std::vector<Migration> all = {\n")
+list(SORT FILES)
+foreach(file IN LISTS FILES)
+    get_filename_component(name "${file}" NAME_WE)
+    string(REGEX MATCH "^[0-9]+" number "${name}")
+    if(number STREQUAL "")
+        message(FATAL_ERROR "migration file without a number: ${file}")
+    endif()
+    math(EXPR version "${number}")
+    file(READ "${file}" sql)
+    string(APPEND body "        {${version}, \"${name}\", R\"NORVA_SQL(${sql})NORVA_SQL\"},\n")
+endforeach()
+string(APPEND body "    };\n    return all;\n}\n\n} // namespace norva::suite\n")
+file(WRITE "${OUTPUT}.tmp" "${body}")
+file(COPY_FILE "${OUTPUT}.tmp" "${OUTPUT}" ONLY_IF_DIFFERENT)

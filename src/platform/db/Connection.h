@@ -1,0 +1,69 @@
+#pragma once
+
+#include "Result.h"
+
+#include <libpq-fe.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace norva::db {
+
+using Param = std::optional<std::string>; // nullopt binds SQL null
+
+// One database session. Either opened here from a libpq connection string (and closed with
+// the object) or adopted from a handle someone else opened and keeps owning.
+class Connection
+{
+public:
+    static Connection open(const std::string& conninfo);
+    static Connection adopt(PGconn* handle);
+
+    Connection(Connection&& other) noexcept;
+    Connection& operator=(Connection&& other) noexcept;
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    ~Connection();
+
+    // Runs one or more statements without parameters.
+    Result exec(std::string_view sql);
+    // Runs one statement with $1.. parameters, always bound, never pasted into the text.
+    Result exec(const std::string& sql, const std::vector<Param>& params);
+
+    // COPY ... FROM STDIN: `start` begins it, `put` sends text-format data, `finish` ends it
+    // and reports the server's verdict.
+    void copyStart(const std::string& copySql);
+    void copyPut(std::string_view data);
+    long long copyFinish();
+
+    bool inTransaction() const;
+    std::string database() const;
+    PGconn* handle() const { return m_conn; }
+
+private:
+    Connection(PGconn* conn, bool owned) : m_conn(conn), m_owned(owned) {}
+    Result check(PGresult* result);
+    [[noreturn]] void throwConnectionError(const std::string& what) const;
+
+    PGconn* m_conn = nullptr;
+    bool m_owned = false;
+};
+
+// Rolls back unless committed.
+class Transaction
+{
+public:
+    explicit Transaction(Connection& conn);
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    ~Transaction();
+    void commit();
+
+private:
+    Connection& m_conn;
+    bool m_done = false;
+};
+
+} // namespace norva::db

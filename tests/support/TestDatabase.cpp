@@ -1,0 +1,63 @@
+#include "TestDatabase.h"
+
+#include "Migrator.h"
+#include "platform/db/ConnectionString.h"
+
+#include <fstream>
+#include <random>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace norva::test {
+
+std::string serverUrl()
+{
+    if (const char* env = std::getenv("NORVA_DATABASE_URL"); env && *env)
+        return env;
+    std::ifstream in(std::string(NORVA_SOURCE_DIR) + "/.var/test.url");
+    std::string url;
+    if (in && std::getline(in, url) && !url.empty())
+        return url;
+    throw std::runtime_error("no test database server: run ./test, or start one with "
+                             "scripts/pg-cluster.sh test start, or set NORVA_DATABASE_URL");
+}
+
+TestDatabase& TestDatabase::instance()
+{
+    static TestDatabase db;
+    return db;
+}
+
+void TestDatabase::create()
+{
+    m_serverUrl = serverUrl();
+    std::random_device rd;
+    m_name = "norva_t_" + std::to_string(::getpid()) + "_" + std::to_string(rd() % 100000);
+    db::Connection admin = db::Connection::open(m_serverUrl);
+    admin.exec("create database " + m_name + " template template0 encoding 'UTF8'");
+    m_url = db::withDatabase(m_serverUrl, m_name);
+    db::Connection c = db::Connection::open(m_url);
+    suite::Migrator(c).migrate();
+}
+
+void TestDatabase::drop()
+{
+    delete m_conn;
+    m_conn = nullptr;
+    if (m_name.empty())
+        return;
+    db::Connection admin = db::Connection::open(m_serverUrl);
+    admin.exec("drop database if exists " + m_name + " with (force)");
+    m_name.clear();
+}
+
+db::Connection& TestDatabase::conn()
+{
+    if (!m_conn)
+        m_conn = new db::Connection(db::Connection::open(m_url));
+    return *m_conn;
+}
+
+db::Connection TestDatabase::openSession() const { return db::Connection::open(m_url); }
+
+} // namespace norva::test

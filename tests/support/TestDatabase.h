@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/db/Connection.h"
+
+#include <string>
+
+namespace norva::test {
+
+// A database created fresh for one test program on the server of NORVA_DATABASE_URL (./test
+// starts a private one), migrated to the current schema and dropped when the program ends, so
+// no test sees demo data or another program's rows.
+class TestDatabase
+{
+public:
+    static TestDatabase& instance();
+
+    // Connection string of the fresh database.
+    const std::string& url() const { return m_url; }
+    // A shared session on it, opened on first use.
+    db::Connection& conn();
+    // A new, separate session on it.
+    db::Connection openSession() const;
+
+    void create();
+    void drop();
+
+private:
+    std::string m_serverUrl;
+    std::string m_name;
+    std::string m_url;
+    db::Connection* m_conn = nullptr;
+};
+
+// Connection string of the server the tests run against.
+std::string serverUrl();
+
+} // namespace norva::test
