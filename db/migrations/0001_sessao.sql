@@ -6,14 +6,6 @@ create schema if not exists norva_fin;
 create schema if not exists norva_mat;
 create schema if not exists norva_ger;
 
--- Rows the host writes for the session it hands over (connection parameters named "*BDE*...").
-create table norva.norva_session (
-    name    varchar(100) not null,
-    c_value varchar(4000),
-    n_value numeric
-);
-create index norva_session_name on norva.norva_session (name);
-
 -- Suite configuration, one row.
 create table norva.config_norva (
     id_config_norva smallint primary key default 1 check (id_config_norva = 1),
@@ -74,11 +66,30 @@ create view norva.clausula_in with (security_barrier) as
      where sessao = norva.sessao_atual()
     with cascaded check option;
 
--- Rows left by sessions that ended without clearing their lists.
+-- Rows the host writes for the session it hands over (connection parameters named "*BDE*..."),
+-- read and deleted by the module in that same session.
+create unlogged table norva.norva_session_sessao (
+    sessao  text not null default norva.sessao_atual(),
+    name    varchar(100) not null,
+    c_value varchar(4000),
+    n_value numeric
+);
+create index norva_session_sessao_name on norva.norva_session_sessao (sessao, name);
+
+create view norva.norva_session with (security_barrier) as
+    select name, c_value, n_value
+      from norva.norva_session_sessao
+     where sessao = norva.sessao_atual()
+    with cascaded check option;
+
+-- Rows left by sessions that ended without clearing them.
 create procedure norva.limpa_clausula_in_orfa()
 language sql as $$
-    delete from norva.clausula_in_sessao s
-     where not exists (select 1 from pg_stat_activity a
-                        where s.sessao = a.pid || ':' ||
-                                         (extract(epoch from a.backend_start) * 1000000)::bigint)
+    with vivas as (
+        select a.pid || ':' || (extract(epoch from a.backend_start) * 1000000)::bigint as sessao
+          from pg_stat_activity a
+    ), lista as (
+        delete from norva.clausula_in_sessao s where s.sessao not in (select sessao from vivas)
+    )
+    delete from norva.norva_session_sessao s where s.sessao not in (select sessao from vivas)
 $$;

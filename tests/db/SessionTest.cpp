@@ -1,0 +1,81 @@
+#include "TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+using norva::db::Connection;
+using norva::test::TestDatabase;
+
+namespace {
+
+std::string scalar(Connection& c, const std::string& sql)
+{
+    auto r = c.exec(sql);
+    return r.isNull(0, 0) ? "<null>" : r.text(0, 0);
+}
+
+} // namespace
+
+TEST(Session, theCompanyBelongsToTheSessionThatSetIt)
+{
+    Connection a = TestDatabase::instance().openSession();
+    Connection b = TestDatabase::instance().openSession();
+    EXPECT_EQ(scalar(a, "select norva.pkg_norva_get_empresa()"), "<null>");
+
+    a.exec("call norva.pkg_norva_set_empresa(7)");
+    b.exec("call norva.pkg_norva_set_empresa(8)");
+    EXPECT_EQ(scalar(a, "select norva.pkg_norva_get_empresa()"), "7");
+    EXPECT_EQ(scalar(b, "select norva.pkg_norva_get_empresa()"), "8");
+}
+
+TEST(Session, theScratchListIsPrivateToItsSessionAndOutlivesCommits)
+{
+    Connection a = TestDatabase::instance().openSession();
+    Connection b = TestDatabase::instance().openSession();
+
+    a.exec("begin");
+    a.exec("insert into norva.clausula_in (chave, numero) values (3, 0), (3, 2)");
+    a.exec("insert into norva.clausula_in (chave, caracter) values (5, '0012')");
+    a.exec("insert into norva.clausula_in (chave, data) values (20, '31/12/2022')");
+    a.exec("commit");
+    b.exec("insert into norva.clausula_in (chave, numero) values (3, 9)");
+
+    EXPECT_EQ(scalar(a, "select string_agg(numero::text, ',' order by numero) "
+                        "from norva.clausula_in where chave = 3"),
+              "0,2");
+    EXPECT_EQ(scalar(a, "select caracter from norva.clausula_in where chave = 5"), "0012");
+    EXPECT_EQ(scalar(a, "select data::date from norva.clausula_in where chave = 20"), "2022-12-31");
+    EXPECT_EQ(scalar(b, "select string_agg(numero::text, ',') from norva.clausula_in"), "9");
+
+    b.exec("delete from norva.clausula_in where chave = 3");
+    EXPECT_EQ(scalar(a, "select count(*) from norva.clausula_in where chave = 3"), "2");
+}
+
+TEST(Session, rowsLeftByEndedSessionsAreClearedAndNeverSeenByLaterOnes)
+{
+    {
+        Connection gone = TestDatabase::instance().openSession();
+        gone.exec("insert into norva.clausula_in (chave, numero) values (77, 1)");
+    }
+    Connection c = TestDatabase::instance().openSession();
+    EXPECT_EQ(scalar(c, "select count(*) from norva.clausula_in where chave = 77"), "0");
+    // The server may still be tearing the ended session down: wait until it is gone.
+    c.exec("do $$ begin for i in 1..100 loop exit when (select count(*) from pg_stat_activity "
+           "where datname = current_database()) <= 2; perform pg_sleep(0.05); end loop; end $$");
+    c.exec("call norva.limpa_clausula_in_orfa()");
+    EXPECT_EQ(scalar(c, "select count(*) from norva.clausula_in_sessao where chave = 77"), "0");
+}
+
+TEST(Session, theHostsSessionRowsAreTheSessionsOwn)
+{
+    Connection host = TestDatabase::instance().openSession();
+    Connection other = TestDatabase::instance().openSession();
+    host.exec("insert into norva.norva_session (name, c_value, n_value) values "
+              "('*BDE*LANGUAGE', '3', 1), ('*BDE*USER NAME', 'X', 2)");
+
+    EXPECT_EQ(scalar(other, "select count(*) from norva.norva_session"), "0");
+    EXPECT_EQ(scalar(host, "select string_agg(name || '=' || c_value, ';' order by n_value) "
+                           "from norva.norva_session where name like '*BDE*%'"),
+              "*BDE*LANGUAGE=3;*BDE*USER NAME=X");
+    host.exec("delete from norva.norva_session where name like '*BDE*%'");
+    EXPECT_EQ(scalar(host, "select count(*) from norva.norva_session"), "0");
+}
