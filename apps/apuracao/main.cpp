@@ -81,7 +81,9 @@ int run(const cli::CommandLine& cl)
         demo::DemoOptions options;
         options.scale = cl.scale.value_or(1);
         demo::DemoGenerator generator(conn, options);
-        generator.generate([](const std::string& step) { std::cout << step << "\n"; });
+        if (!generator.generate([](const std::string& step) { std::cout << step << std::endl; }))
+            std::cout << "the database already holds companies: the demo is seeded only into "
+                         "an empty suite, nothing was changed\n";
         return 0;
     }
     printSuiteSummary(conn, std::cout);

@@ -82,9 +82,11 @@ create view norva.norva_session with (security_barrier) as
      where sessao = norva.sessao_atual()
     with cascaded check option;
 
--- Rows left by sessions that ended without clearing them.
+-- Rows left by sessions that ended without clearing them. Runs with its owner's rights: an
+-- ordinary login does not see when other logins' sessions started, and would take their live
+-- rows for orphans.
 create procedure norva.limpa_clausula_in_orfa()
-language sql as $$
+language sql security definer set search_path = pg_catalog as $$
     with vivas as (
         select a.pid || ':' || (extract(epoch from a.backend_start) * 1000000)::bigint as sessao
           from pg_stat_activity a

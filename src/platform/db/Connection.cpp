@@ -138,6 +138,14 @@ long long Connection::copyFinish()
     return rows;
 }
 
+void Connection::copyAbort() noexcept
+{
+    if (PQputCopyEnd(m_conn, "abandoned by the client") != 1)
+        return;
+    while (PGresult* raw = PQgetResult(m_conn))
+        PQclear(raw);
+}
+
 bool Connection::inTransaction() const
 {
     return PQtransactionStatus(m_conn) != PQTRANS_IDLE;

@@ -37,6 +37,8 @@ public:
     void copyStart(const std::string& copySql);
     void copyPut(std::string_view data);
     long long copyFinish();
+    // Ends a COPY in progress with an error, discarding what was sent. Never throws.
+    void copyAbort() noexcept;
 
     bool inTransaction() const;
     std::string database() const;

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "DemoChart.h"
+#include "platform/db/Connection.h"
+
+#include <vector>
+
+namespace norva::demo {
+
+// The companies of the demo with their charts. Account ids are company * 1000 + position.
+struct DemoCompany
+{
+    int codigo;
+    bool hasJournal;
+    int entriesPerDay;          // at scale 1
+    std::vector<int> branches;  // ids of norva_fis.filial whose items post to this company
+};
+
+std::vector<DemoCompany> demoCompanies();
+int accountId(int company, int chartIndex);
+
+// States, cities, postal codes, countries, users, histories, cost objects and the referential
+// chart with the accounts' mappings; then companies, branches and charts.
+void seedReferenceData(db::Connection& conn);
+void seedCompanies(db::Connection& conn, const std::vector<ChartAccount>& chart);
+
+} // namespace norva::demo
