@@ -57,11 +57,13 @@ begin
             using errcode = 'null_value_not_allowed';
     end if;
     if p_data is null then
-        raise exception 'Saldo da conta contábil %: a data não foi informada.', p_codigo_conta_contabil
+        raise exception 'Saldo da conta contábil %: a data não foi informada.',
+                        p_codigo_conta_contabil
             using errcode = 'null_value_not_allowed';
     end if;
     if p_filial is not null and (p_filial < 1 or p_filial <> trunc(p_filial)) then
-        raise exception 'Saldo da conta contábil %: filial % inválida (código da filial mais um, 1 para a matriz).',
+        raise exception 'Saldo da conta contábil %: filial % inválida '
+                        '(código da filial mais um, 1 para a matriz).',
                         p_codigo_conta_contabil, p_filial
             using errcode = 'invalid_parameter_value';
     end if;
@@ -92,7 +94,8 @@ create function norva_fis.pkg_conta_contabil_saldo_atual(
     p_reservado_6           numeric default null)
 returns numeric
 language sql stable parallel safe as $$
-    select norva_fis.pkg_conta_contabil_saldo_anterior(p_codigo_conta_contabil, p_data + 1, p_filial)
+    select norva_fis.pkg_conta_contabil_saldo_anterior(p_codigo_conta_contabil, p_data + 1,
+                                                       p_filial)
 $$;
 
 -- The referential account mapped to the account at a date: a mapping in force that year (open,
@@ -167,8 +170,10 @@ begin
        and e.data_cancelamento is null
        and e.data_base between p_data_inicial and p_data_final;
     if v_datas is null then
-        raise exception 'Saldos da DRE: a empresa % não tem encerramento de exercício válido entre % e %.',
-                        v_empresa, to_char(p_data_inicial, 'DD/MM/YYYY'), to_char(p_data_final, 'DD/MM/YYYY')
+        raise exception 'Saldos da DRE: a empresa % não tem encerramento de exercício válido '
+                        'entre % e %.',
+                        v_empresa, to_char(p_data_inicial, 'DD/MM/YYYY'),
+                        to_char(p_data_final, 'DD/MM/YYYY')
             using errcode = 'no_data_found';
     end if;
 
@@ -218,7 +223,8 @@ begin
           join norva_fis.conta_contabil f
             on f.codigo_empresa = v_empresa
            and (btrim(f.classificacao) = l.classificacao
-                or left(btrim(f.classificacao), length(l.classificacao) + 1) = l.classificacao || '.')
+                or left(btrim(f.classificacao), length(l.classificacao) + 1)
+                   = l.classificacao || '.')
     ),
     conta as (
         select distinct conta from membro
@@ -314,8 +320,8 @@ begin
             using errcode = 'invalid_parameter_value';
     end if;
     if p_filial is not null and (p_filial < 1 or p_filial <> trunc(p_filial)) then
-        raise exception 'Saldo anterior do razão: filial % inválida (código da filial mais um, 1 para a matriz).',
-                        p_filial
+        raise exception 'Saldo anterior do razão: filial % inválida '
+                        '(código da filial mais um, 1 para a matriz).', p_filial
             using errcode = 'invalid_parameter_value';
     end if;
 

@@ -1,0 +1,148 @@
+#include "Migrator.h"
+#include "TestDatabase.h"
+#include "demo/DemoGenerator.h"
+#include "platform/db/ConnectionString.h"
+
+#include <gtest/gtest.h>
+
+using norva::db::Connection;
+using norva::demo::DemoGenerator;
+using norva::demo::DemoOptions;
+using norva::test::TestDatabase;
+
+namespace {
+
+std::string scalar(Connection& c, const std::string& sql)
+{
+    auto r = c.exec(sql);
+    return r.isNull(0, 0) ? "<null>" : r.text(0, 0);
+}
+
+// A digest of everything the demo wrote that a later run could change.
+std::string fingerprint(Connection& c)
+{
+    return scalar(c, "select md5(string_agg(x, '|' order by x)) from ("
+                     " select concat_ws(',', l.id_lancamento_contabil, l.codigo_empresa, l.data, "
+                     "   l.origem, l.documento, i.id_item_lancamento, i.codigo_conta_contabil, "
+                     "   i.id_filial, i.tipo, i.valor, i.codigo_objeto_custo) x "
+                     "   from norva_fis.lancamento_contabil l "
+                     "   join norva_fis.item_lancamento_contabil i using (id_lancamento_contabil) "
+                     " union all select concat_ws(',', codigo_conta_contabil, classificacao, descricao)"
+                     "   from norva_fis.conta_contabil "
+                     " union all select concat_ws(',', id_apuracao_contabil, codigo_empresa, "
+                     "   data_inicial, usuario_fechamento) from norva_fis.apuracao_contabil) t");
+}
+
+class DemoGeneratorTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        DemoGenerator generator(TestDatabase::instance().conn(), DemoOptions{});
+        ASSERT_TRUE(generator.generate());
+        s_items = generator.counts().items;
+    }
+    Connection& db() { return TestDatabase::instance().conn(); }
+    static inline long long s_items = 0;
+};
+
+} // namespace
+
+TEST_F(DemoGeneratorTest, dailyBalancesEqualTheSumsOfTheItems)
+{
+    EXPECT_EQ(scalar(db(), R"(
+        select count(*)
+          from (select i.codigo_conta_contabil, l.data, coalesce(i.id_filial, 0) as filial,
+                       sum(case when i.tipo = 'D' then i.valor else 0 end) as debito,
+                       sum(case when i.tipo = 'C' then i.valor else 0 end) as credito
+                  from norva_fis.item_lancamento_contabil i
+                  join norva_fis.lancamento_contabil l using (id_lancamento_contabil)
+                 group by 1, 2, 3) x
+          full join norva_fis.saldo_conta s
+            on s.codigo_conta_contabil = x.codigo_conta_contabil and s.data = x.data
+           and coalesce(s.id_filial, 0) = x.filial
+         where x.debito is distinct from s.total_debito
+            or x.credito is distinct from s.total_credito)"),
+              "0");
+    EXPECT_GT(s_items, 20000);
+}
+
+TEST_F(DemoGeneratorTest, everyEntryBalancesAndClosingEntriesZeroTheResultOfEachYear)
+{
+    EXPECT_EQ(scalar(db(), "select count(*) from (select id_lancamento_contabil "
+                           "from norva_fis.item_lancamento_contabil group by 1 "
+                           "having sum(case when tipo = 'D' then valor else -valor end) <> 0) u"),
+              "0");
+    // After the closing entries of 31/12 no result account keeps a balance in any branch.
+    EXPECT_EQ(scalar(db(), R"(
+        select count(*) from (
+            select s.codigo_conta_contabil, extract(year from s.data), coalesce(s.id_filial, 0)
+              from norva_fis.saldo_conta s
+              join norva_fis.conta_contabil c using (codigo_conta_contabil)
+             where c.grupo_contas = 4
+             group by 1, 2, 3
+            having sum(s.total_debito - s.total_credito) <> 0) u)"),
+              "0");
+    EXPECT_EQ(scalar(db(), "select count(distinct extract(year from data)) from "
+                           "norva_fis.lancamento_contabil where origem = 9 "
+                           "and to_char(data, 'DD/MM') = '31/12'"),
+              "3");
+}
+
+TEST_F(DemoGeneratorTest, theSuiteHasTheCompaniesMappingsAndClosingsTheModuleNeeds)
+{
+    // Head company with three branches, one an affiliate; a holding consolidating another.
+    EXPECT_EQ(scalar(db(), "select string_agg(codigo_empresa_filial || ':' || coligada, ',' "
+                           "order by id_filial) from norva_fis.filial where codigo_empresa = 1"),
+              "2:0,3:0,4:1");
+    EXPECT_EQ(scalar(db(), "select count(*) from norva_fis.ecd_empresa_consolidada e "
+                           "join norva_fis.apuracao_contabil a using (id_apuracao_contabil) "
+                           "where a.codigo_empresa = 5 and e.codigo_empresa = 6"),
+              "1");
+    // Five levels, roughly three hundred accounts per chart.
+    EXPECT_EQ(scalar(db(), "select max(norva_fis.pkg_conta_contabil_nivel(classificacao)) || ' ' "
+                           "|| (count(*) between 250 and 350) from norva_fis.conta_contabil "
+                           "where codigo_empresa = 1"),
+              "5 true");
+    // Some accounts map to referential lines valid in 2019 and no longer in 2022.
+    const char* mapped = "select count(*) from norva_fis.conta_contabil c where c.codigo_empresa = 1 "
+                         "and norva_fis.pkg_conta_contabil_plano_contabil_referencial("
+                         "c.codigo_conta_contabil, date '%s') is not null";
+    char sql2019[512], sql2022[512];
+    std::snprintf(sql2019, sizeof sql2019, mapped, "2019-06-30");
+    std::snprintf(sql2022, sizeof sql2022, mapped, "2022-06-30");
+    EXPECT_GT(std::stoi(scalar(db(), sql2019)), std::stoi(scalar(db(), sql2022)));
+    // An open and a closed closing per head company, with its tax-book periods.
+    EXPECT_EQ(scalar(db(), "select string_agg(codigo_empresa || ':' || (usuario_fechamento is "
+                           "not null), ',' order by codigo_empresa, data_inicial) "
+                           "from norva_fis.apuracao_contabil"),
+              "1:true,1:true,1:false,5:true,5:true,5:false");
+    EXPECT_EQ(scalar(db(), "select count(distinct (a.id_apuracao_contabil, l.data_inicial)) "
+                           "from norva_fis.apuracao_lalur l join norva_fis.apuracao_contabil a "
+                           "using (id_apuracao_contabil) where a.codigo_empresa = 1 "
+                           "and a.data_inicial = date '2022-01-01'"),
+              "4");
+    EXPECT_EQ(scalar(db(), "select count(*) from norva_fis.lancamento_extemporaneo"), "1");
+}
+
+TEST_F(DemoGeneratorTest, runningAgainChangesNothingAndTheSameSeedGivesTheSameData)
+{
+    const std::string first = fingerprint(db());
+    DemoGenerator again(db(), DemoOptions{});
+    EXPECT_FALSE(again.generate());
+    EXPECT_EQ(fingerprint(db()), first);
+
+    // A second, fresh database seeded with the same seed.
+    const std::string name = "norva_t_demo_twin_" + std::to_string(::getpid());
+    Connection admin = Connection::open(norva::test::serverUrl());
+    admin.exec("drop database if exists " + name);
+    admin.exec("create database " + name + " template template0");
+    {
+        Connection twin = Connection::open(norva::db::withDatabase(norva::test::serverUrl(), name));
+        norva::suite::Migrator(twin).migrate();
+        DemoGenerator(twin, DemoOptions{}).generate();
+        // Sequences run on across failed runs, so compare from the same starting numbers.
+        EXPECT_EQ(fingerprint(twin), first);
+    }
+    admin.exec("drop database " + name + " with (force)");
+}
