@@ -7,7 +7,7 @@
 
 namespace norva::demo {
 
-// Loading millions of rows is several times faster into tables without secondary indexes and
+// Loading millions of rows is several times faster into tables without keys, indexes and
 // foreign keys, which are then built and checked once over the whole set. Drops them on
 // construction and puts them back with restore(), inside the caller's transaction: a failed
 // load rolls the drop back with it. Table names come from the program, never from input.

@@ -50,7 +50,7 @@ create table norva_fis.saldo_conta (
 );
 create unique index saldo_conta_conta_data_filial
     on norva_fis.saldo_conta (codigo_conta_contabil, data, coalesce(id_filial, 0))
-    include (total_debito, total_credito);
+    include (id_filial, total_debito, total_credito);
 
 -- One line per journal item with its entry, account and referential mapping. An account with
 -- several mappings repeats its lines; readers filter on ano_fim and the validity dates.

@@ -134,8 +134,9 @@ $$;
 -- year is the company's fiscal year that starts last before this one; its end is its latest
 -- uncancelled closing, or its last day when it was never closed.
 -- Only the branches of key 3 count when the session has a key-3 list (0 = head office); every
--- branch otherwise. Earlier rows of keys 20/21 for the same closing dates are replaced, rows of
--- other dates are kept: the generator calls this once per closing after a single clean-up.
+-- branch otherwise. Its earlier rows (keys 20/21, same closing date, same line) are replaced;
+-- rows of other dates are kept: the generator calls this once per closing after a single
+-- clean-up.
 -- No commit here: the caller commits.
 create procedure norva_fis.pkg_conta_contabil_saldo_conta_dre(
     p_data_inicial    date,
@@ -177,17 +178,23 @@ begin
             using errcode = 'no_data_found';
     end if;
 
+    -- The list has no company column: its own rows are those of its dates and lines.
     delete from norva.clausula_in
      where chave in (20, 21)
-       and data = any (v_datas);
+       and data = any (v_datas)
+       and caracter in (select btrim(c.classificacao)
+                          from norva_fis.conta_contabil c
+                         where c.codigo_empresa = v_empresa
+                           and c.grupo_contas = 4
+                           and c.ativa = 1);
 
     v_filtra := exists (select 1 from norva.clausula_in where chave = 3);
 
     insert into norva.clausula_in (chave, numero, data, caracter)
     with encerramento as (
-        -- Each closing of the days given with the end of the fiscal year before it.
-        select distinct e.data_base,
-               (select coalesce((select max(ea.data_base)
+        -- Each closing date of the days given with the end of the fiscal year before it.
+        select e.data_base,
+               max((select coalesce((select max(ea.data_base)
                                    from norva_fis.encerramento_exercicio ea
                                   where ea.id_configuracao_exercicio = ca.id_configuracao_exercicio
                                     and ea.data_cancelamento is null),
@@ -196,18 +203,26 @@ begin
                  where ca.codigo_empresa = c.codigo_empresa
                    and ca.data_inicio < c.data_inicio
                  order by ca.data_inicio desc
-                 limit 1) as data_base_anterior
+                 limit 1)) as data_base_anterior
           from norva_fis.encerramento_exercicio e
           join norva_fis.configuracao_exercicio c
             on c.id_configuracao_exercicio = e.id_configuracao_exercicio
          where c.codigo_empresa = v_empresa
            and e.data_cancelamento is null
            and e.data_base = any (v_datas)
+         group by e.data_base
+    ),
+    -- The days whose balances are needed, ascending, each with its position.
+    dias as (
+        select array_agg(d.dia order by d.dia) as dias
+          from (select data_base as dia from encerramento
+                union
+                select data_base_anterior from encerramento
+                 where data_base_anterior is not null) d
     ),
     datas as (
-        select data_base as data_saldo from encerramento
-        union
-        select data_base_anterior from encerramento where data_base_anterior is not null
+        select u.data_saldo, u.ordem
+          from dias, unnest(dias.dias) with ordinality as u (data_saldo, ordem)
     ),
     linha as (
         select c.codigo_conta_contabil, btrim(c.classificacao) as classificacao
@@ -229,19 +244,27 @@ begin
     conta as (
         select distinct conta from membro
     ),
-    -- Own balance of each account through each date needed.
+    -- Own movement of each account between those days, read in one pass: stretch 0 runs up to
+    -- the first day, stretch n from the day after the n-th day up to the next one.
+    trecho as (
+        select sc.codigo_conta_contabil as conta,
+               width_bucket(sc.data - 1, (select dias from dias)) as trecho,
+               sum(sc.total_debito - sc.total_credito) as valor
+          from norva_fis.saldo_conta sc
+         where sc.codigo_conta_contabil in (select conta from conta)
+           and sc.data <= (select max(data_saldo) from datas)
+           and (not v_filtra
+                or coalesce(sc.id_filial, 0) in (select ci.numero from norva.clausula_in ci
+                                                  where ci.chave = 3))
+         group by 1, 2
+    ),
+    -- Own balance of each account at the end of each of those days.
     saldo as (
-        select k.conta, d.data_saldo, coalesce(s.saldo, 0) as saldo
+        select k.conta, d.data_saldo, coalesce(sum(t.valor), 0) as saldo
           from conta k
          cross join datas d
-         cross join lateral (
-                select sum(sc.total_debito - sc.total_credito) as saldo
-                  from norva_fis.saldo_conta sc
-                 where sc.codigo_conta_contabil = k.conta
-                   and sc.data <= d.data_saldo
-                   and (not v_filtra
-                        or coalesce(sc.id_filial, 0) in (select ci.numero from norva.clausula_in ci
-                                                          where ci.chave = 3))) s
+          left join trecho t on t.conta = k.conta and t.trecho < d.ordem
+         group by k.conta, d.data_saldo
     ),
     -- Closing entries dated on those days, taken back out of the balances.
     fechamento as (

@@ -396,11 +396,11 @@ TEST_F(AccountRoutines, resultStatementLinesHonourTheSessionsBranchList)
     }
 }
 
-TEST_F(AccountRoutines, eachCallReplacesOnlyTheRowsOfItsOwnClosingDate)
+TEST_F(AccountRoutines, eachCallReplacesOnlyItsOwnRowsOfItsClosingDate)
 {
     db().exec("insert into norva.clausula_in (chave, numero, data, caracter) values "
-              "(20, 5, '2022-12-31', '4'), (21, 6, '2022-12-31', '4'), (20, 999, '2024-12-31', "
-              "'4.1.01')");
+              "(20, 5, '2022-12-31', '4'), (21, 6, '2022-12-31', '4'), "
+              "(20, 999, '2024-12-31', '4.1.01'), (20, 7, '2024-12-31', '3.01')");
 
     callSaldoContaDre("2023-01-01", "2023-12-31");
     callSaldoContaDre("2024-01-01", "2024-12-31");
@@ -408,10 +408,11 @@ TEST_F(AccountRoutines, eachCallReplacesOnlyTheRowsOfItsOwnClosingDate)
 
     EXPECT_EQ(dreValue(20, "4", "2022-12-31"), "5.00");
     EXPECT_EQ(dreValue(21, "4", "2022-12-31"), "6.00");
+    EXPECT_EQ(dreValue(20, "3.01", "2024-12-31"), "7.00"); // not a line of this company
     EXPECT_EQ(dreValue(20, "4.1.01", "2023-12-31"), "-1040.00");
     EXPECT_EQ(dreValue(20, "4.1.01", "2024-12-31"), "-200.00");
-    EXPECT_EQ(scalar("select count(*) from norva.clausula_in where chave in (20, 21) and data = "
-                     "'2024-12-31'"),
+    EXPECT_EQ(scalar("select count(*) from norva.clausula_in where chave in (20, 21) "
+                     "and data = '2024-12-31' and caracter like '4%'"),
               "14");
 }
 
