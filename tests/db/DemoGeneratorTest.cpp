@@ -8,15 +8,10 @@
 using norva::db::Connection;
 using norva::demo::DemoGenerator;
 using norva::demo::DemoOptions;
+using norva::test::scalar;
 using norva::test::TestDatabase;
 
 namespace {
-
-std::string scalar(Connection& c, const std::string& sql)
-{
-    auto r = c.exec(sql);
-    return r.isNull(0, 0) ? "<null>" : r.text(0, 0);
-}
 
 // A digest of everything the demo wrote that a later run could change.
 std::string fingerprint(Connection& c)

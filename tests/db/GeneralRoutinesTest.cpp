@@ -13,8 +13,7 @@ Connection& db() { return TestDatabase::instance().conn(); }
 
 std::string scalar(const std::string& sql, const std::vector<norva::db::Param>& params = {})
 {
-    auto r = db().exec(sql, params);
-    return r.isNull(0, 0) ? "<null>" : r.text(0, 0);
+    return norva::test::scalar(db(), sql, params);
 }
 
 // The raw text a real statement fails with, as the error dialog receives it.

@@ -3,17 +3,8 @@
 #include <gtest/gtest.h>
 
 using norva::db::Connection;
+using norva::test::scalar;
 using norva::test::TestDatabase;
-
-namespace {
-
-std::string scalar(Connection& c, const std::string& sql)
-{
-    auto r = c.exec(sql);
-    return r.isNull(0, 0) ? "<null>" : r.text(0, 0);
-}
-
-} // namespace
 
 TEST(Session, theCompanyBelongsToTheSessionThatSetIt)
 {

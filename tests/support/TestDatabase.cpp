@@ -22,6 +22,13 @@ std::string serverUrl()
                              "scripts/pg-cluster.sh test start, or set NORVA_DATABASE_URL");
 }
 
+std::string scalar(db::Connection& conn, const std::string& sql,
+                   const std::vector<db::Param>& params)
+{
+    db::Result r = conn.exec(sql, params);
+    return r.isNull(0, 0) ? "<null>" : r.text(0, 0);
+}
+
 TestDatabase& TestDatabase::instance()
 {
     static TestDatabase db;

@@ -34,4 +34,8 @@ private:
 // Connection string of the server the tests run against.
 std::string serverUrl();
 
+// The first column of the first row as text, "<null>" for null.
+std::string scalar(db::Connection& conn, const std::string& sql,
+                   const std::vector<db::Param>& params = {});
+
 } // namespace norva::test
