@@ -5,7 +5,6 @@
 #include "Migrator.h"
 #include "demo/DemoGenerator.h"
 #include "platform/db/Connection.h"
-#include "platform/db/DatabaseError.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -99,10 +98,6 @@ int main(int argc, char** argv)
     } catch (const cli::UsageError& e) {
         std::cerr << "apuracao: " << e.message << " (see apuracao --help)\n";
         return 2;
-    } catch (const suite::MigrationError& e) {
-        std::cerr << "apuracao: " << e.what() << "\n";
-    } catch (const db::DatabaseError& e) {
-        std::cerr << "apuracao: " << e.what() << "\n";
     } catch (const std::exception& e) {
         std::cerr << "apuracao: " << e.what() << "\n";
     }

@@ -92,7 +92,7 @@ public:
         const int first = dayNumber(year, 1, 1);
         const int last = dayNumber(year, 12, 31);
         std::map<std::pair<int, int>, long long> resultBalance; // (account, branch) -> cents
-        if (entries.empty() || year == m_firstYear)
+        if (year == m_firstYear)
             opening(company, first + 1);
         for (int day = first; day <= last; ++day) {
             if (weekday(day) >= 5)
