@@ -110,6 +110,12 @@ begin
                           and n.conta_consolidada = m.conta_consolidada);
 end $$;
 
+-- Amounts in messages are written the Brazilian way: 1.234,56.
+create function norva_fis.pkg_inconsistencia_contabil_valor_texto(p_valor numeric) returns text
+language sql immutable as $$
+    select translate(to_char(p_valor, 'FM999,999,999,999,990.00'), ',.', '.,')
+$$;
+
 -- A failed posting's own writes are gone once its transaction is rolled back, so what is
 -- recorded is what is wrong in the committed journal of the session's company (every company
 -- when the session has none): one row per problem, keyed by the entry. A second call replaces
@@ -121,62 +127,46 @@ declare
 begin
     delete from norva_fis.inconsistencia_contabilizacao;
 
-    -- Amounts are written the Brazilian way: 1.234,56.
     insert into norva_fis.inconsistencia_contabilizacao
            (codigo_empresa, data, chave, especie, documento, descricao_erro)
     select l.codigo_empresa, l.data, l.id_lancamento_contabil::text, 'Débito x Crédito', l.documento,
            format('Lançamento com débitos de %s e créditos de %s: diferença de %s.',
-                  translate(to_char(coalesce(sum(i.valor) filter (where i.tipo = 'D'), 0),
-                                    'FM999,999,999,999,990.00'), ',.', '.,'),
-                  translate(to_char(coalesce(sum(i.valor) filter (where i.tipo = 'C'), 0),
-                                    'FM999,999,999,999,990.00'), ',.', '.,'),
-                  translate(to_char(abs(sum(case i.tipo when 'D' then i.valor else -i.valor end)),
-                                    'FM999,999,999,999,990.00'), ',.', '.,'))
+                  norva_fis.pkg_inconsistencia_contabil_valor_texto(
+                      coalesce(sum(i.valor) filter (where i.tipo = 'D'), 0)),
+                  norva_fis.pkg_inconsistencia_contabil_valor_texto(
+                      coalesce(sum(i.valor) filter (where i.tipo = 'C'), 0)),
+                  norva_fis.pkg_inconsistencia_contabil_valor_texto(
+                      abs(sum(case i.tipo when 'D' then i.valor else -i.valor end))))
       from norva_fis.lancamento_contabil l
       join norva_fis.item_lancamento_contabil i on i.id_lancamento_contabil = l.id_lancamento_contabil
      where v_empresa is null or l.codigo_empresa = v_empresa
      group by l.id_lancamento_contabil
     having sum(case i.tipo when 'D' then i.valor else -i.valor end) <> 0;
 
+    -- Problems of single items, all found in one pass over the items.
     insert into norva_fis.inconsistencia_contabilizacao
            (codigo_empresa, data, chave, especie, documento, descricao_erro)
-    select l.codigo_empresa, l.data, l.id_lancamento_contabil::text, 'Conta sintética', l.documento,
-           format('Item de %s de %s na conta sintética %s - %s (%s): lançamentos só movimentam contas analíticas.',
-                  case i.tipo when 'D' then 'débito' else 'crédito' end,
-                  translate(to_char(i.valor, 'FM999,999,999,999,990.00'), ',.', '.,'),
-                  c.conta, c.descricao, c.classificacao)
+    select l.codigo_empresa, l.data, l.id_lancamento_contabil::text, k.especie, l.documento,
+           format('Item de %s de %s na ', case i.tipo when 'D' then 'débito' else 'crédito' end,
+                  norva_fis.pkg_inconsistencia_contabil_valor_texto(i.valor)) || k.descricao
       from norva_fis.lancamento_contabil l
       join norva_fis.item_lancamento_contabil i on i.id_lancamento_contabil = l.id_lancamento_contabil
       join norva_fis.conta_contabil c on c.codigo_conta_contabil = i.codigo_conta_contabil
+      cross join lateral (values
+          ('Conta sintética',
+           format('conta sintética %s - %s (%s): lançamentos só movimentam contas analíticas.',
+                  c.conta, c.descricao, c.classificacao),
+           exists (select 1 from norva_fis.conta_contabil f
+                    where f.sequencial_pai = c.codigo_conta_contabil)),
+          ('Conta inativa',
+           format('conta inativa %s - %s (%s).', c.conta, c.descricao, c.classificacao),
+           c.ativa = 0),
+          ('Conta de outra empresa',
+           format('conta %s - %s (%s) da empresa %s, e não da empresa %s do lançamento.',
+                  c.conta, c.descricao, c.classificacao, c.codigo_empresa, l.codigo_empresa),
+           c.codigo_empresa <> l.codigo_empresa)) k (especie, descricao, aplica)
      where (v_empresa is null or l.codigo_empresa = v_empresa)
-       and exists (select 1 from norva_fis.conta_contabil f
-                    where f.sequencial_pai = c.codigo_conta_contabil);
-
-    insert into norva_fis.inconsistencia_contabilizacao
-           (codigo_empresa, data, chave, especie, documento, descricao_erro)
-    select l.codigo_empresa, l.data, l.id_lancamento_contabil::text, 'Conta inativa', l.documento,
-           format('Item de %s de %s na conta inativa %s - %s (%s).',
-                  case i.tipo when 'D' then 'débito' else 'crédito' end,
-                  translate(to_char(i.valor, 'FM999,999,999,999,990.00'), ',.', '.,'),
-                  c.conta, c.descricao, c.classificacao)
-      from norva_fis.lancamento_contabil l
-      join norva_fis.item_lancamento_contabil i on i.id_lancamento_contabil = l.id_lancamento_contabil
-      join norva_fis.conta_contabil c on c.codigo_conta_contabil = i.codigo_conta_contabil
-     where (v_empresa is null or l.codigo_empresa = v_empresa)
-       and c.ativa = 0;
-
-    insert into norva_fis.inconsistencia_contabilizacao
-           (codigo_empresa, data, chave, especie, documento, descricao_erro)
-    select l.codigo_empresa, l.data, l.id_lancamento_contabil::text, 'Conta de outra empresa', l.documento,
-           format('Item de %s de %s na conta %s - %s (%s) da empresa %s, e não da empresa %s do lançamento.',
-                  case i.tipo when 'D' then 'débito' else 'crédito' end,
-                  translate(to_char(i.valor, 'FM999,999,999,999,990.00'), ',.', '.,'),
-                  c.conta, c.descricao, c.classificacao, c.codigo_empresa, l.codigo_empresa)
-      from norva_fis.lancamento_contabil l
-      join norva_fis.item_lancamento_contabil i on i.id_lancamento_contabil = l.id_lancamento_contabil
-      join norva_fis.conta_contabil c on c.codigo_conta_contabil = i.codigo_conta_contabil
-     where (v_empresa is null or l.codigo_empresa = v_empresa)
-       and c.codigo_empresa <> l.codigo_empresa;
+       and k.aplica;
 
     insert into norva_fis.inconsistencia_contabilizacao
            (codigo_empresa, data, chave, especie, documento, descricao_erro)
