@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -69,11 +70,15 @@ const Template kTemplates[] = {
     {"tributaria", "banco", 11, 100, 5000, 1},
 };
 
+// Generates the journal day by day across the companies, so entries come in date order and
+// go to the sink as they are made.
 class JournalBuilder
 {
 public:
-    JournalBuilder(const std::vector<ChartAccount>& chart, const DemoOptions& options)
-        : m_chart(chart), m_random(options.seed), m_scale(options.scale)
+    using Sink = std::function<void(const Entry&)>;
+
+    JournalBuilder(const std::vector<ChartAccount>& chart, const DemoOptions& options, Sink sink)
+        : m_chart(chart), m_random(options.seed), m_scale(options.scale), m_sink(std::move(sink))
     {
         for (size_t i = 0; i < chart.size(); ++i)
             if (chart[i].analytic)
@@ -85,35 +90,43 @@ public:
                 m_retainedEarnings = static_cast<int>(i);
     }
 
-    std::vector<Entry> entries;
-
-    void year(const DemoCompany& company, int year)
+    void run(const std::vector<DemoCompany>& companies, const std::vector<int>& years)
     {
-        const int first = dayNumber(year, 1, 1);
-        const int last = dayNumber(year, 12, 31);
-        std::map<std::pair<int, int>, long long> resultBalance; // (account, branch) -> cents
-        if (year == m_firstYear)
-            opening(company, first + 1);
-        for (int day = first; day <= last; ++day) {
-            if (weekday(day) >= 5)
-                continue;
-            int sequence = 0;
-            const long long perDay = company.entriesPerDay * m_scale;
-            for (long long n = 0; n < perDay; ++n) {
-                Entry e = fact(company, day, ++sequence);
-                for (const Item& item : e.items)
-                    if (m_chart[static_cast<size_t>(item.account - company.codigo * 1000 - 1)].grupo == 4)
-                        resultBalance[{item.account, e.branch}] +=
-                            item.side == 'D' ? item.cents : -item.cents;
-                entries.push_back(std::move(e));
+        for (int year : years) {
+            const int first = dayNumber(year, 1, 1);
+            const int last = dayNumber(year, 12, 31);
+            // Year balance of each result account per branch, for the closing entries.
+            std::vector<std::map<std::pair<int, int>, long long>> results(companies.size());
+            for (int day = first; day <= last; ++day) {
+                if (year == years.front() && day == first + 1)
+                    for (const DemoCompany& company : companies)
+                        opening(company, day);
+                if (weekday(day) < 5) {
+                    for (size_t c = 0; c < companies.size(); ++c) {
+                        int sequence = 0;
+                        const long long perDay = companies[c].entriesPerDay * m_scale;
+                        for (long long n = 0; n < perDay; ++n) {
+                            fact(companies[c], day, ++sequence);
+                            for (const Item& item : m_entry.items)
+                                if (account(companies[c], item.account).grupo == 4)
+                                    results[c][{item.account, m_entry.branch}] +=
+                                        item.side == 'D' ? item.cents : -item.cents;
+                            m_sink(m_entry);
+                        }
+                    }
+                }
             }
+            for (size_t c = 0; c < companies.size(); ++c)
+                closing(companies[c], last, results[c]);
         }
-        closing(company, last, resultBalance);
     }
 
-    void setFirstYear(int year) { m_firstYear = year; }
-
 private:
+    const ChartAccount& account(const DemoCompany& company, int id) const
+    {
+        return m_chart[static_cast<size_t>(id - company.codigo * 1000 - 1)];
+    }
+
     int pick(const std::string& role)
     {
         const auto& accounts = m_roles.at(role);
@@ -128,18 +141,17 @@ private:
             m_random.below(static_cast<int>(company.branches.size())))];
     }
 
-    Entry newEntry(const DemoCompany& company, int day, int sequence, int origin, int history,
-                   int branch)
+    void start(const DemoCompany& company, int day, int sequence, int origin, int history,
+               int branch)
     {
-        Entry e;
-        e.id = ++m_lastEntry;
-        e.company = company.codigo;
-        e.day = day;
-        e.sequence = sequence;
-        e.origin = origin;
-        e.history = history;
-        e.branch = branch;
-        return e;
+        m_entry.id = ++m_lastEntry;
+        m_entry.company = company.codigo;
+        m_entry.day = day;
+        m_entry.sequence = sequence;
+        m_entry.origin = origin;
+        m_entry.history = history;
+        m_entry.branch = branch;
+        m_entry.items.clear();
     }
 
     void opening(const DemoCompany& company, int day)
@@ -148,78 +160,71 @@ private:
         branches.insert(branches.end(), company.branches.begin(), company.branches.end());
         int sequence = 0;
         for (int branch : branches) {
-            Entry e = newEntry(company, day, ++sequence, 1, 16, branch);
-            e.document = "CONTRATO SOCIAL";
+            start(company, day, ++sequence, 1, 16, branch);
+            m_entry.document = "CONTRATO SOCIAL";
             const long long cents = 50000000LL * (branch == 0 ? 4 : 1);
-            e.items.push_back({company.codigo * 1000 + pick("banco") + 1, 'D', cents, 0});
-            e.items.push_back({company.codigo * 1000 + pick("capital") + 1, 'C', cents, 0});
-            entries.push_back(std::move(e));
+            m_entry.items.push_back({company.codigo * 1000 + pick("banco") + 1, 'D', cents, 0});
+            m_entry.items.push_back({company.codigo * 1000 + pick("capital") + 1, 'C', cents, 0});
+            m_sink(m_entry);
         }
     }
 
-    Entry fact(const DemoCompany& company, int day, int sequence)
+    void fact(const DemoCompany& company, int day, int sequence)
     {
         int roll = m_random.below(m_totalWeight);
         const Template* t = kTemplates;
         while (roll >= t->weight)
             roll -= (t++)->weight;
-        Entry e = newEntry(company, day, sequence, 1, t->history, branchOf(company));
-        e.document = (t->history == 1 || t->history == 3 ? "NF " : "DOC ") +
-                     std::to_string(100000 + m_random.below(900000));
+        start(company, day, sequence, 1, t->history, branchOf(company));
+        m_entry.document = (t->history == 1 || t->history == 3 ? "NF " : "DOC ") +
+                           std::to_string(100000 + m_random.below(900000));
         const long long cents = m_random.between(t->low * 100, t->high * 100);
         const int base = company.codigo * 1000 + 1;
         const int debit = base + pick(t->debit);
         const int credit = base + pick(t->credit);
         const bool resultDebit = m_chart[static_cast<size_t>(debit - base)].grupo == 4;
         const int costObject = resultDebit ? 101 + m_random.below(15) : 0;
-        e.items.push_back({debit, 'D', cents, costObject});
+        m_entry.items.push_back({debit, 'D', cents, costObject});
+        m_entry.items.push_back({credit, 'C', cents, 0});
         // A sale carries its ICMS; the customer owes the full price.
         if (t->history == 1 && m_random.chance(40)) {
             const long long icms = cents * 18 / 100;
-            e.items.push_back({credit, 'C', cents, 0});
-            e.items.push_back({base + pick("deducao"), 'D', icms, 101});
-            e.items.push_back({base + pick("tributos"), 'C', icms, 0});
-        } else {
-            e.items.push_back({credit, 'C', cents, 0});
+            m_entry.items.push_back({base + pick("deducao"), 'D', icms, 101});
+            m_entry.items.push_back({base + pick("tributos"), 'C', icms, 0});
         }
-        return e;
     }
 
     // Zeroes every result account of each branch against retained earnings.
     void closing(const DemoCompany& company, int day,
                  const std::map<std::pair<int, int>, long long>& balances)
     {
-        std::map<int, Entry> byBranch;
+        std::map<int, std::vector<Item>> byBranch;
+        for (const auto& [key, cents] : balances)
+            if (cents != 0)
+                byBranch[key.second].push_back(
+                    {key.first, cents > 0 ? 'C' : 'D', std::llabs(cents), 0});
         int sequence = 1000;
-        for (const auto& [key, cents] : balances) {
-            if (cents == 0)
-                continue;
-            const auto [account, branch] = key;
-            auto it = byBranch.find(branch);
-            if (it == byBranch.end())
-                it = byBranch.emplace(branch, newEntry(company, day, ++sequence, kClosingOrigin,
-                                                       kClosingHistory, branch))
-                         .first;
-            it->second.items.push_back({account, cents > 0 ? 'C' : 'D', std::llabs(cents), 0});
-        }
-        for (auto& [branch, e] : byBranch) {
+        for (auto& [branch, items] : byBranch) {
+            start(company, day, ++sequence, kClosingOrigin, kClosingHistory, branch);
             long long net = 0;
-            for (const Item& item : e.items)
+            for (const Item& item : items)
                 net += item.side == 'D' ? item.cents : -item.cents;
-            e.document = "ENCERRAMENTO";
-            e.items.push_back({company.codigo * 1000 + m_retainedEarnings + 1, net > 0 ? 'C' : 'D',
-                               std::llabs(net), 0});
-            entries.push_back(std::move(e));
+            m_entry.items = std::move(items);
+            m_entry.document = "ENCERRAMENTO";
+            m_entry.items.push_back({company.codigo * 1000 + m_retainedEarnings + 1,
+                                     net > 0 ? 'C' : 'D', std::llabs(net), 0});
+            m_sink(m_entry);
         }
     }
 
     const std::vector<ChartAccount>& m_chart;
     DemoRandom m_random;
     long long m_scale;
+    Sink m_sink;
+    Entry m_entry;
     std::map<std::string, std::vector<int>> m_roles;
     int m_totalWeight = 0;
     int m_retainedEarnings = 0;
-    int m_firstYear = 0;
     long long m_lastEntry = 0;
 };
 
@@ -246,63 +251,60 @@ struct BalanceKeyHash
 DemoCounts seedJournal(db::Connection& conn, const std::vector<ChartAccount>& chart,
                        const DemoOptions& options, const std::vector<int>& years)
 {
-    JournalBuilder builder(chart, options);
-    builder.setFirstYear(years.front());
-    for (const DemoCompany& company : demoCompanies())
-        for (int year : years)
-            builder.year(company, year);
-    // One company's year after another: put the journal in date order as a ledger is kept.
-    std::stable_sort(builder.entries.begin(), builder.entries.end(),
-                     [](const Entry& a, const Entry& b) { return a.day < b.day; });
-
     DemoCounts counts;
     BulkLoad bulk(conn, {"norva_fis.lancamento_contabil", "norva_fis.item_lancamento_contabil",
                          "norva_fis.saldo_conta"});
-    {
-        db::CopyWriter copy(conn, "norva_fis.lancamento_contabil",
-                            "id_lancamento_contabil, codigo_empresa, data, sequencial_dia, origem, "
-                            "documento, id_historico, complemento, valor, usuario, data_inclusao");
-        for (const Entry& e : builder.entries) {
-            long long total = 0;
-            for (const Item& item : e.items)
-                total += item.side == 'D' ? item.cents : 0;
-            const std::string date = isoDate(e.day);
-            copy.number(e.id).number(e.company).text(date).number(e.sequence).number(e.origin)
-                .text(e.document).number(e.history).null().cents(total).text("demo")
-                .text(date + " 18:00:00");
-            copy.endRow();
-        }
-        counts.entries = copy.finish();
-    }
-
+    // Entries stream to the server while they are made; their items wait in COPY text for the
+    // second COPY, and the daily balances add up as the items pass.
+    db::CopyRows items;
     std::unordered_map<BalanceKey, std::pair<long long, long long>, BalanceKeyHash> balances;
+    {
+        db::CopyWriter entries(conn, "norva_fis.lancamento_contabil",
+                               "id_lancamento_contabil, codigo_empresa, data, sequencial_dia, "
+                               "origem, documento, id_historico, complemento, valor, usuario, "
+                               "data_inclusao");
+        long long itemId = 0;
+        std::string date;
+        int dateDay = -1;
+        JournalBuilder builder(chart, options, [&](const Entry& e) {
+            if (e.day != dateDay) {
+                dateDay = e.day;
+                date = isoDate(e.day);
+            }
+            long long total = 0;
+            for (const Item& item : e.items) {
+                total += item.side == 'D' ? item.cents : 0;
+                const ChartAccount& a = chart[static_cast<size_t>(item.account - e.company * 1000 - 1)];
+                items.number(++itemId).number(e.id).number(item.account);
+                if (e.branch)
+                    items.number(e.branch);
+                else
+                    items.null();
+                items.text(item.side == 'D' ? "D" : "C").cents(item.cents);
+                if (item.costObject)
+                    items.number(item.costObject);
+                else
+                    items.null();
+                if (a.origemAnalitica)
+                    items.text(std::string_view(&a.origemAnalitica, 1));
+                else
+                    items.null();
+                items.endRow();
+                auto& b = balances[{item.account, e.day, e.branch}];
+                (item.side == 'D' ? b.first : b.second) += item.cents;
+            }
+            entries.number(e.id).number(e.company).text(date).number(e.sequence).number(e.origin)
+                .text(e.document).number(e.history).null().cents(total).text("demo")
+                .text(date).endRow();
+        });
+        builder.run(demoCompanies(), years);
+        counts.entries = entries.finish();
+    }
     {
         db::CopyWriter copy(conn, "norva_fis.item_lancamento_contabil",
                             "id_item_lancamento, id_lancamento_contabil, codigo_conta_contabil, "
                             "id_filial, tipo, valor, codigo_objeto_custo, origem_analitica");
-        long long itemId = 0;
-        for (const Entry& e : builder.entries) {
-            for (const Item& item : e.items) {
-                const ChartAccount& a = chart[static_cast<size_t>(item.account - e.company * 1000 - 1)];
-                copy.number(++itemId).number(e.id).number(item.account);
-                if (e.branch)
-                    copy.number(e.branch);
-                else
-                    copy.null();
-                copy.text(item.side == 'D' ? "D" : "C").cents(item.cents);
-                if (item.costObject)
-                    copy.number(item.costObject);
-                else
-                    copy.null();
-                if (a.origemAnalitica)
-                    copy.text(std::string(1, a.origemAnalitica));
-                else
-                    copy.null();
-                copy.endRow();
-                auto& b = balances[{item.account, e.day, e.branch}];
-                (item.side == 'D' ? b.first : b.second) += item.cents;
-            }
-        }
+        copy.send(items);
         counts.items = copy.finish();
     }
     {

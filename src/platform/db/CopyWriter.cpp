@@ -1,7 +1,5 @@
 #include "CopyWriter.h"
 
-#include <charconv>
-
 namespace norva::db {
 
 namespace {
@@ -13,7 +11,7 @@ constexpr size_t kFlushSize = 256 * 1024;
 CopyWriter::CopyWriter(Connection& conn, const std::string& table, const std::string& columns)
     : m_conn(conn)
 {
-    m_buffer.reserve(kFlushSize + 4096);
+    m_rows.reserve(kFlushSize + 4096);
     m_conn.copyStart("copy " + table + " (" + columns + ") from stdin");
 }
 
@@ -23,72 +21,52 @@ CopyWriter::~CopyWriter()
         m_conn.copyAbort();
 }
 
-void CopyWriter::separate()
-{
-    if (m_rowStarted)
-        m_buffer += '\t';
-    m_rowStarted = true;
-}
-
 CopyWriter& CopyWriter::text(std::string_view value)
 {
-    separate();
-    for (char ch : value) {
-        switch (ch) {
-        case '\\': m_buffer += "\\\\"; break;
-        case '\t': m_buffer += "\\t"; break;
-        case '\n': m_buffer += "\\n"; break;
-        case '\r': m_buffer += "\\r"; break;
-        default: m_buffer += ch;
-        }
-    }
+    m_rows.text(value);
     return *this;
 }
 
 CopyWriter& CopyWriter::number(long long value)
 {
-    separate();
-    char digits[24];
-    auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
-    m_buffer.append(digits, end);
+    m_rows.number(value);
     return *this;
 }
 
 CopyWriter& CopyWriter::cents(long long value)
 {
-    separate();
-    if (value < 0) {
-        m_buffer += '-';
-        value = -value;
-    }
-    char digits[24];
-    auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value / 100);
-    m_buffer.append(digits, end);
-    m_buffer += '.';
-    m_buffer += static_cast<char>('0' + value % 100 / 10);
-    m_buffer += static_cast<char>('0' + value % 10);
+    m_rows.cents(value);
     return *this;
 }
 
 CopyWriter& CopyWriter::null()
 {
-    separate();
-    m_buffer += "\\N";
+    m_rows.null();
     return *this;
 }
 
 void CopyWriter::endRow()
 {
-    m_buffer += '\n';
-    m_rowStarted = false;
+    m_rows.endRow();
     flushIfFull();
+}
+
+void CopyWriter::send(const CopyRows& rows)
+{
+    if (m_rows.size()) {
+        m_conn.copyPut(m_rows.data());
+        m_rows.clear();
+    }
+    const std::string_view data = rows.data();
+    for (size_t at = 0; at < data.size(); at += kFlushSize)
+        m_conn.copyPut(data.substr(at, kFlushSize));
 }
 
 void CopyWriter::flushIfFull()
 {
-    if (m_buffer.size() >= kFlushSize) {
-        m_conn.copyPut(m_buffer);
-        m_buffer.clear();
+    if (m_rows.size() >= kFlushSize) {
+        m_conn.copyPut(m_rows.data());
+        m_rows.clear();
     }
 }
 
@@ -97,9 +75,9 @@ long long CopyWriter::finish()
     if (m_finished)
         return 0;
     m_finished = true;
-    if (!m_buffer.empty())
-        m_conn.copyPut(m_buffer);
-    m_buffer.clear();
+    if (m_rows.size())
+        m_conn.copyPut(m_rows.data());
+    m_rows.clear();
     return m_conn.copyFinish();
 }
 

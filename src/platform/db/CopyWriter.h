@@ -1,14 +1,14 @@
 #pragma once
 
 #include "Connection.h"
+#include "CopyRows.h"
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace norva::db {
 
-// Streams rows into one table with COPY ... FROM STDIN (text format), buffering a few hundred
+// Streams rows into one table with COPY ... FROM STDIN (text format), sending a few hundred
 // kilobytes at a time. Fields are added left to right; endRow() closes a row.
 class CopyWriter
 {
@@ -20,21 +20,21 @@ public:
 
     CopyWriter& text(std::string_view value);
     CopyWriter& number(long long value);
-    // An amount kept in cents, written with two decimals ("-12.05").
     CopyWriter& cents(long long value);
     CopyWriter& null();
     void endRow();
+
+    // Rows formatted beforehand.
+    void send(const CopyRows& rows);
 
     // Sends what is left and ends the COPY; returns the number of rows the server stored.
     long long finish();
 
 private:
-    void separate();
     void flushIfFull();
 
     Connection& m_conn;
-    std::string m_buffer;
-    bool m_rowStarted = false;
+    CopyRows m_rows;
     bool m_finished = false;
 };
 
