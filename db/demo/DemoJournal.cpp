@@ -83,8 +83,10 @@ public:
         for (size_t i = 0; i < chart.size(); ++i)
             if (chart[i].analytic)
                 m_roles[chart[i].role].push_back(static_cast<int>(i));
-        for (const Template& t : kTemplates)
+        for (const Template& t : kTemplates) {
             m_totalWeight += t.weight;
+            m_templateRoles.push_back({&m_roles.at(t.debit), &m_roles.at(t.credit)});
+        }
         for (size_t i = 0; i < chart.size(); ++i)
             if (chart[i].classificacao == "2.03.03.01.001")
                 m_retainedEarnings = static_cast<int>(i);
@@ -96,7 +98,7 @@ public:
             const int first = dayNumber(year, 1, 1);
             const int last = dayNumber(year, 12, 31);
             // Year balance of each result account per branch, for the closing entries.
-            std::vector<std::map<std::pair<int, int>, long long>> results(companies.size());
+            std::vector<std::unordered_map<long long, long long>> results(companies.size());
             for (int day = first; day <= last; ++day) {
                 if (year == years.front() && day == first + 1)
                     for (const DemoCompany& company : companies)
@@ -109,7 +111,7 @@ public:
                             fact(companies[c], day, ++sequence);
                             for (const Item& item : m_entry.items)
                                 if (account(companies[c], item.account).grupo == 4)
-                                    results[c][{item.account, m_entry.branch}] +=
+                                    results[c][resultKey(item.account, m_entry.branch)] +=
                                         item.side == 'D' ? item.cents : -item.cents;
                             m_sink(m_entry);
                         }
@@ -127,11 +129,17 @@ private:
         return m_chart[static_cast<size_t>(id - company.codigo * 1000 - 1)];
     }
 
-    int pick(const std::string& role)
+    static long long resultKey(int account, int branch)
     {
-        const auto& accounts = m_roles.at(role);
+        return static_cast<long long>(account) << 8 | branch;
+    }
+
+    int pick(const std::vector<int>& accounts)
+    {
         return accounts[static_cast<size_t>(m_random.below(static_cast<int>(accounts.size())))];
     }
+
+    int pick(const std::string& role) { return pick(m_roles.at(role)); }
 
     int branchOf(const DemoCompany& company)
     {
@@ -172,16 +180,17 @@ private:
     void fact(const DemoCompany& company, int day, int sequence)
     {
         int roll = m_random.below(m_totalWeight);
-        const Template* t = kTemplates;
-        while (roll >= t->weight)
-            roll -= (t++)->weight;
+        size_t index = 0;
+        while (roll >= kTemplates[index].weight)
+            roll -= kTemplates[index++].weight;
+        const Template* t = &kTemplates[index];
         start(company, day, sequence, 1, t->history, branchOf(company));
         m_entry.document = (t->history == 1 || t->history == 3 ? "NF " : "DOC ") +
                            std::to_string(100000 + m_random.below(900000));
         const long long cents = m_random.between(t->low * 100, t->high * 100);
         const int base = company.codigo * 1000 + 1;
-        const int debit = base + pick(t->debit);
-        const int credit = base + pick(t->credit);
+        const int debit = base + pick(*m_templateRoles[index].first);
+        const int credit = base + pick(*m_templateRoles[index].second);
         const bool resultDebit = m_chart[static_cast<size_t>(debit - base)].grupo == 4;
         const int costObject = resultDebit ? 101 + m_random.below(15) : 0;
         m_entry.items.push_back({debit, 'D', cents, costObject});
@@ -196,20 +205,21 @@ private:
 
     // Zeroes every result account of each branch against retained earnings.
     void closing(const DemoCompany& company, int day,
-                 const std::map<std::pair<int, int>, long long>& balances)
+                 const std::unordered_map<long long, long long>& balances)
     {
-        std::map<int, std::vector<Item>> byBranch;
+        // In account order, so the same seed gives the same closing entries.
+        std::map<int, std::map<int, long long>> byBranch;
         for (const auto& [key, cents] : balances)
             if (cents != 0)
-                byBranch[key.second].push_back(
-                    {key.first, cents > 0 ? 'C' : 'D', std::llabs(cents), 0});
+                byBranch[static_cast<int>(key & 0xff)][static_cast<int>(key >> 8)] = cents;
         int sequence = 1000;
-        for (auto& [branch, items] : byBranch) {
+        for (const auto& [branch, accounts] : byBranch) {
             start(company, day, ++sequence, kClosingOrigin, kClosingHistory, branch);
             long long net = 0;
-            for (const Item& item : items)
-                net += item.side == 'D' ? item.cents : -item.cents;
-            m_entry.items = std::move(items);
+            for (const auto& [account, cents] : accounts) {
+                m_entry.items.push_back({account, cents > 0 ? 'C' : 'D', std::llabs(cents), 0});
+                net -= cents;
+            }
             m_entry.document = "ENCERRAMENTO";
             m_entry.items.push_back({company.codigo * 1000 + m_retainedEarnings + 1,
                                      net > 0 ? 'C' : 'D', std::llabs(net), 0});
@@ -223,6 +233,7 @@ private:
     Sink m_sink;
     Entry m_entry;
     std::map<std::string, std::vector<int>> m_roles;
+    std::vector<std::pair<const std::vector<int>*, const std::vector<int>*>> m_templateRoles;
     int m_totalWeight = 0;
     int m_retainedEarnings = 0;
     long long m_lastEntry = 0;
