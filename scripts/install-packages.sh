@@ -9,6 +9,7 @@ packages=(
     libxlsxwriter-dev libgsf-1-dev libssl-dev
     googletest libgtest-dev libgmock-dev
     clang-format
+    python3-xlrd python3-openpyxl poppler-utils fonts-dejavu-core qt6-translations-l10n
 )
 
 missing=()

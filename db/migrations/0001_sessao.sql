@@ -35,8 +35,9 @@ $$;
 
 -- Identity of the session for session-private rows. A process id alone is reused by later
 -- sessions, so it is paired with the moment the session started; computed once per session.
+-- Runs with its owner's rights: after "set role" the session's own start is hidden from it.
 create function norva.sessao_atual() returns text
-language plpgsql stable as $$
+language plpgsql stable security definer set search_path = pg_catalog as $$
 declare
     v_sessao text := current_setting('norva.sessao', true);
 begin

@@ -70,3 +70,18 @@ TEST(Session, theHostsSessionRowsAreTheSessionsOwn)
     host.exec("delete from norva.norva_session where name like '*BDE*%'");
     EXPECT_EQ(scalar(host, "select count(*) from norva.norva_session"), "0");
 }
+
+TEST(Session, theModulesRoleMayUseTheSuitesTablesAndRoutines)
+{
+    Connection c = TestDatabase::instance().openSession();
+    c.exec("set role norva_user");
+    EXPECT_EQ(scalar(c, "select current_user"), "norva_user");
+    c.exec("insert into norva.clausula_in (chave, numero) values (3, 1)");
+    EXPECT_EQ(scalar(c, "select count(*) from norva.clausula_in"), "1");
+    EXPECT_EQ(scalar(c, "select count(*) from norva_fis.apuracao_contabil"), "0");
+    EXPECT_EQ(scalar(c, "select nextval('norva_fis.sq_apuracao_contabil') > 0"), "t");
+    EXPECT_EQ(scalar(c, "select norva_fis.pkg_apuracao_contabil_buscaversaoecd(date '2022-01-01')"),
+              "9.00");
+    // Rights stay keyed by the login, not by the role taken.
+    EXPECT_NE(scalar(c, "select session_user"), "norva_user");
+}

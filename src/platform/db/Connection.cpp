@@ -113,6 +113,22 @@ Result Connection::exec(const std::string& sql, const std::vector<Param>& params
                               values.data(), nullptr, nullptr, 0));
 }
 
+Result Connection::execParams(const std::string& sql, const std::vector<WireParam>& params)
+{
+    std::vector<const char*> values;
+    std::vector<Oid> types;
+    std::vector<int> lengths;
+    std::vector<int> formats;
+    for (const auto& p : params) {
+        values.push_back(p.data ? p.data->data() : nullptr);
+        types.push_back(p.type);
+        lengths.push_back(p.data ? static_cast<int>(p.data->size()) : 0);
+        formats.push_back(p.binary ? 1 : 0);
+    }
+    return check(PQexecParams(m_conn, sql.c_str(), static_cast<int>(params.size()), types.data(),
+                              values.data(), lengths.data(), formats.data(), 0));
+}
+
 void Connection::copyStart(const std::string& copySql)
 {
     Result r = check(PQexec(m_conn, copySql.c_str()));
@@ -146,6 +162,33 @@ void Connection::copyAbort() noexcept
         PQclear(raw);
 }
 
+void Connection::startTransaction()
+{
+    if (inTransaction())
+        throw DatabaseError("a transaction is already active on this session", "25001");
+    exec("begin");
+}
+
+void Connection::commit()
+{
+    switch (PQtransactionStatus(m_conn)) {
+    case PQTRANS_IDLE:
+        throw DatabaseError("there is no transaction to commit", "25P01");
+    case PQTRANS_INERROR:
+        exec("rollback");
+        throw DatabaseError("the transaction was rolled back because a statement in it failed",
+                            "25P02");
+    default:
+        exec("commit");
+    }
+}
+
+void Connection::rollback()
+{
+    if (inTransaction())
+        exec("rollback");
+}
+
 bool Connection::inTransaction() const
 {
     return PQtransactionStatus(m_conn) != PQTRANS_IDLE;
@@ -168,7 +211,7 @@ Transaction::~Transaction()
 
 void Transaction::commit()
 {
-    m_conn.exec("commit");
+    m_conn.commit();
     m_done = true;
 }
 

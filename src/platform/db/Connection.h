@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Result.h"
+#include "WireParam.h"
 
 #include <libpq-fe.h>
-
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,6 +31,8 @@ public:
     Result exec(std::string_view sql);
     // Runs one statement with $1.. parameters, always bound, never pasted into the text.
     Result exec(const std::string& sql, const std::vector<Param>& params);
+    // The same with typed and binary parameters (Statement sends values this way).
+    Result execParams(const std::string& sql, const std::vector<WireParam>& params);
 
     // COPY ... FROM STDIN: `start` begins it, `put` sends text-format data, `finish` ends it
     // and reports the server's verdict.
@@ -40,6 +42,13 @@ public:
     // Ends a COPY in progress with an error, discarding what was sent. Never throws.
     void copyAbort() noexcept;
 
+    // Explicit transactions, one per save or deletion. startTransaction refuses to nest;
+    // commit refuses when there is no transaction, and when an earlier statement failed it
+    // rolls back and throws instead of letting the server turn the commit into a rollback;
+    // rollback does nothing outside a transaction, so error paths may always call it.
+    void startTransaction();
+    void commit();
+    void rollback();
     bool inTransaction() const;
     std::string database() const;
     PGconn* handle() const { return m_conn; }

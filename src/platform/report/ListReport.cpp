@@ -1,0 +1,23 @@
+#include "ListReport.h"
+
+#include <stdexcept>
+
+namespace norva::report {
+
+ListReport::ListReport(QString title) : m_title(std::move(title)) {}
+
+void ListReport::addColumn(const ReportColumn& column)
+{
+    if (!m_rows.isEmpty())
+        throw std::logic_error("columns must be added before the rows");
+    m_columns << column;
+}
+
+void ListReport::addRow(const QStringList& row)
+{
+    if (row.size() != m_columns.size())
+        throw std::invalid_argument("a report row needs one text per column");
+    m_rows << row;
+}
+
+} // namespace norva::report

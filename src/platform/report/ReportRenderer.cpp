@@ -1,0 +1,239 @@
+#include "ReportRenderer.h"
+
+#include <QFontMetricsF>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <algorithm>
+#include <stdexcept>
+#include <vector>
+
+namespace norva::report {
+
+namespace {
+
+constexpr int textFlags = Qt::TextWordWrap;
+
+struct Fonts
+{
+    QFont title;
+    QFont header;
+    QFont caption;
+    QFont body;
+    QFont footer;
+};
+
+Fonts makeFonts()
+{
+    Fonts fonts;
+    fonts.title.setPointSizeF(12);
+    fonts.title.setBold(true);
+    fonts.header.setPointSizeF(9);
+    fonts.caption.setPointSizeF(8);
+    fonts.caption.setBold(true);
+    fonts.body.setPointSizeF(8);
+    fonts.footer.setPointSizeF(7);
+    return fonts;
+}
+
+// Where every part of the page goes, in the device's units, and which rows each page holds.
+class Layout
+{
+public:
+    Layout(const ListReport& report, QPaintDevice& device)
+        : m_report(report), m_device(device), m_fonts(makeFonts()), m_width(device.width()),
+          m_height(device.height())
+    {
+        const double gap = mm(1.5);
+        const double weights = totalWeight();
+        const double total = weights > 0 ? weights : 1;
+        const auto gaps = static_cast<double>(std::max<qsizetype>(0, report.columns().size() - 1));
+        const double usable = m_width - gap * gaps;
+        double x = 0;
+        for (const auto& column : report.columns()) {
+            const double width = usable * std::max(0.0, column.weight) / total;
+            m_columns.push_back({x, width});
+            x += width + gap;
+        }
+
+        QStringList captions;
+        for (const auto& column : report.columns())
+            captions << column.caption;
+        m_titleHeight = lineHeight(m_fonts.title);
+        m_captionHeight = rowHeight(captions, m_fonts.caption);
+        m_headerHeight =
+            m_titleHeight + mm(1) +
+            lineHeight(m_fonts.header) * static_cast<double>(report.headerLines().size()) +
+            mm(1.5) + m_captionHeight + mm(2.5);
+        m_footerHeight = mm(2) + lineHeight(m_fonts.footer) + mm(0.5);
+        paginate();
+    }
+
+    struct Line
+    {
+        qsizetype row; // -1 for the summary
+        double top;
+        double height;
+    };
+
+    const std::vector<std::vector<Line>>& pages() const { return m_pages; }
+
+    void paintPage(QPainter& painter, std::size_t page) const
+    {
+        paintHeader(painter);
+        for (const auto& line : m_pages[page]) {
+            if (line.row < 0) {
+                painter.setFont(m_fonts.caption);
+                painter.drawText(QRectF(0, line.top + mm(1), m_width, line.height - mm(1)),
+                                 textFlags, m_report.summary());
+                continue;
+            }
+            painter.setFont(m_fonts.body);
+            const QStringList& row = m_report.rows()[line.row];
+            for (qsizetype c = 0; c < row.size(); ++c) {
+                const auto& column = m_columns[static_cast<std::size_t>(c)];
+                painter.drawText(QRectF(column.x, line.top, column.width, line.height),
+                                 textFlags | static_cast<int>(m_report.columns()[c].alignment),
+                                 row[c]);
+            }
+        }
+        paintFooter(painter, page + 1);
+    }
+
+private:
+    struct ColumnPlace
+    {
+        double x;
+        double width;
+    };
+
+    double mm(double value) const { return value * m_device.logicalDpiY() / 25.4; }
+
+    double totalWeight() const
+    {
+        double total = 0;
+        for (const auto& column : m_report.columns())
+            total += std::max(0.0, column.weight);
+        return total;
+    }
+
+    double lineHeight(const QFont& font) const { return QFontMetricsF(font, &m_device).height(); }
+
+    double rowHeight(const QStringList& texts, const QFont& font) const
+    {
+        const QFontMetricsF metrics(font, &m_device);
+        double height = metrics.height();
+        for (qsizetype c = 0; c < texts.size(); ++c) {
+            const auto& column = m_columns[static_cast<std::size_t>(c)];
+            const QRectF bounds =
+                metrics.boundingRect(QRectF(0, 0, column.width, 1e9), textFlags, texts[c]);
+            height = std::max(height, bounds.height());
+        }
+        return height + mm(0.8);
+    }
+
+    void paginate()
+    {
+        const double bodyTop = m_headerHeight;
+        const double bodyBottom = m_height - m_footerHeight;
+        const double available = bodyBottom - bodyTop;
+        m_pages.emplace_back();
+        double y = bodyTop;
+        auto place = [&](qsizetype row, double height) {
+            // A line taller than a whole page is cut at the page's end.
+            height = std::min(height, available);
+            if (y + height > bodyBottom && !m_pages.back().empty()) {
+                m_pages.emplace_back();
+                y = bodyTop;
+            }
+            m_pages.back().push_back({row, y, height});
+            y += height;
+        };
+        for (qsizetype r = 0; r < m_report.rows().size(); ++r)
+            place(r, rowHeight(m_report.rows()[r], m_fonts.body));
+        if (!m_report.summary().isEmpty())
+            place(-1, lineHeight(m_fonts.caption) + mm(2));
+    }
+
+    void paintHeader(QPainter& painter) const
+    {
+        double y = 0;
+        painter.setFont(m_fonts.title);
+        painter.drawText(QRectF(0, y, m_width, m_titleHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                         m_report.title());
+        y += m_titleHeight + mm(1);
+        painter.setFont(m_fonts.header);
+        const double line = lineHeight(m_fonts.header);
+        for (const QString& text : m_report.headerLines()) {
+            painter.drawText(QRectF(0, y, m_width, line), Qt::AlignLeft | Qt::AlignVCenter, text);
+            y += line;
+        }
+        y += mm(0.5);
+        rule(painter, y);
+        y += mm(0.5);
+        painter.setFont(m_fonts.caption);
+        for (qsizetype c = 0; c < m_report.columns().size(); ++c) {
+            const auto& column = m_columns[static_cast<std::size_t>(c)];
+            const auto& source = m_report.columns()[c];
+            painter.drawText(QRectF(column.x, y, column.width, m_captionHeight),
+                             textFlags | static_cast<int>(source.alignment), source.caption);
+        }
+        y += m_captionHeight + mm(0.5);
+        rule(painter, y);
+    }
+
+    void paintFooter(QPainter& painter, std::size_t pageNumber) const
+    {
+        const double top = m_height - m_footerHeight + mm(1.5);
+        rule(painter, top);
+        painter.setFont(m_fonts.footer);
+        const QRectF line(0, top + mm(0.5), m_width, lineHeight(m_fonts.footer));
+        painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, m_report.signature());
+        const QString right =
+            ReportRenderer::tr("Emissão: %1").arg(m_report.issueDate().toString("dd/MM/yyyy")) +
+            "     " + ReportRenderer::tr("Pag.: %1").arg(pageNumber);
+        painter.drawText(line, Qt::AlignRight | Qt::AlignVCenter, right);
+    }
+
+    void rule(QPainter& painter, double y) const
+    {
+        painter.save();
+        painter.setPen(QPen(Qt::black, mm(0.25)));
+        painter.drawLine(QPointF(0, y), QPointF(m_width, y));
+        painter.restore();
+    }
+
+    const ListReport& m_report;
+    QPaintDevice& m_device;
+    Fonts m_fonts;
+    double m_width;
+    double m_height;
+    std::vector<ColumnPlace> m_columns;
+    double m_titleHeight = 0;
+    double m_captionHeight = 0;
+    double m_headerHeight = 0;
+    double m_footerHeight = 0;
+    std::vector<std::vector<Line>> m_pages;
+};
+
+} // namespace
+
+int ReportRenderer::render(const ListReport& report, QPagedPaintDevice& device)
+{
+    const Layout layout(report, device);
+    QPainter painter;
+    if (!painter.begin(&device))
+        throw std::runtime_error(
+            tr("Não foi possível iniciar a impressão do relatório.").toStdString());
+    const auto& pages = layout.pages();
+    for (std::size_t page = 0; page < pages.size(); ++page) {
+        if (page > 0)
+            device.newPage();
+        layout.paintPage(painter, page);
+    }
+    if (!painter.end())
+        throw std::runtime_error(
+            tr("Não foi possível concluir a impressão do relatório.").toStdString());
+    return static_cast<int>(pages.size());
+}
+
+} // namespace norva::report
