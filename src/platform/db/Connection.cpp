@@ -81,6 +81,8 @@ void Connection::throwConnectionError(const std::string& what) const
 Result Connection::check(PGresult* raw)
 {
     Result result(raw);
+    if (!m_conn)
+        throw DatabaseError("there is no database session", "08003");
     if (!raw)
         throwConnectionError("the database did not answer");
     switch (PQresultStatus(raw)) {
@@ -191,10 +193,10 @@ void Connection::rollback()
 
 bool Connection::inTransaction() const
 {
-    return PQtransactionStatus(m_conn) != PQTRANS_IDLE;
+    return m_conn && PQtransactionStatus(m_conn) != PQTRANS_IDLE;
 }
 
-std::string Connection::database() const { return PQdb(m_conn); }
+std::string Connection::database() const { return m_conn ? PQdb(m_conn) : ""; }
 
 Transaction::Transaction(Connection& conn) : m_conn(conn) { m_conn.exec("begin"); }
 

@@ -20,6 +20,9 @@ class Connection
 public:
     static Connection open(const std::string& conninfo);
     static Connection adopt(PGconn* handle);
+    // A connection without a session, to be assigned one later; its statements fail.
+    static Connection detached() { return Connection(nullptr, false); }
+    bool isOpen() const { return m_conn != nullptr; }
 
     Connection(Connection&& other) noexcept;
     Connection& operator=(Connection&& other) noexcept;
