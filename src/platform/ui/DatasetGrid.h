@@ -1,0 +1,97 @@
+#pragma once
+
+#include "DatasetTableModel.h"
+#include "Retranslating.h"
+
+#include <QWidget>
+#include <string>
+#include <vector>
+
+class QLabel;
+class QTableView;
+
+namespace norva::ui {
+
+// A read-only grid over a dataset: a table of the declared columns with a footer line of
+// summaries. The selected row and the dataset's current record follow each other; a click on
+// a column's title orders the rows by it (in the client; again reverses); an empty grid shows
+// the grid's own "no data" text (GridTexts). Screens name it as their component
+// (setObjectName("cxGridXxx")); the table view is then "cxGridXxxDBTableView1".
+class DatasetGrid : public Retranslating<QWidget>
+{
+    Q_OBJECT
+
+public:
+    explicit DatasetGrid(QWidget* parent = nullptr);
+    ~DatasetGrid() override;
+
+    void setDataset(db::Dataset* dataset);
+    db::Dataset* dataset() const { return m_model->dataset(); }
+    DatasetTableModel& model() { return *m_model; }
+    const DatasetTableModel& model() const { return *m_model; }
+    QTableView* view() const { return m_view; }
+
+    void setColumns(std::vector<GridColumn> columns);
+    int addColumn(GridColumn column); // its index
+    const GridColumn& column(int column) const { return m_model->column(column); }
+    int columnCount() const { return m_model->columnCount(); }
+    // By the column's name, else its field; -1 when none.
+    int columnIndex(const QString& nameOrField) const { return m_model->columnIndex(nameOrField); }
+    void setColumnVisible(int column, bool visible);
+    bool isColumnVisible(int column) const;
+    // The visible columns, in the order they are shown (the user may move them).
+    std::vector<int> visibleColumns() const;
+    // Captions are translated in this context (see DatasetTableModel).
+    void setTranslationContext(const QByteArray& context);
+
+    // What a click on the column's title does: orders the rows by it ascending, or reverses
+    // the order when it already orders them; the current record stays current.
+    void clickTitle(int column);
+    int sortColumn() const { return m_model->sortColumn(); }
+    Qt::SortOrder sortOrder() const { return m_model->sortOrder(); }
+
+    // Footer: the number of rows written with `format` ("Total:,0" gives "Total:1.234"), and
+    // the sum over all rows of the column of `field` (declared, shown or hidden) written with
+    // `format`. Without a format the count reads "Count = 1234" and the sum "Sum = " and the
+    // column's own format, with the grid's own texts. clearCountSummary and an empty field
+    // remove them; the footer line shows only while there is a summary.
+    void setCountSummary(const QString& format);
+    void clearCountSummary();
+    void setSumSummary(const std::string& field, const QString& format = {});
+    QString countText() const;
+    QString sumText() const;
+
+    void setRowBold(DatasetTableModel::RowPredicate predicate);
+    void setCellHighlight(DatasetTableModel::CellPredicate predicate);
+    void setHighlightColor(const QColor& color) { m_model->setHighlightColor(color); }
+
+signals:
+    // A row was double-clicked; the dataset is on its record.
+    void doubleClicked();
+
+protected:
+    void retranslate() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void applyColumn(int column);
+    void followDataset(int row);
+    void followView(const QModelIndex& current);
+    int currentColumn() const;
+    void updateFooter();
+    void updateNoData();
+
+    DatasetTableModel* m_model;
+    QTableView* m_view;
+    QLabel* m_noData;
+    QWidget* m_footer;
+    QLabel* m_count;
+    QLabel* m_sum;
+    bool m_counting = false;
+    QString m_countFormat;
+    std::string m_sumField;
+    QString m_sumFormat;
+    bool m_syncing = false; // the view is being moved to the dataset's record
+};
+
+} // namespace norva::ui
