@@ -46,6 +46,8 @@ HostCommandLine HostCommandLine::parse(int argc, char** argv)
             cl.database = takeValue();
         else if (name == "--library")
             cl.library = takeValue();
+        else if (name == "--screenshot")
+            cl.screenshot = takeValue();
         else if (name == "--empresa")
             cl.empresa = wholeNumber(name, takeValue(), 1, 9999);
         else if (name == "--language")

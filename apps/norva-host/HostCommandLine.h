@@ -12,7 +12,8 @@ struct HostCommandLine
     std::optional<long long> empresa;    // company set in the session before the module starts
     int language = 1;                    // 1 Portuguese, 2 Spanish, 3 English
     bool modeless = false;
-    std::optional<std::string> library;  // path of libnorva_apuracao.so
+    std::optional<std::string> library;    // path of libnorva_apuracao.so
+    std::optional<std::string> screenshot; // PNG of the opened window, then quit
     bool help = false;
 
     // Throws std::invalid_argument with a message for the user.

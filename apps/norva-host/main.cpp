@@ -1,18 +1,18 @@
 // norva-host: stands in for the suite's host application. It logs in, writes the session rows
 // the module reads, loads the module library and calls its entry points as the host does.
 #include "HostCommandLine.h"
-
 #include "platform/db/Connection.h"
 
 #include <QApplication>
-
+#include <QTimer>
+#include <QWidget>
 #include <cstdint>
 #include <cstdlib>
 #include <dlfcn.h>
 #include <fstream>
 #include <iostream>
-#include <memory>
 #include <libpq-fe.h>
+#include <memory>
 
 using namespace norva;
 
@@ -28,6 +28,7 @@ Logs in, writes the session rows, loads libnorva_apuracao.so and opens the closi
   --language 1|2|3      Portuguese (default), Spanish, English
   --modeless            open the list without a modal loop
   --library PATH        the module library (default: beside this program)
+  --screenshot FILE     open the list modelessly, save a PNG picture of it and quit
 )";
 
 using DBSyncFunction = void (*)(std::int32_t, void*, std::int32_t);
@@ -90,8 +91,8 @@ int run(int argc, char** argv)
         std::cout << kHelp;
         return 0;
     }
-    const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") ||
-                         std::getenv("QT_QPA_PLATFORM");
+    const bool display =
+        std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("QT_QPA_PLATFORM");
     if (!display)
         throw std::runtime_error("no display: set DISPLAY, or QT_QPA_PLATFORM=offscreen");
 
@@ -111,8 +112,19 @@ int run(int argc, char** argv)
     auto libExit = symbol<ExitFunction>(library, "LibExit");
 
     dbSync(0, conn.handle(), 0);
-    open(0, cl.modeless ? 0 : 1);
-    if (cl.modeless)
+    const bool modeless = cl.modeless || cl.screenshot;
+    open(0, modeless ? 0 : 1);
+    if (cl.screenshot) {
+        // Once the window has been laid out and painted.
+        QTimer::singleShot(300, app.get(), [&] {
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (window->isVisible() &&
+                    !window->grab().save(QString::fromStdString(*cl.screenshot)))
+                    std::cerr << "norva-host: cannot write " << *cl.screenshot << "\n";
+            QApplication::quit();
+        });
+    }
+    if (modeless)
         app->exec();
     libExit();
     // Qt's objects go before the code that registered some of them is unloaded.

@@ -27,7 +27,14 @@ Outcome run(const std::string& arguments, const std::string& environment = "")
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
 }
 
-std::string quoted(const std::string& text) { return "'" + text + "'"; }
+// The text as one word for the shell.
+std::string quoted(const std::string& text)
+{
+    std::string out = "'";
+    for (char ch : text)
+        out += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
+    return out + "'";
+}
 
 } // namespace
 

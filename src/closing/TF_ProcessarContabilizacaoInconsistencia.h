@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/db/Dataset.h"
+#include "platform/report/ListReport.h"
+#include "platform/ui/Retranslating.h"
+
+#include <QDialog>
+#include <memory>
+
+namespace Ui {
+class TF_ProcessarContabilizacaoInconsistencia;
+}
+
+namespace norva::ui {
+class DatasetGrid;
+}
+
+namespace norva::closing {
+
+// The inconsistencies the server recorded for a failed on-line posting, listed and printed.
+// The error dialog creates it, shows it only when there is something to show and releases it.
+class TF_ProcessarContabilizacaoInconsistencia : public ui::Retranslating<QDialog>
+{
+    Q_OBJECT
+
+public:
+    explicit TF_ProcessarContabilizacaoInconsistencia(QWidget* parent = nullptr);
+    ~TF_ProcessarContabilizacaoInconsistencia() override;
+
+    // Open from creation on, read only, ordered by date and kind.
+    db::Dataset& Q_Inconsistencia() { return m_Q_Inconsistencia; }
+    ui::DatasetGrid* cxGrid1() const { return m_cxGrid1; }
+
+    // The session company's name, and the day of display at both ends of the period.
+    const QString& sEmpresaContabil() const { return m_sEmpresaContabil; }
+    const QString& sPeriodoContabil() const { return m_sPeriodoContabil; }
+
+    // "&Imprime": the report straight to the default printer; with no printer installed, a
+    // PDF whose path the user is told.
+    void B_ImprimeClick();
+    // The report "Relação Inconsistências Contabilização" of the query's rows, with the whole
+    // error description of each.
+    report::ListReport Relatorio() const;
+
+protected:
+    void retranslate() override;
+
+private:
+    std::unique_ptr<Ui::TF_ProcessarContabilizacaoInconsistencia> m_ui;
+    db::Dataset m_Q_Inconsistencia;
+    ui::DatasetGrid* m_cxGrid1 = nullptr;
+    QString m_sEmpresaContabil;
+    QString m_sPeriodoContabil;
+};
+
+} // namespace norva::closing

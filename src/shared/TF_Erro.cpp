@@ -1,0 +1,214 @@
+#include "TF_Erro.h"
+
+#include "U_NORVA.h"
+#include "closing/TF_ProcessarContabilizacaoInconsistencia.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/SilentAbort.h"
+#include "platform/db/Statement.h"
+#include "platform/ui/Guard.h"
+#include "ui_TF_Erro.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLinearGradient>
+#include <QMenu>
+#include <QPainter>
+#include <QScreen>
+
+namespace norva::shared {
+
+namespace {
+
+bool isSilentAbort(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const db::SilentAbort&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+// A memo's lines as one text: each line followed by a line break, nothing when it is empty.
+QString linesText(const QString& text)
+{
+    if (text.isEmpty() || text.endsWith(QLatin1Char('\n')))
+        return text;
+    return text + QLatin1Char('\n');
+}
+
+QPixmap backgroundPicture(const QSize& size)
+{
+    QPixmap picture(size);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    QLinearGradient band(0, 0, 0, size.height());
+    band.setColorAt(0, QColor(0x1f, 0x4e, 0x79));
+    band.setColorAt(1, QColor(0x2e, 0x75, 0xb6));
+    painter.fillRect(QRect(0, 0, 80, size.height()), band);
+    painter.setPen(QColor(0x9d, 0xb3, 0xc8));
+    painter.drawRect(QRect(QPoint(0, 0), size - QSize(1, 1)));
+    return picture;
+}
+
+QPixmap iconPicture()
+{
+    QPixmap picture(48, 48);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::white, 2));
+    painter.setBrush(QColor(0xc6, 0x28, 0x28));
+    painter.drawEllipse(QRectF(3, 3, 42, 42));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    painter.drawRoundedRect(QRectF(21.5, 11, 5, 18), 2, 2);
+    painter.drawEllipse(QRectF(21, 32, 6, 6));
+    return picture;
+}
+
+} // namespace
+
+TF_Erro::TF_Erro(QWidget* parent)
+    : ui::Retranslating<QDialog>(parent, Qt::Dialog | Qt::FramelessWindowHint),
+      m_ui(std::make_unique<Ui::TF_Erro>())
+{
+    m_ui->setupUi(this);
+    setAutoFillBackground(true);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    white.setColor(QPalette::Base, Qt::white);
+    setPalette(white);
+    paintPictures();
+
+    m_popupMenu1 = new QMenu(this);
+    m_popupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    m_popupMenu1->addAction(m_ui->Copiarinformaestcnicas1);
+    m_popupMenu1->addAction(m_ui->Fechar1);
+
+    // Enter closes the dialog while the memo has the focus.
+    m_ui->Fechar1->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    m_ui->Fechar1->setShortcutContext(Qt::WidgetShortcut);
+    m_ui->Memo1->addAction(m_ui->Fechar1);
+
+    connect(m_ui->SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
+    connect(m_ui->Fechar1, &QAction::triggered, this, [this] { SpeedButton1Click(); });
+    connect(m_ui->Copiarinformaestcnicas1, &QAction::triggered, this,
+            ui::guarded([this] { Copiarinformaestcnicas1Click(); }));
+    connect(m_ui->Memo1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        m_popupMenu1->popup(m_ui->Memo1->viewport()->mapToGlobal(at));
+    });
+    retranslate();
+}
+
+TF_Erro::~TF_Erro() = default;
+
+QPlainTextEdit* TF_Erro::Memo1() const
+{
+    return m_ui->Memo1;
+}
+
+void TF_Erro::retranslate()
+{
+    m_ui->retranslateUi(this);
+}
+
+void TF_Erro::paintPictures()
+{
+    m_ui->Image1->setPixmap(backgroundPicture(size()));
+    m_ui->Image2->setPixmap(iconPicture());
+}
+
+void TF_Erro::showEvent(QShowEvent* event)
+{
+    if (const QScreen* shownOn = screen())
+        move(shownOn->availableGeometry().center() - rect().center());
+    ui::Retranslating<QDialog>::showEvent(event);
+}
+
+TF_Erro::ModalRunner TF_Erro::setModalRunner(ModalRunner runner)
+{
+    return std::exchange(m_runModal, std::move(runner));
+}
+
+int TF_Erro::runModal(QDialog& dialog)
+{
+    return m_runModal ? m_runModal(dialog) : dialog.exec();
+}
+
+void TF_Erro::Translate(std::exception_ptr error)
+{
+    if (!error || isSilentAbort(error))
+        return;
+    const QString message = ui::exceptionMessage(error);
+    if (message.contains(QLatin1String("CTB_ONLINE")))
+        showPostingInconsistencies();
+    else
+        showMessage(message);
+}
+
+void TF_Erro::showPostingInconsistencies()
+{
+    db::Connection& conn = dataBase();
+    conn.exec("call norva_fis.pkg_inconsistencia_contabil_grava_inconsistencia()");
+    std::exception_ptr failure;
+    try {
+        closing::TF_ProcessarContabilizacaoInconsistencia screen;
+        db::Dataset& inconsistencias = screen.Q_Inconsistencia();
+        inconsistencias.close();
+        inconsistencias.open();
+        if (!inconsistencias.isEmpty())
+            runModal(screen);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    // The recorded inconsistencies are the failed posting's only: they go in every case.
+    conn.exec("call norva_fis.pkg_inconsistencia_contabil_zera_inconsistencia();"
+              " delete from norva_fis.inconsistencia_contabilizacao");
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+void TF_Erro::showMessage(const QString& message)
+{
+    m_sMensagemTecnica = message;
+    QString shown;
+    try {
+        db::Statement query(dataBase(),
+                            "select norva.pkg_erro_mensagem_erro(:mensagem) as mensagem");
+        query.setParam("mensagem", message.toStdString());
+        shown = QString::fromStdString(query.scalar().toText());
+    } catch (const db::DatabaseError&) {
+        // The server cannot word it (the session is lost): the user gets the raw text.
+        shown = message;
+    }
+    m_ui->Memo1->setPlainText(shown);
+    // An error raised while the dialog is up only changes its text.
+    if (!isVisible())
+        runModal(*this);
+}
+
+void TF_Erro::SpeedButton1Click()
+{
+    done(QDialog::Accepted);
+}
+
+void TF_Erro::Copiarinformaestcnicas1Click()
+{
+    const QStringList entries{
+        tr("****** Mensagem Exibida ******"),
+        linesText(m_ui->Memo1->toPlainText()),
+        QString(),
+        tr("****** Mensagem Técnica ******"),
+        m_sMensagemTecnica,
+    };
+    QString text;
+    for (const QString& entry : entries)
+        text += entry + QLatin1Char('\n');
+    QGuiApplication::clipboard()->setText(text);
+}
+
+} // namespace norva::shared

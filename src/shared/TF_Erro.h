@@ -1,0 +1,65 @@
+#pragma once
+
+#include "platform/ui/Retranslating.h"
+
+#include <QDialog>
+#include <exception>
+#include <functional>
+#include <memory>
+
+class QMenu;
+class QPlainTextEdit;
+
+namespace Ui {
+class TF_Erro;
+}
+
+namespace norva::shared {
+
+// The library's error dialog: every error no screen handles ends in Translate, installed with
+// ui::setErrorHandler. The user sees the database's wording of the raw message; the raw text
+// stays for support (the pop-up menu copies both). Errors of the suite's on-line posting
+// ("CTB_ONLINE") open the list of posting inconsistencies instead.
+class TF_Erro : public ui::Retranslating<QDialog>
+{
+    Q_OBJECT
+
+public:
+    // Shows a dialog modally and returns its result.
+    using ModalRunner = std::function<int(QDialog& dialog)>;
+
+    explicit TF_Erro(QWidget* parent = nullptr);
+    ~TF_Erro() override;
+
+    void Translate(std::exception_ptr error);
+    // Closes the dialog with OK (the button, the menu's "Fechar" and Enter in the memo).
+    void SpeedButton1Click();
+    // Puts the shown and the technical message on the clipboard under their header lines.
+    void Copiarinformaestcnicas1Click();
+
+    // The raw message of the last error shown.
+    const QString& sMensagemTecnica() const { return m_sMensagemTecnica; }
+    QPlainTextEdit* Memo1() const;
+    QMenu* PopupMenu1() const { return m_popupMenu1; }
+
+    // How this dialog and the inconsistency screen are shown modally (QDialog::exec unless
+    // set; tests answer without blocking). Returns the runner it replaces.
+    ModalRunner setModalRunner(ModalRunner runner);
+
+protected:
+    void retranslate() override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void showPostingInconsistencies();
+    void showMessage(const QString& message);
+    int runModal(QDialog& dialog);
+    void paintPictures();
+
+    std::unique_ptr<Ui::TF_Erro> m_ui;
+    QMenu* m_popupMenu1 = nullptr;
+    QString m_sMensagemTecnica;
+    ModalRunner m_runModal;
+};
+
+} // namespace norva::shared

@@ -1,0 +1,155 @@
+#include "host/ModuleLibrary.h"
+
+#include "TestDatabase.h"
+#include "host/TDataModule_Library.h"
+#include "platform/ui/LanguageDispatcher.h"
+#include "platform/ui/ScopedMessageResponder.h"
+#include "shared/U_NORVA.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+using norva::db::Connection;
+using norva::host::ModuleLibrary;
+using norva::test::TestDatabase;
+
+namespace {
+
+class ModuleLibraryTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        // The host's application object, as norva-host has one before loading the library;
+        // it stays for the whole program.
+        static int argc = 1;
+        static char name[] = "ModuleLibraryTest";
+        static char* argv[] = {name, nullptr};
+        static QApplication* application = new QApplication(argc, argv);
+        ASSERT_TRUE(application);
+        m_host = std::make_unique<Connection>(TestDatabase::instance().openSession());
+        library().startUp();
+    }
+    void TearDown() override { library().exit(); }
+
+    ModuleLibrary& library() { return ModuleLibrary::instance(); }
+    Connection& host() { return *m_host; }
+    void writeSessionRow(const std::string& name, const std::string& value, int order)
+    {
+        host().exec("insert into norva.norva_session (name, c_value, n_value) values ($1, $2, $3)",
+                    {name, value, std::to_string(order)});
+    }
+    std::vector<std::string> params() { return library().dataModule()->Database1().params(); }
+
+    std::unique_ptr<Connection> m_host;
+};
+
+} // namespace
+
+TEST_F(ModuleLibraryTest, dbSyncTurnsTheHostsRowsIntoTheParameterListOnceAndPicksTheLanguage)
+{
+    writeSessionRow("*BDE*USER NAME", "X", 2);
+    writeSessionRow("*BDE*LANGUAGE", "3", 1);
+    writeSessionRow("OUTRA", "fica", 3);
+    library().dbSync(host().handle());
+
+    EXPECT_EQ(params(), (std::vector<std::string>{"LANGUAGE=3", "USER NAME=X"}));
+    EXPECT_EQ(norva::ui::LanguageDispatcher::instance().language(), 3);
+    EXPECT_EQ(host().exec("select string_agg(name, ',') from norva.norva_session").text(0, 0),
+              "OUTRA");
+    norva::ui::LanguageDispatcher::instance().setLanguage(1);
+}
+
+TEST_F(ModuleLibraryTest, parameterNamesLoseEveryMarkerAndABadLanguageMeansPortuguese)
+{
+    struct Case
+    {
+        std::vector<std::pair<std::string, std::string>> rows;
+        std::vector<std::string> params;
+        int language;
+    };
+    const Case cases[] = {
+        {{{"*BDE*A*BDE*B", "1"}}, {"AB=1"}, 1},
+        {{{"*BDE*LANGUAGE", "inglês"}}, {"LANGUAGE=inglês"}, 1},
+        {{{"*BDE*LANGUAGE", "2"}}, {"LANGUAGE=2"}, 2},
+        {{}, {}, 1},
+    };
+    for (const Case& c : cases) {
+        int order = 0;
+        for (const auto& [name, value] : c.rows)
+            writeSessionRow(name, value, ++order);
+        library().dbSync(host().handle());
+        EXPECT_EQ(params(), c.params);
+        EXPECT_EQ(norva::ui::LanguageDispatcher::instance().language(), c.language);
+    }
+    norva::ui::LanguageDispatcher::instance().setLanguage(1);
+}
+
+TEST_F(ModuleLibraryTest, theModuleWorksInTheHostsOwnSession)
+{
+    host().exec("call norva.pkg_norva_set_empresa(77)");
+    library().dbSync(host().handle());
+    EXPECT_EQ(norva::shared::EmpresaAtual(), 77);
+    // What the module does in the session, the host sees.
+    library().dataModule()->Database1().connection().exec(
+        "insert into norva.clausula_in (chave, numero) values (9, 1)");
+    EXPECT_EQ(host().exec("select count(*) from norva.clausula_in where chave = 9").text(0, 0),
+              "1");
+}
+
+TEST_F(ModuleLibraryTest, theModalListNeedsClocksWithinThreeHoursAndTheModelessOneNever)
+{
+    library().dbSync(host().handle());
+    const QDateTime server = norva::shared::DataServidor();
+    struct Case
+    {
+        qint64 offsetSeconds;
+        bool modal;
+        bool shown;
+    };
+    const Case cases[] = {
+        {2 * 3600 + 59 * 60, true, true}, {-(2 * 3600 + 59 * 60), true, true},
+        {3 * 3600 + 60, true, false},     {-(3 * 3600 + 60), true, false},
+        {10 * 3600, false, true},
+    };
+    for (const Case& c : cases) {
+        norva::ui::ScopedMessageResponder boxes;
+        bool ranModal = false;
+        library().setLocalClock([&] { return server.addSecs(c.offsetSeconds); });
+        library().setModalRunner([&](QDialog&) {
+            ranModal = true;
+            return 0;
+        });
+        library().openClosingList(c.modal);
+        const bool warned = !boxes.texts().isEmpty();
+        EXPECT_EQ(warned, !c.shown) << c.offsetSeconds;
+        if (warned) {
+            EXPECT_EQ(boxes.texts().front(),
+                      "Data/hora do servidor é muito diferente do computador local.");
+        }
+        if (c.modal)
+            EXPECT_EQ(ranModal, c.shown) << c.offsetSeconds;
+        else
+            EXPECT_TRUE(library().F_ApuracaoContabil() &&
+                        library().F_ApuracaoContabil()->isVisible());
+    }
+    library().setLocalClock({});
+    library().setModalRunner({});
+}
+
+TEST_F(ModuleLibraryTest, libExitFreesEverythingOnceAndTheSecondCallFindsNothing)
+{
+    library().dbSync(host().handle());
+    library().openClosingList(false);
+    QPointer<QWidget> list = library().F_ApuracaoContabil();
+    ASSERT_TRUE(list);
+    EXPECT_EQ(library().exit(), 0);
+    EXPECT_FALSE(list);
+    EXPECT_EQ(library().dataModule(), nullptr);
+    EXPECT_EQ(library().erro(), nullptr);
+    EXPECT_EQ(library().exit(), 0);
+    // The host's session survives the module.
+    EXPECT_EQ(host().exec("select 1").text(0, 0), "1");
+}
