@@ -2,6 +2,164 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="pt_BR">
 <context>
+    <name>TF_Erro</name>
+    <message>
+        <source>Mensagem</source>
+        <translation>Message</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>Copiar informações técnicas</source>
+        <translation>Copy technical information</translation>
+    </message>
+    <message>
+        <source>Fechar</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>TF_ProcessarContabilizacaoInconsistencia</name>
+    <message>
+        <source>Inconsistências Contábeis</source>
+        <translation>Accounting Inconsistencies</translation>
+    </message>
+    <message>
+        <source>Imprimir o relatório</source>
+        <translation>Print the report</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Print</translation>
+    </message>
+</context>
+<context>
+    <name>U_NORVA</name>
+    <message>
+        <source>Exportar dados do grid</source>
+        <translation>Export grid data</translation>
+    </message>
+    <message>
+        <source>Excel XLSX (*.xlsx)</source>
+        <translation>Excel XLSX (*.xlsx)</translation>
+    </message>
+    <message>
+        <source>Excel XLS (*.xls)</source>
+        <translation>Excel XLS (*.xls)</translation>
+    </message>
+    <message>
+        <source>Arquivo já existe. Deseja substituí-lo?</source>
+        <translation>File already exists. Do you want to replace it?</translation>
+    </message>
+    <message>
+        <source>Extensão de arquivo não suportada!</source>
+        <translation>File extension not supported!</translation>
+    </message>
+    <message>
+        <source>Exportação do grid concluída.</source>
+        <translation>Grid export completed.</translation>
+    </message>
+    <message>
+        <source>&lt;Todas&gt;</source>
+        <translation>&lt;All&gt;</translation>
+    </message>
+    <message>
+        <source>Sequence %1 não existe!</source>
+        <translation>Sequence %1 does not exist!</translation>
+    </message>
+    <message>
+        <source>Tipo de dado inválido!</source>
+        <translation>Invalid data type!</translation>
+    </message>
+</context>
+<context>
+    <name>norva::closing::TF_ApuracaoContabil</name>
+    <message>
+        <source>Empresa</source>
+        <translation>Company</translation>
+    </message>
+    <message>
+        <source>Razão Social</source>
+        <translation>Company Name</translation>
+    </message>
+    <message>
+        <source>CNPJ/CPF</source>
+        <translation>CNPJ/CPF</translation>
+    </message>
+    <message>
+        <source>Cidade</source>
+        <translation>City</translation>
+    </message>
+    <message>
+        <source>UF</source>
+        <translation>State</translation>
+    </message>
+    <message>
+        <source>Apuração Contábil</source>
+        <translation>Accounting Closing</translation>
+    </message>
+</context>
+<context>
+    <name>norva::closing::TF_ProcessarContabilizacaoInconsistencia</name>
+    <message>
+        <source>Empresa</source>
+        <translation>Company</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Chave</source>
+        <translation>Key</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Document</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source> a </source>
+        <translation> to </translation>
+    </message>
+    <message>
+        <source>Total:,0</source>
+        <translation>Total:,0</translation>
+    </message>
+    <message>
+        <source>Relação Inconsistências Contabilização</source>
+        <translation>Posting Inconsistencies Report</translation>
+    </message>
+    <message>
+        <source>Empresa:</source>
+        <translation>Company:</translation>
+    </message>
+    <message>
+        <source>Período:</source>
+        <translation>Period:</translation>
+    </message>
+    <message>
+        <source>NORVA - Apuração Contábil</source>
+        <translation>NORVA - Accounting Closing</translation>
+    </message>
+</context>
+<context>
+    <name>norva::host::ModuleLibrary</name>
+    <message>
+        <source>Data/hora do servidor é muito diferente do computador local.</source>
+        <translation>Server date/time is very different from the local computer.</translation>
+    </message>
+</context>
+<context>
     <name>norva::report::ReportPrinter</name>
     <message>
         <source>Não foi possível gravar o arquivo &quot;%1&quot;: %2</source>
@@ -31,6 +189,17 @@
     <message>
         <source>Não foi possível concluir a impressão do relatório.</source>
         <translation>Could not finish printing the report.</translation>
+    </message>
+</context>
+<context>
+    <name>norva::shared::TF_Erro</name>
+    <message>
+        <source>****** Mensagem Exibida ******</source>
+        <translation>****** Mensagem Exibida ******</translation>
+    </message>
+    <message>
+        <source>****** Mensagem Técnica ******</source>
+        <translation>****** Mensagem Técnica ******</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,164 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es" sourcelanguage="pt_BR">
 <context>
+    <name>TF_Erro</name>
+    <message>
+        <source>Mensagem</source>
+        <translation>Mensaje</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>Copiar informações técnicas</source>
+        <translation>Copiar información técnica</translation>
+    </message>
+    <message>
+        <source>Fechar</source>
+        <translation>Cerrar</translation>
+    </message>
+</context>
+<context>
+    <name>TF_ProcessarContabilizacaoInconsistencia</name>
+    <message>
+        <source>Inconsistências Contábeis</source>
+        <translation>Inconsistencias Contables</translation>
+    </message>
+    <message>
+        <source>Imprimir o relatório</source>
+        <translation>Imprimir el informe</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Imprime</translation>
+    </message>
+</context>
+<context>
+    <name>U_NORVA</name>
+    <message>
+        <source>Exportar dados do grid</source>
+        <translation>Exportar datos de la cuadrícula</translation>
+    </message>
+    <message>
+        <source>Excel XLSX (*.xlsx)</source>
+        <translation>Excel XLSX (*.xlsx)</translation>
+    </message>
+    <message>
+        <source>Excel XLS (*.xls)</source>
+        <translation>Excel XLS (*.xls)</translation>
+    </message>
+    <message>
+        <source>Arquivo já existe. Deseja substituí-lo?</source>
+        <translation>El archivo ya existe. ¿Desea reemplazarlo?</translation>
+    </message>
+    <message>
+        <source>Extensão de arquivo não suportada!</source>
+        <translation>¡Extensión de archivo no soportada!</translation>
+    </message>
+    <message>
+        <source>Exportação do grid concluída.</source>
+        <translation>Exportación de la cuadrícula concluida.</translation>
+    </message>
+    <message>
+        <source>&lt;Todas&gt;</source>
+        <translation>&lt;Todas&gt;</translation>
+    </message>
+    <message>
+        <source>Sequence %1 não existe!</source>
+        <translation>¡La secuencia %1 no existe!</translation>
+    </message>
+    <message>
+        <source>Tipo de dado inválido!</source>
+        <translation>¡Tipo de dato inválido!</translation>
+    </message>
+</context>
+<context>
+    <name>norva::closing::TF_ApuracaoContabil</name>
+    <message>
+        <source>Empresa</source>
+        <translation>Empresa</translation>
+    </message>
+    <message>
+        <source>Razão Social</source>
+        <translation>Razón Social</translation>
+    </message>
+    <message>
+        <source>CNPJ/CPF</source>
+        <translation>CNPJ/CPF</translation>
+    </message>
+    <message>
+        <source>Cidade</source>
+        <translation>Ciudad</translation>
+    </message>
+    <message>
+        <source>UF</source>
+        <translation>UF</translation>
+    </message>
+    <message>
+        <source>Apuração Contábil</source>
+        <translation>Cierre Contable</translation>
+    </message>
+</context>
+<context>
+    <name>norva::closing::TF_ProcessarContabilizacaoInconsistencia</name>
+    <message>
+        <source>Empresa</source>
+        <translation>Empresa</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Chave</source>
+        <translation>Clave</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Especie</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Documento</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source> a </source>
+        <translation> a </translation>
+    </message>
+    <message>
+        <source>Total:,0</source>
+        <translation>Total:,0</translation>
+    </message>
+    <message>
+        <source>Relação Inconsistências Contabilização</source>
+        <translation>Relación de Inconsistencias de Contabilización</translation>
+    </message>
+    <message>
+        <source>Empresa:</source>
+        <translation>Empresa:</translation>
+    </message>
+    <message>
+        <source>Período:</source>
+        <translation>Período:</translation>
+    </message>
+    <message>
+        <source>NORVA - Apuração Contábil</source>
+        <translation>NORVA - Cierre Contable</translation>
+    </message>
+</context>
+<context>
+    <name>norva::host::ModuleLibrary</name>
+    <message>
+        <source>Data/hora do servidor é muito diferente do computador local.</source>
+        <translation>La fecha/hora del servidor es muy diferente de la computadora local.</translation>
+    </message>
+</context>
+<context>
     <name>norva::report::ReportPrinter</name>
     <message>
         <source>Não foi possível gravar o arquivo &quot;%1&quot;: %2</source>
@@ -31,6 +189,17 @@
     <message>
         <source>Não foi possível concluir a impressão do relatório.</source>
         <translation>No fue posible concluir la impresión del informe.</translation>
+    </message>
+</context>
+<context>
+    <name>norva::shared::TF_Erro</name>
+    <message>
+        <source>****** Mensagem Exibida ******</source>
+        <translation>****** Mensagem Exibida ******</translation>
+    </message>
+    <message>
+        <source>****** Mensagem Técnica ******</source>
+        <translation>****** Mensagem Técnica ******</translation>
     </message>
 </context>
 <context>
