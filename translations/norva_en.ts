@@ -201,6 +201,10 @@
         <source>****** Mensagem Técnica ******</source>
         <translation>****** Mensagem Técnica ******</translation>
     </message>
+    <message>
+        <source>A conexão com o banco de dados foi perdida. Feche o sistema e entre novamente.</source>
+        <translation>The connection to the database was lost. Close the system and log in again.</translation>
+    </message>
 </context>
 <context>
     <name>norva::ui::Guard</name>

@@ -201,6 +201,10 @@
         <source>****** Mensagem Técnica ******</source>
         <translation>****** Mensagem Técnica ******</translation>
     </message>
+    <message>
+        <source>A conexão com o banco de dados foi perdida. Feche o sistema e entre novamente.</source>
+        <translation>Se perdió la conexión con la base de datos. Cierre el sistema y vuelva a entrar.</translation>
+    </message>
 </context>
 <context>
     <name>norva::ui::Guard</name>

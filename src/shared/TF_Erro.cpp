@@ -181,9 +181,13 @@ void TF_Erro::showMessage(const QString& message)
                             "select norva.pkg_erro_mensagem_erro(:mensagem) as mensagem");
         query.setParam("mensagem", message.toStdString());
         shown = QString::fromStdString(query.scalar().toText());
-    } catch (const db::DatabaseError&) {
-        // The server cannot word it (the session is lost): the user gets the raw text.
-        shown = message;
+    } catch (const db::DatabaseError& e) {
+        // The server cannot word it: with the session lost the user is told so, otherwise
+        // the raw text is all there is.
+        shown = e.isConnectionFailure()
+                    ? tr("A conexão com o banco de dados foi perdida. Feche o sistema e entre "
+                         "novamente.")
+                    : message;
     }
     m_ui->Memo1->setPlainText(shown);
     // An error raised while the dialog is up only changes its text.

@@ -153,3 +153,27 @@ TEST_F(ModuleLibraryTest, libExitFreesEverythingOnceAndTheSecondCallFindsNothing
     // The host's session survives the module.
     EXPECT_EQ(host().exec("select 1").text(0, 0), "1");
 }
+
+TEST_F(ModuleLibraryTest, aSessionTheModuleOpensByItselfTakesTheRoleTheDateStyleAndTheCompany)
+{
+    struct Case
+    {
+        std::string company;
+        std::string expected;
+    };
+    const Case cases[] = {{"DEFAULT COMPANY=5", "5"}, {"DEFAULT COMPANY=cinco", "1"}, {"", "1"}};
+    for (const Case& c : cases) {
+        norva::db::Database& base = library().dataModule()->Database1();
+        base.close();
+        std::vector<std::string> params = {"CONNINFO=" + TestDatabase::instance().url()};
+        if (!c.company.empty())
+            params.push_back(c.company);
+        base.setParams(params);
+        Connection& session = base.connection();
+        EXPECT_EQ(session.exec("select current_user").text(0, 0), "norva_user");
+        EXPECT_EQ(session.exec("select norva.pkg_norva_get_empresa()").text(0, 0), c.expected);
+        EXPECT_EQ(session.exec("show datestyle").text(0, 0), "ISO, DMY");
+        EXPECT_EQ(session.exec("select '31/12/2022'::date").text(0, 0), "2022-12-31");
+        base.close();
+    }
+}

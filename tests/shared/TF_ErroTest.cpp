@@ -1,6 +1,7 @@
 #include "shared/TF_Erro.h"
 
 #include "SharedTestSupport.h"
+#include "TestDatabase.h"
 #include "closing/TF_ProcessarContabilizacaoInconsistencia.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/SilentAbort.h"
@@ -131,6 +132,23 @@ TEST_F(TF_ErroTest, aMessageTheServerCannotWordIsShownAsItCame)
     ui::handleException(std::make_exception_ptr(std::runtime_error("Sequence x não existe!")));
     ASSERT_EQ(m_shown.size(), 1u);
     EXPECT_EQ(m_shown[0].memo, "Sequence x não existe!");
+}
+
+TEST_F(TF_ErroTest, aLostSessionGivesAClearMessage)
+{
+    db::Database& base = test::dataBaseComponent();
+    PGconn* kept = base.connection().handle();
+    db::Connection doomed = db::Connection::open(test::TestDatabase::instance().url());
+    base.adoptHandle(doomed.handle());
+    conn().exec("select pg_terminate_backend($1)",
+                {std::to_string(PQbackendPID(doomed.handle()))});
+
+    EXPECT_FALSE(ui::guard([&] { base.connection().exec("select 1"); }));
+    base.adoptHandle(kept);
+    ASSERT_EQ(m_shown.size(), 1u);
+    EXPECT_EQ(m_shown[0].memo,
+              "A conexão com o banco de dados foi perdida. Feche o sistema e entre novamente.");
+    EXPECT_FALSE(m_erro.sMensagemTecnica().isEmpty());
 }
 
 TEST_F(TF_ErroTest, aSilentAbortShowsNothing)
