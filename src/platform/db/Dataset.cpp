@@ -230,6 +230,7 @@ void Dataset::checkBrowseMode()
 {
     if (!editing())
         return;
+    notify([](DatasetObserver& o) { o.leavingRecord(); });
     if (isModified())
         post();
     else
@@ -505,6 +506,7 @@ void Dataset::post()
 {
     if (!editing())
         return;
+    notify([](DatasetObserver& o) { o.leavingRecord(); });
     fire(m_events.beforePost);
     if (m_state == DatasetState::Insert || isModified())
         m_cache.store(m_current, std::move(m_buffer));

@@ -1,6 +1,8 @@
 #include "DatasetGrid.h"
 
 #include "DisplayFormat.h"
+#include "GridBandHeader.h"
+#include "GridCellDelegate.h"
 #include "GridTexts.h"
 #include "Guard.h"
 #include "platform/db/Dataset.h"
@@ -8,22 +10,31 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScopedValueRollback>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace norva::ui {
 
 DatasetGrid::DatasetGrid(QWidget* parent)
     : Retranslating<QWidget>(parent), m_model(new DatasetTableModel(this)),
-      m_view(new QTableView(this)), m_noData(new QLabel(m_view->viewport())),
-      m_footer(new QWidget(this)), m_count(new QLabel(m_footer)), m_sum(new QLabel(m_footer))
+      m_view(new QTableView(this)), m_bands(new GridBandHeader(*m_view, this)),
+      m_noData(new QLabel(m_view->viewport())), m_footer(new QWidget(this)),
+      m_count(new QLabel(m_footer)), m_sum(new QLabel(m_footer))
 {
     m_view->setModel(m_model);
     m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_view->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Only the cells of columns not read-only take these (DatasetTableModel::flags).
+    m_view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                            QAbstractItemView::AnyKeyPressed);
+    auto* delegate = new GridCellDelegate(m_view);
+    m_view->setItemDelegate(delegate);
+    connect(delegate, &GridCellDelegate::enterPressed, this, &DatasetGrid::nextColumn);
+    m_view->installEventFilter(this);
     m_view->setWordWrap(false);
     m_view->verticalHeader()->hide();
     QHeaderView* header = m_view->horizontalHeader();
@@ -52,6 +63,7 @@ DatasetGrid::DatasetGrid(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    layout->addWidget(m_bands);
     layout->addWidget(m_view);
     layout->addWidget(m_footer);
 
@@ -147,6 +159,35 @@ std::vector<int> DatasetGrid::visibleColumns() const
 void DatasetGrid::setTranslationContext(const QByteArray& context)
 {
     m_model->setTranslationContext(context);
+    m_bands->setTranslationContext(context);
+}
+
+void DatasetGrid::setBands(std::vector<GridBand> bands)
+{
+    m_bands->setBands(std::move(bands));
+}
+
+const std::vector<GridBand>& DatasetGrid::bands() const
+{
+    return m_bands->bands();
+}
+
+void DatasetGrid::nextColumn()
+{
+    const std::vector<int> visible = visibleColumns();
+    if (visible.empty())
+        return;
+    const int current = currentColumn();
+    const auto at = std::find(visible.begin(), visible.end(), current);
+    const int next = at == visible.end() || at + 1 == visible.end() ? visible.front() : *(at + 1);
+    const QModelIndex currentIndex = m_view->selectionModel()->currentIndex();
+    const int row = currentIndex.isValid() ? currentIndex.row() : m_model->currentRow();
+    if (row < 0)
+        return;
+    const QModelIndex index = m_model->index(row, next);
+    m_view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                         QItemSelectionModel::Rows);
+    m_view->scrollTo(index);
 }
 
 // ---- ordering
@@ -278,6 +319,7 @@ void DatasetGrid::setCellHighlight(DatasetTableModel::CellPredicate predicate)
 void DatasetGrid::retranslate()
 {
     m_model->retranslate();
+    m_bands->update();
     updateNoData();
     updateFooter();
 }
@@ -286,6 +328,14 @@ bool DatasetGrid::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_view->viewport() && event->type() == QEvent::Resize)
         m_noData->setGeometry(m_view->viewport()->rect());
+    // An open cell editor takes Enter itself (GridCellDelegate) and moves on after writing.
+    if (watched == m_view && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            nextColumn();
+            return true;
+        }
+    }
     return Retranslating<QWidget>::eventFilter(watched, event);
 }
 

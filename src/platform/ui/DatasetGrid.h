@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DatasetTableModel.h"
+#include "GridBand.h"
 #include "Retranslating.h"
 
 #include <QWidget>
@@ -12,14 +13,20 @@ class QTableView;
 
 namespace norva::ui {
 
-// A read-only grid over a dataset: a table of the declared columns with a footer line of
-// summaries. The selected row and the dataset's current record follow each other; a click on
-// a column's title orders the rows by it (in the client; again reverses); an empty grid shows
-// the grid's own "no data" text (GridTexts). Screens name it as their component
-// (setObjectName("cxGridXxx")); the table view is then "cxGridXxxDBTableView1".
+class GridBandHeader;
+
+// A grid over a dataset: a table of the declared columns, under an optional row of bands and
+// over a footer line of summaries. Cells of columns declared not read-only can be edited (the
+// text is written into the field, the record going to edit state) unless the grid is
+// read-only. Enter moves to the next column, from the last back to the first (nextColumn). The
+// selected row and the dataset's current record follow each other; a click on a column's title
+// orders the rows by it (in the client; again reverses); an empty grid shows the grid's own "no
+// data" text (GridTexts). Screens name it as their component (setObjectName("cxGridXxx")); the
+// table view is then "cxGridXxxDBTableView1".
 class DatasetGrid : public Retranslating<QWidget>
 {
     Q_OBJECT
+    Q_PROPERTY(bool readOnly READ isReadOnly WRITE setReadOnly)
 
 public:
     explicit DatasetGrid(QWidget* parent = nullptr);
@@ -41,8 +48,24 @@ public:
     bool isColumnVisible(int column) const;
     // The visible columns, in the order they are shown (the user may move them).
     std::vector<int> visibleColumns() const;
-    // Captions are translated in this context (see DatasetTableModel).
+    // Captions (of columns and bands) are translated in this context (see
+    // DatasetTableModel).
     void setTranslationContext(const QByteArray& context);
+
+    // Read-only, no cell can be edited whatever its column says.
+    void setReadOnly(bool readOnly) { m_model->setReadOnly(readOnly); }
+    bool isReadOnly() const { return m_model->isReadOnly(); }
+
+    // A header row over the column titles; an empty list takes it away.
+    void setBands(std::vector<GridBand> bands);
+    const std::vector<GridBand>& bands() const;
+    GridBandHeader* bandHeader() const { return m_bands; }
+
+    // The column of the current cell (the first visible one when none).
+    int focusedColumn() const { return currentColumn(); }
+    // Moves the current cell to the next visible column as shown, from the last back to the
+    // first, on the same row: what Enter does.
+    void nextColumn();
 
     // What a click on the column's title does: orders the rows by it ascending, or reverses
     // the order when it already orders them; the current record stays current.
@@ -83,6 +106,7 @@ private:
 
     DatasetTableModel* m_model;
     QTableView* m_view;
+    GridBandHeader* m_bands;
     QLabel* m_noData;
     QWidget* m_footer;
     QLabel* m_count;

@@ -1,6 +1,8 @@
 #include "DatasetTableModel.h"
 
 #include "DisplayFormat.h"
+#include "Guard.h"
+#include "TypedInput.h"
 #include "platform/db/Dataset.h"
 
 #include <QBrush>
@@ -403,6 +405,8 @@ QVariant DatasetTableModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
     case Qt::ToolTipRole:
         return text(index.row(), index.column());
+    case Qt::EditRole:
+        return TypedInput::editText(value(index.row(), index.column()));
     case Qt::TextAlignmentRole:
         return alignment(index.column()).toInt();
     case Qt::FontRole:
@@ -436,7 +440,51 @@ Qt::ItemFlags DatasetTableModel::flags(const QModelIndex& index) const
 {
     if (!index.isValid())
         return Qt::NoItemFlags;
-    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+    const Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+    return isEditable(index.column()) ? flags | Qt::ItemIsEditable : flags;
+}
+
+void DatasetTableModel::setReadOnly(bool readOnly)
+{
+    if (readOnly == m_readOnly)
+        return;
+    m_readOnly = readOnly;
+    if (rowCount() > 0 && columnCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+bool DatasetTableModel::isEditable(int column) const
+{
+    if (m_readOnly || !m_dataset || !m_dataset->isActive() || m_dataset->isReadOnly() ||
+        column < 0 || column >= columnCount())
+        return false;
+    const auto c = static_cast<size_t>(column);
+    return !m_columns[c].readOnly && m_fieldIndex[c] >= 0;
+}
+
+void DatasetTableModel::setText(int row, int column, const QString& text)
+{
+    if (!isEditable(column) || row < 0 || row >= rowCount())
+        return;
+    if (record(row) != m_dataset->recNo())
+        setCurrentRow(row);
+    db::Field& field =
+        *m_dataset->fields()[static_cast<size_t>(m_fieldIndex[static_cast<size_t>(column)])];
+    const db::Value typed = TypedInput::value(text, field.dataType());
+    const db::DatasetState state = m_dataset->state();
+    if (state != db::DatasetState::Edit && state != db::DatasetState::Insert) {
+        if (typed == field.value() && typed.toText() == field.value().toText())
+            return; // the editor closed without a change: no edit for nothing
+        m_dataset->edit();
+    }
+    field.setValue(typed);
+}
+
+bool DatasetTableModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || role != Qt::EditRole || !isEditable(index.column()))
+        return false;
+    return guard([&] { setText(index.row(), index.column(), value.toString()); });
 }
 
 // ---- what the dataset tells

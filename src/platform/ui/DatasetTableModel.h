@@ -17,7 +17,8 @@ class Dataset;
 
 namespace norva::ui {
 
-// A dataset's records as the rows of a read-only table, in the columns the screen declares.
+// A dataset's records as the rows of a table, in the columns the screen declares; a column not
+// declared read-only can be edited while the model is not read-only.
 // Rows are the records in the dataset's order, or ordered in the client by one column
 // (sort); the dataset itself is never reordered, so rows and record numbers map both ways.
 // The model follows the dataset as it opens, closes, moves, inserts, deletes and edits:
@@ -67,6 +68,16 @@ public:
     // without the user having moved it.
     bool followingDataset() const { return m_following > 0; }
 
+    // Read-only, no cell can be edited whatever its column says (a view-only screen).
+    void setReadOnly(bool readOnly);
+    bool isReadOnly() const { return m_readOnly; }
+    // Whether the column's cells can be edited now: its field is in a writable open dataset.
+    bool isEditable(int column) const;
+    // What the user typed into a cell, written into the row's record (made current first,
+    // put in edit state): the text is read as the field's type (TypedInput). Garbage or a
+    // refusal of the field throws, and nothing is written.
+    void setText(int row, int column, const QString& text);
+
     // Null when the column's field is not in the dataset.
     const db::Value& value(int row, int column) const;
     QString text(int row, int column) const;
@@ -95,6 +106,8 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // Writes through setText inside the guard: false (the message shown) when refused.
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
 signals:
     // The dataset's current record is now shown at `row` (-1: none).
@@ -128,6 +141,7 @@ private:
     RowPredicate m_rowBold;
     CellPredicate m_cellHighlight;
     QColor m_highlightColor{255, 255, 170};
+    bool m_readOnly = false;
 };
 
 } // namespace norva::ui

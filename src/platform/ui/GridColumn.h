@@ -24,6 +24,9 @@ struct GridColumn
     int width = 0; // pixels; 0 keeps the view's default
     // The column's component name, to find it by (columnIndex).
     QString name{};
+    // false: the cells can be edited (unless the grid is read-only); what is typed is
+    // written into the dataset's field, the record going to edit state.
+    bool readOnly = true;
 };
 
 } // namespace norva::ui

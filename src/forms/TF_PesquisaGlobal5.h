@@ -1,0 +1,147 @@
+#pragma once
+
+#include "platform/ui/Retranslating.h"
+
+#include <QDialog>
+#include <QHash>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <memory>
+
+class QComboBox;
+class QLineEdit;
+class QMenu;
+
+namespace Ui {
+class TF_PesquisaGlobal5;
+}
+
+namespace norva::db {
+class Dataset;
+enum class ValueType;
+} // namespace norva::db
+
+namespace norva::ui {
+class DatasetGrid;
+}
+
+namespace norva::forms {
+
+// The module's one search dialog: a screen hands it a SELECT, the user searches the rows (in
+// the database, on the wrapped statement, the searched text always bound), orders them by a
+// title, picks one, and the screen receives one column of that row. One instance serves the
+// whole library; each Open is one modal run.
+class TF_PesquisaGlobal5 : public ui::Retranslating<QDialog>
+{
+    Q_OBJECT
+
+public:
+    // The style of a run, kept in tag().
+    enum Estilo
+    {
+        Lista = 0,           // the rows only
+        PesquisaPalavra = 1, // with the search bar
+    };
+    // The entries of ComboBox2, numbered as Open takes them.
+    enum Operador
+    {
+        Iniciado = 1,
+        Finalizado,
+        Contendo,
+        Igual,
+        Menor,
+        MenorIgual,
+        Maior,
+        MaiorIgual,
+        Diferente,
+    };
+
+    // Shows the dialog modally and returns its result (QDialog::exec unless set).
+    using ModalRunner = std::function<int(QDialog& dialog)>;
+    // Lets a caller dress the grid of a run (display formats, widths) once its columns exist.
+    using DisplayHook = std::function<void(ui::DatasetGrid& grid)>;
+
+    explicit TF_PesquisaGlobal5(QWidget* parent = nullptr);
+    ~TF_PesquisaGlobal5() override;
+
+    // One modal run over `statement` (a complete SELECT). `result` receives the value of the
+    // 1-based `resultColumn` of the row picked, or a null QVariant when the user cancels.
+    // `orderColumn` (may be empty) orders the rows at start; `defaultOperator` (Operador) and
+    // `defaultColumn` (1-based among the result's columns) preset the search bar, the first
+    // entry standing in for an index out of range. A statement the database refuses throws
+    // before the dialog shows.
+    void Open(const QString& statement, int resultColumn, QVariant& result,
+              const QString& orderColumn = {}, Estilo style = PesquisaPalavra,
+              int defaultOperator = Contendo, int defaultColumn = 1);
+    // The same, the value returned.
+    QVariant Open(const QString& statement, int resultColumn, const QString& orderColumn = {},
+                  Estilo style = PesquisaPalavra, int defaultOperator = Contendo,
+                  int defaultColumn = 1);
+
+    // Search: the WHERE line of the statement is replaced by the condition of the search bar
+    // and the rows read again; exactly one row found is accepted at once.
+    void B_LocalizaClick();
+    // Enter in Word_Search: the search, then the focus in the grid.
+    void Localizar1Click();
+    void B_OKClick();
+    void B_CancelaClick();
+    // A title click: the rows ordered by the column's field, the search kept.
+    void DBGrid1TitleClick(int column);
+
+    // The statement of the run as its lines: the wrapper, the caller's statement, the
+    // markers, the search condition and the ordering.
+    const QStringList& sqlLines() const { return m_sql; }
+    // The style of the current run (Estilo).
+    int tag() const { return m_tag; }
+    // Open during a run; nullptr before the first.
+    db::Dataset* Query() const { return m_query.get(); }
+    ui::DatasetGrid* DBGrid1() const;
+    QLineEdit* Word_Search() const;
+    QComboBox* ComboBox1() const;
+    QComboBox* ComboBox2() const;
+    QMenu* PopupMenu1() const { return m_popupMenu1; }
+    QMenu* PopupMenu2() const { return m_popupMenu2; }
+
+    // Both return the one they replace; an empty one restores the default.
+    ModalRunner setModalRunner(ModalRunner runner);
+    DisplayHook setDisplayHook(DisplayHook hook);
+
+    static const QString& whereMarker();
+    static const QString& orderByMarker();
+
+protected:
+    void retranslate() override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    db::Dataset& query();
+    QString resolveOrderColumn(const QString& statement, const QString& column);
+    void openQuery();
+    void reopen(const QStringList& lines, QString searchValue);
+    void buildColumns();
+    void hideRowIdColumns();
+    void setUpSearchBar(Estilo style, int defaultOperator, int defaultColumn);
+    QString searchCondition(QString& value) const;
+    QVariant resultValue(int resultColumn) const;
+
+    std::unique_ptr<Ui::TF_PesquisaGlobal5> m_ui;
+    std::unique_ptr<db::Dataset> m_query;
+    QMenu* m_popupMenu1 = nullptr;
+    QMenu* m_popupMenu2 = nullptr;
+    QStringList m_sql;
+    QString m_searchValue; // bound to the search condition of m_sql
+    QHash<QString, db::ValueType> m_columnTypes;
+    int m_tag = PesquisaPalavra;
+    bool m_selectSearchText = false; // once the window has the focus again
+    ModalRunner m_runModal;
+    DisplayHook m_displayHook;
+};
+
+// The library-wide dialog, registered by whoever creates it at start-up; nullptr when there is
+// none (also once it is destroyed).
+TF_PesquisaGlobal5* F_PesquisaGlobal5();
+void setF_PesquisaGlobal5(TF_PesquisaGlobal5* dialog);
+
+} // namespace norva::forms

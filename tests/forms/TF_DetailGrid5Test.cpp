@@ -1,0 +1,359 @@
+#include "FormsTestSupport.h"
+#include "platform/db/Dataset.h"
+#include "platform/ui/DBEdit.h"
+#include "platform/ui/DatasetGrid.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QTableView>
+#include <QToolButton>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+namespace norva::test {
+namespace {
+
+const QString askToSave = QStringLiteral("Dados alterados. Deseja gravar o registro?");
+const QString askToDelete = QStringLiteral("Deseja excluir registro?");
+
+class TF_DetailGrid5Test : public FormsTest
+{
+protected:
+    // The list shown over one record, "Primeiro" with 10.00.
+    void openList()
+    {
+        insertItem(1, "Primeiro", "10.00");
+        m_list = std::make_unique<ItemList>();
+        m_list->show();
+    }
+
+    ItemList& list() { return *m_list; }
+    ItemDetail& detail() { return m_list->detail(); }
+    db::Dataset& mainTable() { return m_list->MainTable(); }
+    void click(QWidget& form, const char* button)
+    {
+        auto* found = form.findChild<QToolButton*>(button);
+        ASSERT_NE(found, nullptr) << button;
+        found->click();
+    }
+    std::string storedName() { return scalar("select nome from forms_test.item where id = 1"); }
+
+    std::unique_ptr<ItemList> m_list;
+};
+
+TEST_F(TF_DetailGrid5Test, hasTheToolbarAndMenusOfAnEditorWithTheirCaptionsHintsAndShortcuts)
+{
+    openList();
+    struct Button
+    {
+        const char* name;
+        const char* caption;
+        const char* hint;
+    };
+    for (const Button& b : {Button{"B_Novo", "&Novo", "Gravar e inserir um registro"},
+                            Button{"B_Grava", "&Grava", "Gravar e fechar a tela"},
+                            Button{"B_Sair", "&Sair", "Fechar a janela"}}) {
+        const auto* button = detail().findChild<QToolButton*>(b.name);
+        ASSERT_NE(button, nullptr) << b.name;
+        EXPECT_EQ(button->text(), QString::fromUtf8(b.caption));
+        EXPECT_EQ(button->toolTip(), QString::fromUtf8(b.hint));
+    }
+    struct Item
+    {
+        const char* menu;
+        const char* name;
+        const char* caption;
+        QKeySequence shortcut;
+    };
+    for (const Item& i :
+         {Item{"PopupMenu1", "Novo1", "&Novo", QKeySequence(Qt::Key_Insert)},
+          Item{"PopupMenu1", "Grava1", "&Grava", QKeySequence(Qt::CTRL | Qt::Key_S)},
+          Item{"PopupMenu1", "Sair1", "&Sair", QKeySequence(Qt::Key_Escape)},
+          Item{"PopupMenu2", "Adiciona1", "&Adiciona", QKeySequence(Qt::Key_Insert)},
+          Item{"PopupMenu2", "Modifica1", "&Modifica", QKeySequence(Qt::Key_Return)},
+          Item{"PopupMenu2", "Exclui1", "&Exclui", QKeySequence(Qt::CTRL | Qt::Key_Delete)}}) {
+        const auto* menu = detail().findChild<QMenu*>(i.menu);
+        const auto* item = detail().findChild<QAction*>(i.name);
+        ASSERT_TRUE(menu != nullptr && item != nullptr) << i.name;
+        EXPECT_TRUE(menu->actions().contains(item)) << i.name;
+        EXPECT_EQ(item->text(), QString::fromUtf8(i.caption));
+        EXPECT_EQ(item->shortcut(), i.shortcut) << i.name;
+    }
+    EXPECT_EQ(detail().windowTitle(), QStringLiteral("F_DetailGrid5"));
+}
+
+TEST_F(TF_DetailGrid5Test, savesANewRecordInATransactionOfItsOwnAndCallsOnCommitInside)
+{
+    openList();
+    bool committedInside = false;
+    bool firstFieldFocused = false;
+    detail().setOnCommit(
+        [&](bool deletion) { committedInside = !deletion && conn().inTransaction(); });
+
+    whileModal(
+        detail(), [&] { click(list(), "B_Novo"); },
+        [&] {
+            firstFieldFocused = detail().focusWidget() == detail().nome();
+            type(*detail().nome(), QStringLiteral("Segundo"));
+            type(*detail().valor(), QStringLiteral("2,50"));
+            click(detail(), "B_Grava");
+        });
+
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    EXPECT_TRUE(committedInside);
+    EXPECT_TRUE(firstFieldFocused);
+    EXPECT_EQ(scalar("select nome || ' ' || valor from forms_test.item where id <> 1"),
+              "Segundo 2.50");
+    EXPECT_FALSE(conn().inTransaction());
+    EXPECT_FALSE(mainTable().updatesPending());
+    EXPECT_EQ(mainTable().state(), db::DatasetState::Browse);
+}
+
+TEST_F(TF_DetailGrid5Test, closingAfterTypingAsksAndCancelKeepsTheWindowWhileNoDiscards)
+{
+    openList();
+    bool openAfterCancel = false;
+    bool leftOpen = true;
+
+    whileModal(
+        detail(), [&] { click(list(), "B_Altera"); },
+        [&] {
+            type(*detail().nome(), QStringLiteral(" alterado"));
+            messages.answerNext(ui::MessageAnswer::Cancel);
+            click(detail(), "B_Sair");
+            openAfterCancel = detail().isVisible();
+            messages.answerNext(ui::MessageAnswer::No);
+            click(detail(), "B_Sair");
+        },
+        &leftOpen);
+
+    EXPECT_EQ(messages.texts(), QStringList({askToSave, askToSave}));
+    EXPECT_TRUE(openAfterCancel);
+    EXPECT_FALSE(leftOpen);
+    EXPECT_EQ(mainTable().field("nome").asText(), "Primeiro");
+    EXPECT_FALSE(mainTable().updatesPending());
+    EXPECT_EQ(storedName(), "Primeiro");
+}
+
+TEST_F(TF_DetailGrid5Test, closingAfterTypingAndAnsweringYesSaves)
+{
+    openList();
+
+    whileModal(
+        detail(), [&] { click(list(), "B_Altera"); },
+        [&] {
+            type(*detail().nome(), QStringLiteral(" alterado"));
+            messages.answerNext(ui::MessageAnswer::Yes);
+            detail().close();
+        });
+
+    EXPECT_EQ(messages.texts(), QStringList({askToSave}));
+    EXPECT_EQ(storedName(), "Primeiro alterado");
+}
+
+TEST_F(TF_DetailGrid5Test, closingWithoutChangesAsksNothing)
+{
+    openList();
+    bool leftOpen = true;
+
+    whileModal(
+        detail(), [&] { click(list(), "B_Altera"); }, [&] { click(detail(), "B_Sair"); },
+        &leftOpen);
+
+    EXPECT_FALSE(leftOpen);
+    EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+TEST_F(TF_DetailGrid5Test, aSaveRefusedByTheListsRuleKeepsTheRecordBeingEditedAndWritesNothing)
+{
+    openList();
+    bool openAfterSave = false;
+    db::DatasetState stateAfterSave = db::DatasetState::Inactive;
+
+    whileModal(
+        detail(), [&] { click(list(), "B_Novo"); },
+        [&] {
+            type(*detail().nome(), QString::fromUtf8(refusedName));
+            click(detail(), "B_Grava");
+            openAfterSave = detail().isVisible();
+            stateAfterSave = mainTable().state();
+            messages.clear();
+            messages.answerNext(ui::MessageAnswer::No);
+        });
+
+    EXPECT_TRUE(openAfterSave);
+    EXPECT_EQ(stateAfterSave, db::DatasetState::Insert);
+    EXPECT_TRUE(errors.isEmpty()) << "the rule's own message is the only one";
+    EXPECT_EQ(itemCount(), "1");
+    EXPECT_FALSE(conn().inTransaction());
+}
+
+TEST_F(TF_DetailGrid5Test, theRuleShowsItsOwnMessageOnly)
+{
+    openList();
+    QStringList shown;
+
+    whileModal(
+        detail(), [&] { click(list(), "B_Novo"); },
+        [&] {
+            type(*detail().nome(), QString::fromUtf8(refusedName));
+            click(detail(), "B_Grava");
+            shown = messages.texts();
+        });
+
+    EXPECT_EQ(shown, QStringList({QString::fromUtf8(refusalMessage)}));
+}
+
+TEST_F(TF_DetailGrid5Test, aDatabaseErrorInTheSaveRollsBackAndKeepsWhatWasTyped)
+{
+    openList();
+    bool openAfterSave = false;
+    db::DatasetState stateAfterSave = db::DatasetState::Inactive;
+    std::string nome;
+    std::string valor;
+
+    whileModal(
+        detail(), [&] { click(list(), "B_Altera"); },
+        [&] {
+            type(*detail().nome(), QStringLiteral(" alterado"));
+            detail().valor()->clear();
+            type(*detail().valor(), QStringLiteral("-5"));
+            click(detail(), "B_Grava"); // the table's check refuses a negative value
+            openAfterSave = detail().isVisible();
+            stateAfterSave = mainTable().state();
+            nome = mainTable().field("nome").asText();
+            valor = mainTable().field("valor").asDecimal().toString();
+        });
+
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.front().contains(QStringLiteral("item_valor_check")))
+        << errors.front().toStdString();
+    EXPECT_TRUE(openAfterSave);
+    EXPECT_EQ(stateAfterSave, db::DatasetState::Edit);
+    EXPECT_EQ(nome, "Primeiro alterado");
+    EXPECT_EQ(valor, "-5");
+    EXPECT_FALSE(conn().inTransaction());
+    EXPECT_EQ(storedName(), "Primeiro");
+}
+
+TEST_F(TF_DetailGrid5Test, anOnCommitFailureUndoesTheSave)
+{
+    openList();
+    detail().setOnCommit([](bool) { throw std::runtime_error("falhou o passo final"); });
+
+    whileModal(
+        detail(), [&] { click(list(), "B_Altera"); },
+        [&] {
+            type(*detail().nome(), QStringLiteral(" alterado"));
+            click(detail(), "B_Grava");
+        });
+
+    EXPECT_EQ(errors, QStringList({QStringLiteral("falhou o passo final")}));
+    EXPECT_EQ(storedName(), "Primeiro");
+    EXPECT_FALSE(conn().inTransaction());
+}
+
+TEST_F(TF_DetailGrid5Test, aViewOnlyDetailDisablesSavingLeavesTheExitAndClosesWithoutAsking)
+{
+    setRights(false, true, false);
+    openList();
+    struct Seen
+    {
+        bool novo, grava, sair, novo1, grava1, sair1, adiciona1, gridReadOnly;
+    } seen{};
+    bool leftOpen = true;
+
+    whileModal(
+        detail(), [&] { click(list(), "B_Altera"); },
+        [&] {
+            auto enabled = [&](const char* name) {
+                if (auto* button = detail().findChild<QToolButton*>(name))
+                    return button->isEnabled();
+                return detail().findChild<QAction*>(name)->isEnabled();
+            };
+            seen = {enabled("B_Novo"),
+                    enabled("B_Grava"),
+                    enabled("B_Sair"),
+                    enabled("Novo1"),
+                    enabled("Grava1"),
+                    enabled("Sair1"),
+                    enabled("Adiciona1"),
+                    detail().grid()->view()->editTriggers() == QAbstractItemView::NoEditTriggers &&
+                        detail().grid()->model().isReadOnly()};
+            type(*detail().nome(), QStringLiteral(" alterado")); // the edits stay editable
+            click(detail(), "B_Sair");
+        },
+        &leftOpen);
+
+    EXPECT_FALSE(seen.novo);
+    EXPECT_FALSE(seen.grava);
+    EXPECT_TRUE(seen.sair);
+    EXPECT_FALSE(seen.novo1);
+    EXPECT_FALSE(seen.grava1);
+    EXPECT_TRUE(seen.sair1);
+    EXPECT_FALSE(seen.adiciona1);
+    EXPECT_TRUE(seen.gridReadOnly);
+    EXPECT_FALSE(leftOpen);
+    EXPECT_TRUE(messages.texts().isEmpty());
+    EXPECT_EQ(storedName(), "Primeiro");
+    EXPECT_EQ(mainTable().state(), db::DatasetState::Browse);
+}
+
+TEST_F(TF_DetailGrid5Test, theNextNewRecordUndoesTheViewOnlyState)
+{
+    setRights(false, true, false);
+    openList();
+    whileModal(
+        detail(), [&] { click(list(), "B_Altera"); }, [] {});
+    ASSERT_GT(detail().SavedObjectsCount(), 0);
+    setRights(false, false, false);
+    bool grava = false;
+    bool gridEditable = false;
+
+    whileModal(
+        detail(), [&] { click(list(), "B_Novo"); },
+        [&] {
+            grava = detail().findChild<QToolButton*>("B_Grava")->isEnabled();
+            gridEditable =
+                !detail().grid()->model().isReadOnly() &&
+                detail().grid()->view()->editTriggers() != QAbstractItemView::NoEditTriggers;
+            messages.answerNext(ui::MessageAnswer::No);
+        });
+
+    EXPECT_TRUE(grava);
+    EXPECT_TRUE(gridEditable);
+    EXPECT_EQ(detail().SavedObjectsCount(), 0);
+}
+
+TEST_F(TF_DetailGrid5Test, deletionAsksAndNoKeepsTheRecord)
+{
+    openList();
+    messages.answerNext(ui::MessageAnswer::No);
+
+    click(list(), "B_Exclui");
+
+    EXPECT_EQ(messages.texts(), QStringList({askToDelete}));
+    EXPECT_EQ(itemCount(), "1");
+    EXPECT_EQ(mainTable().recordCount(), 1);
+}
+
+TEST_F(TF_DetailGrid5Test, aDeletionThatFailsRollsBackAndBringsTheRecordBack)
+{
+    openList();
+    detail().setOnCommit([](bool deletion) {
+        if (deletion)
+            throw std::runtime_error("exclusão impedida");
+    });
+
+    EXPECT_THROW(detail().ExcluiRegistro(mainTable(), false, ui::MessageAnswer::Yes),
+                 std::runtime_error);
+
+    EXPECT_TRUE(messages.texts().isEmpty());
+    EXPECT_EQ(itemCount(), "1");
+    EXPECT_FALSE(conn().inTransaction());
+    EXPECT_EQ(mainTable().recordCount(), 1);
+    EXPECT_FALSE(mainTable().updatesPending());
+}
+
+} // namespace
+} // namespace norva::test
