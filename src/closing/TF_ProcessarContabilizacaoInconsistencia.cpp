@@ -6,7 +6,10 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/U_NORVA.h"
-#include "ui_TF_ProcessarContabilizacaoInconsistencia.h"
+
+#include <QIcon>
+#include <QToolButton>
+#include <QVBoxLayout>
 
 namespace norva::closing {
 
@@ -30,12 +33,14 @@ ui::GridColumn gridColumn(const char* field, const char* caption, int width)
 } // namespace
 
 TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistencia(QWidget* parent)
-    : ui::Retranslating<QDialog>(parent),
-      m_ui(std::make_unique<Ui::TF_ProcessarContabilizacaoInconsistencia>()),
-      m_Q_Inconsistencia(shared::dataBase(), inconsistenciaSql)
+    : forms::TF_Single_Form5(parent), m_Q_Inconsistencia(shared::dataBase(), inconsistenciaSql)
 {
-    m_ui->setupUi(this);
-    m_ui->B_Imprime->setIcon(QIcon::fromTheme(QStringLiteral("document-print")));
+    setObjectName(QStringLiteral("F_ProcessarContabilizacaoInconsistencia"));
+    resize(980, 420);
+    m_B_Imprime = new QToolButton;
+    m_B_Imprime->setObjectName(QStringLiteral("B_Imprime"));
+    m_B_Imprime->setIcon(QIcon::fromTheme(QStringLiteral("document-print")));
+    addToolButton(m_B_Imprime, B_Sair());
     m_Q_Inconsistencia.setReadOnly(true);
 
     m_cxGrid1 = new ui::DatasetGrid(this);
@@ -50,9 +55,11 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
         gridColumn("DESCRICAO", QT_TR_NOOP("Descrição"), 420),
     });
     m_cxGrid1->setDataset(&m_Q_Inconsistencia);
-    m_ui->verticalLayout->addWidget(m_cxGrid1);
+    auto* layout = new QVBoxLayout(clientArea());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_cxGrid1);
 
-    connect(m_ui->B_Imprime, &QToolButton::clicked, this,
+    connect(m_B_Imprime, &QToolButton::clicked, this,
             ui::guarded([this] { B_ImprimeClick(); }));
 
     m_sEmpresaContabil = shared::NomeEmpresa(shared::EmpresaAtual().toLongLong());
@@ -70,7 +77,10 @@ TF_ProcessarContabilizacaoInconsistencia::~TF_ProcessarContabilizacaoInconsisten
 
 void TF_ProcessarContabilizacaoInconsistencia::retranslate()
 {
-    m_ui->retranslateUi(this);
+    TF_Single_Form5::retranslate();
+    setWindowTitle(tr("Inconsistências Contábeis"));
+    m_B_Imprime->setText(tr("&Imprime"));
+    m_B_Imprime->setToolTip(tr("Imprimir o relatório"));
     m_cxGrid1->setCountSummary(tr("Total:,0"));
 }
 

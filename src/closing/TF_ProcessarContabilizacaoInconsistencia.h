@@ -1,15 +1,10 @@
 #pragma once
 
+#include "forms/TF_Single_Form5.h"
 #include "platform/db/Dataset.h"
 #include "platform/report/ListReport.h"
-#include "platform/ui/Retranslating.h"
 
-#include <QDialog>
-#include <memory>
-
-namespace Ui {
-class TF_ProcessarContabilizacaoInconsistencia;
-}
+class QToolButton;
 
 namespace norva::ui {
 class DatasetGrid;
@@ -19,7 +14,7 @@ namespace norva::closing {
 
 // The inconsistencies the server recorded for a failed on-line posting, listed and printed.
 // The error dialog creates it, shows it only when there is something to show and releases it.
-class TF_ProcessarContabilizacaoInconsistencia : public ui::Retranslating<QDialog>
+class TF_ProcessarContabilizacaoInconsistencia : public forms::TF_Single_Form5
 {
     Q_OBJECT
 
@@ -30,6 +25,7 @@ public:
     // Open from creation on, read only, ordered by date and kind.
     db::Dataset& Q_Inconsistencia() { return m_Q_Inconsistencia; }
     ui::DatasetGrid* cxGrid1() const { return m_cxGrid1; }
+    QToolButton* B_Imprime() const { return m_B_Imprime; }
 
     // The session company's name, and the day of display at both ends of the period.
     const QString& sEmpresaContabil() const { return m_sEmpresaContabil; }
@@ -46,7 +42,7 @@ protected:
     void retranslate() override;
 
 private:
-    std::unique_ptr<Ui::TF_ProcessarContabilizacaoInconsistencia> m_ui;
+    QToolButton* m_B_Imprime = nullptr;
     db::Dataset m_Q_Inconsistencia;
     ui::DatasetGrid* m_cxGrid1 = nullptr;
     QString m_sEmpresaContabil;

@@ -2,6 +2,7 @@
 
 #include "TDataModule_Library.h"
 #include "closing/TF_ApuracaoContabil.h"
+#include "forms/TF_PesquisaGlobal5.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/LanguageDispatcher.h"
 #include "platform/ui/MessageBox.h"
@@ -55,6 +56,8 @@ void ModuleLibrary::startUp()
     }
     // Every conversion between dates and text in the module is day first.
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    m_pesquisa = std::make_unique<forms::TF_PesquisaGlobal5>();
+    forms::setF_PesquisaGlobal5(m_pesquisa.get());
     m_erro = std::make_unique<shared::TF_Erro>();
     m_dataModule = std::make_unique<TDataModule_Library>();
     m_started = true;
@@ -118,6 +121,7 @@ int ModuleLibrary::exit()
     m_modelessLists.clear();
     m_list = nullptr;
     ui::setErrorHandler({});
+    m_pesquisa.reset();
     m_erro.reset();
     m_dataModule.reset();
     m_ownApplication.reset();

@@ -14,6 +14,10 @@ namespace norva::shared {
 class TF_Erro;
 }
 
+namespace norva::forms {
+class TF_PesquisaGlobal5;
+}
+
 namespace norva::host {
 
 class TDataModule_Library;
@@ -25,8 +29,8 @@ class ModuleLibrary
 public:
     static ModuleLibrary& instance();
 
-    // Start-up: the application object when the host has none, the error dialog and the data
-    // module, in this order, and the date format. Runs once until exit().
+    // Start-up: the application object when the host has none, the lookup dialog, the error
+    // dialog and the data module, in this order, and the date format. Runs once until exit().
     void startUp();
     bool started() const { return m_started; }
 
@@ -41,6 +45,7 @@ public:
     int exit();
 
     TDataModule_Library* dataModule() const { return m_dataModule.get(); }
+    forms::TF_PesquisaGlobal5* pesquisa() const { return m_pesquisa.get(); }
     shared::TF_Erro* erro() const { return m_erro.get(); }
     QWidget* F_ApuracaoContabil() const { return m_list; }
 
@@ -56,6 +61,7 @@ private:
 
     bool m_started = false;
     std::unique_ptr<QApplication> m_ownApplication;
+    std::unique_ptr<forms::TF_PesquisaGlobal5> m_pesquisa;
     std::unique_ptr<shared::TF_Erro> m_erro;
     std::unique_ptr<TDataModule_Library> m_dataModule;
     QPointer<QWidget> m_list;

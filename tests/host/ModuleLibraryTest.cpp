@@ -1,6 +1,7 @@
 #include "host/ModuleLibrary.h"
 
 #include "TestDatabase.h"
+#include "forms/TF_PesquisaGlobal5.h"
 #include "host/TDataModule_Library.h"
 #include "platform/ui/LanguageDispatcher.h"
 #include "platform/ui/ScopedMessageResponder.h"
@@ -149,6 +150,8 @@ TEST_F(ModuleLibraryTest, libExitFreesEverythingOnceAndTheSecondCallFindsNothing
     EXPECT_FALSE(list);
     EXPECT_EQ(library().dataModule(), nullptr);
     EXPECT_EQ(library().erro(), nullptr);
+    EXPECT_EQ(library().pesquisa(), nullptr);
+    EXPECT_EQ(norva::forms::F_PesquisaGlobal5(), nullptr);
     EXPECT_EQ(library().exit(), 0);
     // The host's session survives the module.
     EXPECT_EQ(host().exec("select 1").text(0, 0), "1");
