@@ -1,13 +1,12 @@
 // apuracao: the command-line tool over the suite database and the module's engines.
 #include "CommandLine.h"
-#include "SuiteSummary.h"
-
 #include "Migrator.h"
+#include "SuiteSummary.h"
 #include "demo/DemoGenerator.h"
 #include "platform/db/Connection.h"
+#include "platform/db/ConnectionString.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 
 using namespace norva;
@@ -29,16 +28,7 @@ string), else the private demo database that ./run starts.
 
 std::string connectionString(const cli::CommandLine& cl)
 {
-    if (cl.database)
-        return *cl.database;
-    if (const char* env = std::getenv("NORVA_DATABASE_URL"); env && *env)
-        return env;
-    std::ifstream in(std::string(NORVA_SOURCE_DIR) + "/.var/demo.url");
-    std::string url;
-    if (!in || !std::getline(in, url) || url.empty())
-        throw std::runtime_error("no database is configured: start the private demo database "
-                                 "with ./run, or set NORVA_DATABASE_URL");
-    return url;
+    return cl.database ? *cl.database : db::configuredConnectionString(NORVA_SOURCE_DIR);
 }
 
 int run(const cli::CommandLine& cl)
@@ -68,9 +58,8 @@ int run(const cli::CommandLine& cl)
     db::Connection conn = db::Connection::open(url);
     suite::Migrator migrator(conn);
     if (sub == "migrate") {
-        auto applied = migrator.migrate([](const std::string& name) {
-            std::cout << "applied " << name << "\n";
-        });
+        auto applied = migrator.migrate(
+            [](const std::string& name) { std::cout << "applied " << name << "\n"; });
         std::cout << "schema at version " << migrator.currentVersion()
                   << (applied.empty() ? " (already up to date)\n" : "\n");
         return 0;

@@ -2,6 +2,7 @@
 // the module reads, loads the module library and calls its entry points as the host does.
 #include "HostCommandLine.h"
 #include "platform/db/Connection.h"
+#include "platform/db/ConnectionString.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -9,7 +10,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <dlfcn.h>
-#include <fstream>
 #include <iostream>
 #include <libpq-fe.h>
 #include <memory>
@@ -37,16 +37,7 @@ using ExitFunction = std::int32_t (*)();
 
 std::string connectionString(const host::HostCommandLine& cl)
 {
-    if (cl.database)
-        return *cl.database;
-    if (const char* env = std::getenv("NORVA_DATABASE_URL"); env && *env)
-        return env;
-    std::ifstream in(std::string(NORVA_SOURCE_DIR) + "/.var/demo.url");
-    std::string url;
-    if (!in || !std::getline(in, url) || url.empty())
-        throw std::runtime_error("no database is configured: start the private demo database "
-                                 "with ./run, or set NORVA_DATABASE_URL");
-    return url;
+    return cl.database ? *cl.database : db::configuredConnectionString(NORVA_SOURCE_DIR);
 }
 
 // The rows the module reads once through DBSync: the connection's parameters, never its

@@ -1,47 +1,29 @@
 // The command-line tool run as a user runs it: exit status and what it prints.
+#include "ProgramRun.h"
 #include "TestDatabase.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
-#include <sys/wait.h>
-
 namespace {
 
-struct Outcome
-{
-    int status;
-    std::string output;
-};
+using norva::test::ProgramOutcome;
 
-Outcome run(const std::string& arguments, const std::string& environment = "")
+ProgramOutcome run(const std::string& arguments, const std::string& environment = "")
 {
-    const std::string command = environment + " " + APURACAO_PROGRAM + " " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string output;
-    std::array<char, 4096> buffer{};
-    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe))
-        output.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+    return norva::test::runProgram(environment + " " + APURACAO_PROGRAM + " " + arguments);
 }
 
-// The text as one word for the shell.
 std::string quoted(const std::string& text)
 {
-    std::string out = "'";
-    for (char ch : text)
-        out += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
-    return out + "'";
+    return norva::test::shellQuoted(text);
 }
 
 } // namespace
 
 TEST(ApuracaoCli, badInputFailsWithOneClearLineAndNonZeroStatus)
 {
-    const std::string noServer = "NORVA_DATABASE_URL=" +
-                                 quoted("host=/nonexistent port=5432 user=norva dbname=x");
+    const std::string noServer =
+        "NORVA_DATABASE_URL=" + quoted("host=/nonexistent port=5432 user=norva dbname=x");
     struct Case
     {
         std::string arguments;
@@ -60,7 +42,7 @@ TEST(ApuracaoCli, badInputFailsWithOneClearLineAndNonZeroStatus)
         {"db", "", 2, "db needs a subcommand"},
     };
     for (const Case& c : cases) {
-        Outcome o = run(c.arguments, c.environment);
+        ProgramOutcome o = run(c.arguments, c.environment);
         EXPECT_EQ(o.status, c.status) << c.arguments << ": " << o.output;
         EXPECT_NE(o.output.find(c.says), std::string::npos) << c.arguments << ": " << o.output;
         EXPECT_EQ(std::count(o.output.begin(), o.output.end(), '\n'), 1) << o.output;
@@ -70,14 +52,14 @@ TEST(ApuracaoCli, badInputFailsWithOneClearLineAndNonZeroStatus)
 TEST(ApuracaoCli, migrateAndDemoAreSafeToRunAgain)
 {
     const std::string db = "--database " + quoted(norva::test::TestDatabase::instance().url());
-    Outcome migrate = run("db migrate " + db);
+    ProgramOutcome migrate = run("db migrate " + db);
     EXPECT_EQ(migrate.status, 0) << migrate.output;
     EXPECT_NE(migrate.output.find("already up to date"), std::string::npos) << migrate.output;
 
-    Outcome url = run("db url", "NORVA_DATABASE_URL=" + quoted("host=/tmp dbname=outra"));
+    ProgramOutcome url = run("db url", "NORVA_DATABASE_URL=" + quoted("host=/tmp dbname=outra"));
     EXPECT_EQ(url.output, "host=/tmp dbname=outra\n");
 
-    Outcome help = run("--help");
+    ProgramOutcome help = run("--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.output.find("db demo [--scale N]"), std::string::npos);
 }

@@ -1,46 +1,29 @@
 // norva-host run as the suite runs its host: what it prints and how it ends.
+#include "ProgramRun.h"
 #include "TestDatabase.h"
 
-#include <array>
-#include <cstdio>
-#include <filesystem>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
+
+#include <filesystem>
 
 namespace {
 
-struct Outcome
-{
-    int status;
-    std::string output;
-};
+using norva::test::ProgramOutcome;
 
-Outcome run(const std::string& arguments, const std::string& environment = "")
+ProgramOutcome run(const std::string& arguments)
 {
     // Qt wants a private runtime folder and says so on every start without one.
     const std::filesystem::path runtime = std::filesystem::path(NORVA_BINARY_DIR) / "runtime";
     std::filesystem::create_directories(runtime);
     std::filesystem::permissions(runtime, std::filesystem::perms::owner_all,
                                  std::filesystem::perm_options::replace);
-    const std::string command = environment + " QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=" +
-                                runtime.string() + " " + NORVA_HOST_PROGRAM + " " + arguments +
-                                " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string output;
-    std::array<char, 4096> buffer{};
-    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe))
-        output.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+    return norva::test::runProgram("QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=" + runtime.string() +
+                                   " " + NORVA_HOST_PROGRAM + " " + arguments);
 }
 
-// The text as one word for the shell.
 std::string quoted(const std::string& text)
 {
-    std::string out = "'";
-    for (char ch : text)
-        out += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
-    return out + "'";
+    return norva::test::shellQuoted(text);
 }
 
 } // namespace
@@ -64,7 +47,7 @@ TEST(NorvaHost, badArgumentsAMissingLibraryAndAFailedLoginEndWithOneClearLine)
          "cannot load the module library"},
     };
     for (const Case& c : cases) {
-        Outcome o = run(c.arguments);
+        ProgramOutcome o = run(c.arguments);
         EXPECT_EQ(o.status, c.status) << c.arguments << ": " << o.output;
         EXPECT_NE(o.output.find(c.says), std::string::npos) << c.arguments << ": " << o.output;
         EXPECT_EQ(std::count(o.output.begin(), o.output.end(), '\n'), 1) << o.output;
@@ -82,8 +65,8 @@ TEST(NorvaHost, opensTheListThroughTheLibraryAndLeavesNoSessionRowsBehind)
     std::filesystem::create_directories(std::filesystem::path(picture).parent_path());
     std::filesystem::remove(picture);
 
-    Outcome o = run("--database " + quoted(db.url()) + " --empresa 77 --language 3 --screenshot " +
-                    quoted(picture));
+    ProgramOutcome o = run("--database " + quoted(db.url()) +
+                           " --empresa 77 --language 3 --screenshot " + quoted(picture));
     EXPECT_EQ(o.status, 0) << o.output;
     EXPECT_TRUE(std::filesystem::exists(picture)) << o.output;
 }

@@ -2,7 +2,10 @@
 
 #include "DatabaseError.h"
 
+#include <cstdlib>
+#include <fstream>
 #include <libpq-fe.h>
+#include <stdexcept>
 
 namespace norva::db {
 
@@ -15,6 +18,18 @@ std::string quoteConninfoValue(const std::string& value)
         out += ch;
     }
     return out + "'";
+}
+
+std::string configuredConnectionString(const std::string& checkout)
+{
+    if (const char* env = std::getenv("NORVA_DATABASE_URL"); env && *env)
+        return env;
+    std::ifstream in(checkout + "/.var/demo.url");
+    std::string url;
+    if (!in || !std::getline(in, url) || url.empty())
+        throw std::runtime_error("no database is configured: start the private demo database "
+                                 "with ./run, or set NORVA_DATABASE_URL");
+    return url;
 }
 
 std::string withDatabase(const std::string& conninfo, const std::string& database)

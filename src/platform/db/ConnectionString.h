@@ -8,6 +8,11 @@ namespace norva::db {
 // key=value and the URI forms; throws DatabaseError when `conninfo` cannot be parsed.
 std::string withDatabase(const std::string& conninfo, const std::string& database);
 
+// The database the tools use when none is named: NORVA_DATABASE_URL, else the private demo
+// database whose connection string ./run keeps in <checkout>/.var/demo.url. Throws with a
+// message for the user when neither is there.
+std::string configuredConnectionString(const std::string& checkout);
+
 // Quotes a value for a key=value connection string.
 std::string quoteConninfoValue(const std::string& value);
 

@@ -1,0 +1,30 @@
+#include "ProgramRun.h"
+
+#include <array>
+#include <cstdio>
+#include <sys/wait.h>
+
+namespace norva::test {
+
+ProgramOutcome runProgram(const std::string& commandLine)
+{
+    FILE* pipe = popen((commandLine + " 2>&1").c_str(), "r");
+    if (!pipe)
+        return {-1, "cannot start: " + commandLine};
+    std::string output;
+    std::array<char, 4096> buffer{};
+    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe))
+        output.append(buffer.data(), n);
+    const int status = pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+std::string shellQuoted(const std::string& text)
+{
+    std::string out = "'";
+    for (char ch : text)
+        out += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
+    return out + "'";
+}
+
+} // namespace norva::test
