@@ -1,11 +1,15 @@
 -- The role the module takes when it connects by itself: logins that may use the module are
 -- made members of it, so "set role" needs no password of its own. Roles belong to the whole
--- server, so it may exist already from another database.
+-- server, so it may exist already from another database, or be created at this very moment by a
+-- migration of another database on the same server.
 do $$
 begin
     if not exists (select 1 from pg_roles where rolname = 'norva_user') then
         create role norva_user nologin;
     end if;
+exception
+    when duplicate_object or unique_violation then
+        null;
 end $$;
 
 grant usage on schema norva, norva_fis, norva_fin, norva_mat, norva_ger to norva_user;
