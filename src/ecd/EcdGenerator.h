@@ -1,0 +1,49 @@
+#pragma once
+
+#include "EcdErrors.h"
+#include "EcdLayout.h"
+#include "EcdParameters.h"
+#include "EcdProgress.h"
+
+#include <string>
+
+namespace norva::db {
+class Connection;
+}
+
+namespace norva::ecd {
+
+struct EcdOutcome
+{
+    std::string target;        // the file written
+    long long totalLines = 0;  // as 9999 states it
+    long long blockILines = 0; // as I990 states it
+    long long lines9900 = 0;
+    // False when the line totals could not be filled in; `manualReplacement` then tells the
+    // user which placeholders to replace by hand.
+    bool totalsFilled = true;
+    std::string manualReplacement;
+    long long replacedCharacters = 0; // characters Windows-1252 cannot hold, written as '?'
+};
+
+// Writes the SPED ECD file of one closing. One engine for every layout: `layout` carries what
+// differs between them. The connection must not be inside a transaction: the generation keeps
+// the session's scratch lists and commits them as the server procedures expect.
+class EcdGenerator
+{
+public:
+    EcdGenerator(db::Connection& connection, const EcdLayout& layout);
+
+    // Throws EcdCheckFailure for refused parameters (nothing written), EcdGenerationError when
+    // writing fails.
+    EcdOutcome generate(const EcdParameters& parameters, EcdProgress& progress);
+
+    // The company the screen starts with: the head company of the session's company.
+    static int defaultCompany(db::Connection& connection);
+
+private:
+    db::Connection& m_connection;
+    const EcdLayout& m_layout;
+};
+
+} // namespace norva::ecd

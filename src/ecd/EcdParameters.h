@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/db/Date.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace norva::ecd {
+
+// What one ECD generation is asked for: the generator screen's fields, or the command line's
+// options. Texts are kept as typed, since the checks and their messages depend on them.
+struct EcdParameters
+{
+    long long closingId = 0; // ID_APURACAO_CONTABIL
+    int company = 0;         // the chosen company; the file is written for its head company
+    std::optional<db::Date> initialDate;
+    std::optional<db::Date> finalDate;
+    std::string order;                    // the book's order number as typed ("Ordem")
+    std::vector<std::string> branchLines; // lines of the branch list; none keeps the last list
+    std::array<bool, 12> natures{};       // "Natureza do Livro", boxes 1 to 12
+    std::string target;                   // full name of the file to write
+    // Stores the written file into the closing, as the closing detail does after a generation.
+    bool storeInClosing = true;
+};
+
+} // namespace norva::ecd

@@ -1,0 +1,75 @@
+#include "AccountsWithData.h"
+
+namespace norva::ecd {
+
+namespace {
+
+// $1 companies (int[]), $2 initial date, $3 final date, $4 branches (int[]), $5 closing,
+// $6 origin. An account's totals take in every account of its company whose classification
+// is its own or lies under it (segments are compared whole: "1.1" does not take in "1.10").
+const char* const kInsert = R"(
+insert into pg_temp.ecd_conta_com_dados (codigo_empresa, classificacao, origem)
+with proprio as (
+    select s.codigo_conta_contabil as conta,
+           sum(case when s.data < $2::date and s.id_filial is not null
+                    then s.total_debito - s.total_credito else 0 end) as anterior_filial,
+           sum(case when s.data < $2::date and s.id_filial is null
+                    then s.total_debito - s.total_credito else 0 end) as anterior_matriz,
+           sum(case when s.data >= $2::date then s.total_debito else 0 end) as debito,
+           sum(case when s.data >= $2::date then s.total_credito else 0 end) as credito
+      from norva_fis.saldo_conta s
+      join norva_fis.conta_contabil f on f.codigo_conta_contabil = s.codigo_conta_contabil
+     where f.codigo_empresa = any ($1::int[])
+       and s.data <= $3::date
+       and coalesce(s.id_filial, 0) = any ($4::int[])
+     group by s.codigo_conta_contabil
+),
+acima as (
+    select f.codigo_empresa, a.classificacao, p.anterior_filial, p.anterior_matriz, p.debito,
+           p.credito
+      from proprio p
+      join norva_fis.conta_contabil f on f.codigo_conta_contabil = p.conta
+     cross join lateral (
+        select array_to_string((string_to_array(btrim(f.classificacao), '.'))[1:n], '.')
+                   as classificacao
+          from generate_series(1, cardinality(string_to_array(btrim(f.classificacao), '.'))) n
+     ) a
+)
+select c.codigo_empresa, btrim(c.classificacao), $6::smallint
+  from acima a
+  join norva_fis.conta_contabil c
+    on c.codigo_empresa = a.codigo_empresa and btrim(c.classificacao) = a.classificacao
+ group by c.codigo_conta_contabil, c.codigo_empresa, c.classificacao
+having sum(a.anterior_filial) <> 0 or sum(a.anterior_matriz) <> 0 or sum(a.debito) <> 0
+    or sum(a.credito) <> 0
+union
+select c.codigo_empresa, btrim(c.classificacao), $6::smallint
+  from norva_fis.conta_contabil c
+ where c.codigo_empresa = any ($1::int[])
+   and c.codigo_conta_contabil in (select v.contra_partida from norva_fis.ecd_valor_eliminado v
+                                    where v.id_apuracao_contabil = $5::bigint))";
+
+} // namespace
+
+void prepareAccountsWithData(EcdRun& run)
+{
+    run.conn.exec("create temp table if not exists ecd_conta_com_dados ("
+                  " codigo_empresa integer, classificacao varchar(60), origem smallint)");
+    run.conn.exec("truncate pg_temp.ecd_conta_com_dados");
+    const std::string closing = std::to_string(run.closingId);
+    run.conn.exec(kInsert, {"{" + std::to_string(run.company) + "}", run.initialIso,
+                            run.finalIso, run.branches, closing, "1"});
+
+    const auto others = run.conn.exec(
+        "select coalesce(string_agg(distinct codigo_empresa::text, ','), '')"
+        "  from norva_fis.ecd_empresa_consolidada"
+        " where id_apuracao_contabil = $1::bigint and codigo_empresa <> $2::int",
+        {closing, std::to_string(run.company)});
+    const std::string companies = others.text(0, 0);
+    if (!companies.empty())
+        run.conn.exec(kInsert, {"{" + companies + "}", run.initialIso, run.finalIso,
+                                run.consolidatedBranches, closing, "2"});
+    run.conn.exec("analyze pg_temp.ecd_conta_com_dados");
+}
+
+} // namespace norva::ecd

@@ -1,0 +1,36 @@
+#include "ChartSql.h"
+
+namespace norva::ecd::sql {
+
+std::string queryK200()
+{
+    return std::string(R"(
+select lpad(cc.grupo_contas::text, 2, '0') as cod_nat,
+       case when )") + kSynthetic + R"( then 'S' else 'A' end as ind_cta,
+       norva_fis.pkg_conta_contabil_nivel(cc.classificacao) as nivel,
+       btrim(cc.classificacao) as cod_cta,
+       btrim(pai.classificacao) as cod_cta_sup,
+       btrim(cc.descricao) as cta,
+       cc.codigo_conta_contabil
+  from norva_fis.conta_contabil cc
+  left join norva_fis.conta_contabil pai on pai.codigo_conta_contabil = cc.sequencial_pai
+ where cc.codigo_empresa = $1::int
+   and cc.ativa = 1
+   and cc.grupo_contas in (1, 2, 3, 4)
+   and (btrim(cc.classificacao) in (select d.classificacao from pg_temp.ecd_conta_com_dados d
+                                     where d.origem = 1)
+        or cc.codigo_conta_contabil in (
+               select m.codigo_conta_contabil
+                 from norva_fis.ecd_conta_consolidada m
+                 join norva_fis.conta_contabil k on k.codigo_conta_contabil = m.conta_consolidada
+                where m.id_apuracao_contabil = $2::bigint
+                  and btrim(k.classificacao) in (select d.classificacao
+                                                   from pg_temp.ecd_conta_com_dados d
+                                                  where d.origem = 2))
+        or btrim(cc.classificacao) in (select ci.caracter from norva.clausula_in ci
+                                        where ci.chave = 5))
+   and )" + kOrphanRule + R"(
+ order by 4 collate "C")";
+}
+
+} // namespace norva::ecd::sql

@@ -1,0 +1,455 @@
+#include "ChartSql.h"
+#include "EcdBlocks.h"
+#include "MonthList.h"
+#include "Rows.h"
+
+#include "platform/db/Cursor.h"
+#include "sped/DateText.h"
+
+#include <array>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace norva::ecd {
+
+namespace {
+
+// Monthly balances of the active analytic accounts, every month of the list in one pass over
+// the daily balances: band 0 holds what lies before the first month, band n the n-th month.
+// $1 company, $2 month starts (date[]), $3 last day, $4 branches.
+const std::string kQueryI155 = std::string(R"(
+with proprio as (
+    select s.codigo_conta_contabil as conta,
+           width_bucket(s.data, $2::date[]) as faixa,
+           sum(case when s.id_filial is not null then s.total_debito - s.total_credito
+                    else 0 end) as filial,
+           sum(case when s.id_filial is null then s.total_debito - s.total_credito
+                    else 0 end) as matriz,
+           sum(s.total_debito) as debito,
+           sum(s.total_credito) as credito
+      from norva_fis.saldo_conta s
+      join norva_fis.conta_contabil f on f.codigo_conta_contabil = s.codigo_conta_contabil
+     where f.codigo_empresa = $1::int
+       and f.ativa = 1
+       and s.data <= $3::date
+       and coalesce(s.id_filial, 0) = any ($4::int[])
+     group by 1, 2
+),
+mensal as (
+    select p.conta, m.n,
+           coalesce(sum(p.filial) filter (where p.faixa < m.n), 0) as anterior_filial,
+           coalesce(sum(p.matriz) filter (where p.faixa < m.n), 0) as anterior_matriz,
+           coalesce(sum(p.debito) filter (where p.faixa = m.n), 0) as debito,
+           coalesce(sum(p.credito) filter (where p.faixa = m.n), 0) as credito
+      from proprio p
+     cross join generate_series(1, cardinality($2::date[])) as m (n)
+     group by p.conta, m.n
+)
+select t.n,
+       btrim(cc.classificacao),
+       '',
+       abs(t.anterior_filial + t.anterior_matriz),
+       case when t.anterior_filial + t.anterior_matriz < 0 then 'C' else 'D' end,
+       t.debito,
+       t.credito,
+       abs(t.anterior_filial + t.anterior_matriz + t.debito - t.credito),
+       case when t.anterior_filial + t.anterior_matriz + t.debito - t.credito < 0 then 'C'
+            else 'D' end
+  from mensal t
+  join norva_fis.conta_contabil cc on cc.codigo_conta_contabil = t.conta
+  left join norva_fis.conta_contabil pai on pai.codigo_conta_contabil = cc.sequencial_pai
+ where (t.anterior_filial <> 0 or t.anterior_matriz <> 0 or t.debito <> 0 or t.credito <> 0)
+   and not )") + sql::kSynthetic + R"(
+   and )" + sql::kOrphanRule + R"(
+   and abs(t.anterior_filial + t.anterior_matriz) + abs(t.debito) + abs(t.credito) > 0
+ order by t.n, 2 collate "C")";
+
+void writeMonthlyBalances(EcdRun& run)
+{
+    const auto months = balanceMonths(run.initial, run.final);
+    std::string starts = "{";
+    for (const auto& month : months)
+        starts += (starts.size() > 1 ? "," : "") + month.first.toIso();
+    starts += "}";
+    const std::string lastDay = months.empty() ? run.finalIso : months.back().last.toIso();
+
+    db::Cursor balances(run.conn, kQueryI155,
+                        {std::to_string(run.company), starts, lastDay, run.branches});
+    RowWriter balance(run.out, "I155", "ttntnnnt");
+    bool more = balances.next();
+    for (std::size_t k = 0; k < months.size(); ++k) {
+        const auto& m = months[k];
+        run.out.record("I150", {sped::dateText(m.first.year(), m.first.month(), m.first.day()),
+                                sped::dateText(m.last.year(), m.last.month(), m.last.day())});
+        const std::string band = std::to_string(k + 1);
+        for (; more && balances.view(0) == band; more = balances.next()) {
+            balance.write(balances, 1);
+            run.tick("I");
+        }
+    }
+}
+
+// The journal: the period's entries and the closing's extemporaneous ones (dated at the end of
+// the period, with their own date beside), each with its items in active accounts of selected
+// branches. An entry is written when it has such an item and its debits in the selected
+// branches add up to more than zero. $1 company, $2 initial, $3 final, $4 branches, $5 closing.
+const std::string kQueryJournal = std::string(R"(
+with lancamento as (
+    select l.id_lancamento_contabil as id, l.data, l.documento, l.id_historico,
+           to_char(l.data, 'DDMMYYYY') as dt_lcto,
+           case when l.origem = 9 then 'E' else 'N' end as ind_lcto,
+           ' ' as dt_lcto_ext, 0 as parte
+      from norva_fis.lancamento_contabil l
+     where l.codigo_empresa = $1::int
+       and l.data between $2::date and $3::date
+    union all
+    select l.id_lancamento_contabil, l.data, l.documento, l.id_historico,
+           to_char($3::date, 'DDMMYYYY'), 'X', to_char(l.data, 'DDMMYYYY'), 1
+      from norva_fis.lancamento_contabil l
+      join norva_fis.lancamento_extemporaneo x
+        on x.id_lancamento_contabil = l.id_lancamento_contabil
+     where x.id_apuracao_contabil = $5::bigint
+       and l.data > date '1980-01-01'
+),
+conta_valida as (
+    select cc.codigo_conta_contabil, cc.classificacao
+      from norva_fis.conta_contabil cc
+      left join norva_fis.conta_contabil pai on pai.codigo_conta_contabil = cc.sequencial_pai
+     where cc.ativa = 1
+       and )") + sql::kOrphanRule + R"(
+),
+total as (
+    select i.id_lancamento_contabil as id,
+           coalesce(sum(i.valor) filter (where i.tipo = 'D'
+                                           and coalesce(i.id_filial, 0) = any ($4::int[])), 0)
+               as vl_lcto,
+           bool_or(v.codigo_conta_contabil is not null
+                   and coalesce(i.id_filial, 0) = any ($4::int[])) as tem_item
+      from norva_fis.item_lancamento_contabil i
+      left join conta_valida v on v.codigo_conta_contabil = i.codigo_conta_contabil
+     where i.id_lancamento_contabil in (select id from lancamento)
+     group by i.id_lancamento_contabil
+)
+select l.id || '.' || l.parte,
+       l.id, l.dt_lcto, t.vl_lcto, l.ind_lcto, l.dt_lcto_ext,
+       v.classificacao, i.codigo_objeto_custo, coalesce(i.valor, 0), i.tipo, '',
+       replace(h.codigo_historico, '|', '#39#39'),
+       case when x.id_lancamento_contabil is null then ' ' else x.motivo end,
+       ''
+  from lancamento l
+  join total t on t.id = l.id
+  join norva_fis.item_lancamento_contabil i on i.id_lancamento_contabil = l.id
+  join conta_valida v on v.codigo_conta_contabil = i.codigo_conta_contabil
+  left join norva_fis.historico h on h.id_historico = l.id_historico
+  left join norva_fis.lancamento_extemporaneo x on x.id_lancamento_contabil = l.id
+ where t.vl_lcto > 0
+   and t.tem_item
+   and coalesce(i.id_filial, 0) = any ($4::int[])
+ order by l.data, l.documento collate "C", l.id, l.parte, i.id_item_lancamento)";
+
+void writeJournal(EcdRun& run)
+{
+    db::Cursor journal(run.conn, kQueryJournal, run.commonParams());
+    RowWriter entry(run.out, "I200", "ttntt");
+    RowWriter item(run.out, "I250", "ttnttttt");
+    std::string current;
+    while (journal.next()) {
+        if (journal.view(0) != current) {
+            current = journal.view(0);
+            entry.write(journal, 1);
+        }
+        item.write(journal, 6);
+        run.tick("I");
+    }
+}
+
+// Daily balance sheets: the days the company's selected books moved, and per day the day's
+// debits and credits of its active analytic accounts, kept when they or the opening balance
+// of the period are not zero. $1 company, $2 initial, $3 final, $4 branches.
+const char* const kQueryDays = R"(
+select distinct s.data, to_char(s.data, 'DDMMYYYY')
+  from norva_fis.saldo_conta s
+  join norva_fis.conta_contabil f on f.codigo_conta_contabil = s.codigo_conta_contabil
+ where f.codigo_empresa = $1::int
+   and f.ativa = 1
+   and s.data between $2::date and $3::date
+   and coalesce(s.id_filial, 0) = any ($4::int[])
+ order by 1)";
+
+const std::string kQueryI310 = std::string(R"(
+with analitica as (
+    select cc.codigo_conta_contabil, cc.classificacao
+      from norva_fis.conta_contabil cc
+      left join norva_fis.conta_contabil pai on pai.codigo_conta_contabil = cc.sequencial_pai
+     where cc.codigo_empresa = $1::int
+       and cc.ativa = 1
+       and not )") + sql::kSynthetic + R"(
+       and )" + sql::kOrphanRule + R"(
+),
+abertura as (
+    select s.codigo_conta_contabil as conta,
+           sum(case when s.id_filial is not null then s.total_debito - s.total_credito
+                    else 0 end) as filial,
+           sum(case when s.id_filial is null then s.total_debito - s.total_credito
+                    else 0 end) as matriz
+      from norva_fis.saldo_conta s
+     where s.codigo_conta_contabil in (select codigo_conta_contabil from analitica)
+       and s.data < $2::date
+       and coalesce(s.id_filial, 0) = any ($4::int[])
+     group by 1
+),
+dia as (
+    select s.data, s.codigo_conta_contabil as conta, sum(s.total_debito) as debito,
+           sum(s.total_credito) as credito
+      from norva_fis.saldo_conta s
+     where s.codigo_conta_contabil in (select codigo_conta_contabil from analitica)
+       and s.data between $2::date and $3::date
+       and coalesce(s.id_filial, 0) = any ($4::int[])
+     group by 1, 2
+)
+select to_char(d.data, 'YYYY-MM-DD'), btrim(a.classificacao), '', d.debito, d.credito
+  from dia d
+  join analitica a on a.codigo_conta_contabil = d.conta
+  left join abertura b on b.conta = d.conta
+ where coalesce(b.filial, 0) <> 0 or coalesce(b.matriz, 0) <> 0 or d.debito <> 0
+    or d.credito <> 0
+ order by d.data, 2 collate "C")";
+
+void writeDailyBalanceSheets(EcdRun& run)
+{
+    const std::vector<db::Param> params = {std::to_string(run.company), run.initialIso,
+                                           run.finalIso, run.branches};
+    db::Cursor days(run.conn, kQueryDays, params);
+    db::Cursor balances(run.conn, kQueryI310, params);
+    RowWriter balance(run.out, "I310", "ttnn");
+    bool more = balances.next();
+    while (days.next()) {
+        run.out.record("I300", {days.view(1)});
+        const std::string day(days.view(0));
+        for (; more && balances.view(0) == day; more = balances.next()) {
+            balance.write(balances, 1);
+            run.tick("I");
+        }
+    }
+}
+
+// Balances of the result accounts just before each closing of the period: the opening balance
+// over the selected branches plus the day's movement other than the closing entries.
+const char* const kQueryClosings = R"(
+select to_char(e.data_base, 'YYYY-MM-DD'), to_char(e.data_base, 'DDMMYYYY')
+  from norva_fis.encerramento_exercicio e
+  join norva_fis.configuracao_exercicio c
+    on c.id_configuracao_exercicio = e.id_configuracao_exercicio
+ where c.codigo_empresa = $1::int
+   and e.data_base between $2::date and $3::date
+   and e.data_cancelamento is null
+ order by e.data_base)";
+
+const std::string kQueryI355 = std::string(R"(
+with dia as (
+    select distinct e.data_base
+      from norva_fis.encerramento_exercicio e
+      join norva_fis.configuracao_exercicio c
+        on c.id_configuracao_exercicio = e.id_configuracao_exercicio
+     where c.codigo_empresa = $1::int
+       and e.data_base between $2::date and $3::date
+       and e.data_cancelamento is null
+),
+conta as (
+    select distinct d.data_base, i.codigo_conta_contabil as conta
+      from dia d
+      join norva_fis.lancamento_contabil l
+        on l.codigo_empresa = $1::int and l.data = d.data_base and l.origem = 9
+      join norva_fis.item_lancamento_contabil i
+        on i.id_lancamento_contabil = l.id_lancamento_contabil
+),
+abertura as (
+    select k.data_base, k.conta, coalesce(sum(s.total_debito - s.total_credito), 0) as saldo
+      from conta k
+      left join norva_fis.saldo_conta s
+        on s.codigo_conta_contabil = k.conta
+       and s.data < k.data_base
+       and coalesce(s.id_filial, 0) = any ($4::int[])
+     group by k.data_base, k.conta
+),
+movimento as (
+    select k.data_base, k.conta,
+           sum(case i.tipo when 'D' then i.valor else -i.valor end) as valor
+      from conta k
+      join norva_fis.lancamento_contabil l
+        on l.codigo_empresa = $1::int and l.data = k.data_base and l.origem <> 9
+      join norva_fis.item_lancamento_contabil i
+        on i.id_lancamento_contabil = l.id_lancamento_contabil
+       and i.codigo_conta_contabil = k.conta
+     group by k.data_base, k.conta
+)
+select to_char(a.data_base, 'YYYY-MM-DD'),
+       btrim(cc.classificacao),
+       '',
+       abs(a.saldo + coalesce(m.valor, 0)),
+       case when a.saldo + coalesce(m.valor, 0) < 0 then 'C' else 'D' end
+  from abertura a
+  join norva_fis.conta_contabil cc on cc.codigo_conta_contabil = a.conta
+  left join norva_fis.conta_contabil pai on pai.codigo_conta_contabil = cc.sequencial_pai
+  left join movimento m on m.data_base = a.data_base and m.conta = a.conta
+ where cc.codigo_empresa = $1::int
+   and cc.ativa = 1
+   and cc.grupo_contas = 4
+   and not )") + sql::kSynthetic + R"(
+   and )" + sql::kOrphanRule + R"(
+ order by a.data_base, 2 collate "C")";
+
+void writeResultBalances(EcdRun& run)
+{
+    const std::vector<db::Param> params = {std::to_string(run.company), run.initialIso,
+                                           run.finalIso, run.branches};
+    const auto closings = run.conn.exec(kQueryClosings,
+                                        {params[0], params[1], params[2]});
+    if (closings.rows() == 0)
+        return;
+    // A few lines per closing: read whole, since two closings may share a date.
+    std::map<std::string, std::vector<std::vector<std::string>>> byDate;
+    const auto balances = run.conn.exec(kQueryI355, params);
+    for (int r = 0; r < balances.rows(); ++r)
+        byDate[balances.text(r, 0)].push_back(
+            {balances.text(r, 1), balances.text(r, 2), balances.text(r, 3), balances.text(r, 4)});
+    RowWriter balance(run.out, "I355", "ttnt");
+    for (int c = 0; c < closings.rows(); ++c) {
+        run.out.record("I350", {closings.text(c, 1)});
+        for (const auto& row : byDate[closings.text(c, 0)]) {
+            const std::array<std::string_view, 4> fields = {row[0], row[1], row[2], row[3]};
+            balance.writeTexts(fields);
+        }
+    }
+}
+
+// The auxiliary ledger: per account, its items of the period with a running balance, then
+// the account's totals and its balance at the end of the period over the selected branches.
+const char* const kQueryLedger = R"(
+with item as (
+    select c.codigo_conta_contabil as conta, c.classificacao, l.data, l.sequencial_dia,
+           i.id_item_lancamento, l.id_lancamento_contabil, i.codigo_objeto_custo, l.documento,
+           h.descricao, l.complemento as complemento_lancamento,
+           i.complemento as complemento_item, i.tipo, i.valor,
+           case i.tipo when 'D' then i.valor else -i.valor end as movimento
+      from norva_fis.lancamento_contabil l
+      join norva_fis.item_lancamento_contabil i
+        on i.id_lancamento_contabil = l.id_lancamento_contabil
+      join norva_fis.conta_contabil c on c.codigo_conta_contabil = i.codigo_conta_contabil
+      left join norva_fis.historico h on h.id_historico = l.id_historico
+     where l.codigo_empresa = $1::int
+       and l.data between $2::date and $3::date
+       and c.ativa = 1
+       and coalesce(i.id_filial, 0) = any ($4::int[])
+),
+saldo as (
+    select s.codigo_conta_contabil as conta, sum(s.total_debito - s.total_credito) as saldo
+      from norva_fis.saldo_conta s
+     where s.codigo_conta_contabil in (select conta from item)
+       and s.data <= $3::date
+       and coalesce(s.id_filial, 0) = any ($4::int[])
+     group by 1
+)
+select t.conta,
+       t.classificacao,
+       to_char(t.data, 'DD/MM/YYYY'),
+       t.codigo_objeto_custo,
+       substr(norva_fis.pkg_lancamento_contabil_contra_partida(t.id_lancamento_contabil,
+                                                               t.id_item_lancamento), 1, 50),
+       t.documento,
+       substr(btrim(coalesce(btrim(t.descricao), '') || ' ' || coalesce(btrim(t.documento), '')
+                    || ' ' || coalesce(btrim(t.complemento_lancamento), '') || ' - '
+                    || coalesce(btrim(t.complemento_item), '')), 1, 100),
+       case when t.tipo = 'D' then t.valor end,
+       case when t.tipo = 'C' then t.valor end,
+       abs(sum(t.movimento) over corrente),
+       case when sum(t.movimento) over corrente >= 0 then 'D' else 'C' end,
+       sum(case when t.tipo = 'D' then t.valor else 0 end) over conta,
+       sum(case when t.tipo = 'C' then t.valor else 0 end) over conta,
+       abs(coalesce(s.saldo, 0)),
+       case when coalesce(s.saldo, 0) < 0 then 'C' else 'D' end
+  from item t
+  left join saldo s on s.conta = t.conta
+window conta as (partition by t.conta),
+       corrente as (partition by t.conta order by t.data, t.sequencial_dia, t.id_item_lancamento
+                    rows unbounded preceding)
+ order by t.classificacao collate "C", t.conta, t.data, t.sequencial_dia, t.id_item_lancamento)";
+
+struct LedgerField
+{
+    const char* name;
+    const char* description;
+    const char* type;
+    const char* size;
+    const char* decimals;
+    const char* column;
+};
+
+const LedgerField kLedgerFields[] = {
+    {"CONTA", "Conta", "C", "20", "0", "16"},
+    {"DATA", "Data", "C", "8", "0", "9"},
+    {"OBJETO_CUSTO", "O. custo", "N", "6", "0", "8"},
+    {"CONTRA_PARTIDA", "C.Partida", "C", "20", "0", "14"},
+    {"DOCUMENTO", "Documento", "C", "20", "0", "10"},
+    {"HISTORICO", "Histórico", "C", "100", "0", "50"},
+    {"DEBITO", "Débito", "N", "14", "2", "13"},
+    {"CREDITO", "Crédito", "N", "14", "2", "13"},
+    {"SALDO", "Saldo", "N", "14", "2", "13"},
+    {"TIPO", "Tipo", "C", "1", "0", "2"},
+};
+
+void writeAuxiliaryLedger(EcdRun& run)
+{
+    run.out.record("I500", {"6"});
+    for (const auto& f : kLedgerFields)
+        run.out.record("I510", {f.name, f.description, f.type, f.size, f.decimals, f.column});
+
+    db::Cursor ledger(run.conn, kQueryLedger,
+                      {std::to_string(run.company), run.initialIso, run.finalIso, run.branches});
+    RowWriter line(run.out, "I550", "ttttttnnnt");
+    RowWriter totals(run.out, "I555", "ttttttnnnt");
+    std::string account;
+    std::array<std::string, 4> accountTotals;
+    const auto closeAccount = [&] {
+        const std::array<std::string_view, 10> fields = {
+            "", "", "", "", "", "", accountTotals[0], accountTotals[1], accountTotals[2],
+            accountTotals[3]};
+        totals.writeTexts(fields);
+    };
+    while (ledger.next()) {
+        if (ledger.view(0) != account) {
+            if (!account.empty())
+                closeAccount();
+            account = ledger.view(0);
+            for (int i = 0; i < 4; ++i)
+                accountTotals[static_cast<std::size_t>(i)] = ledger.text(11 + i);
+        }
+        line.write(ledger, 1);
+        run.tick("I");
+    }
+    if (!account.empty())
+        closeAccount();
+}
+
+} // namespace
+
+void writeBalancesAndJournal(EcdRun& run)
+{
+    writeMonthlyBalances(run);
+    run.tick("I", true);
+    const char form = run.bookForm;
+    if (form == 'G' || form == 'R' || form == 'A')
+        writeJournal(run);
+    if (form == 'B')
+        writeDailyBalanceSheets(run);
+    run.tick("I", true);
+    writeResultBalances(run);
+    if (form == 'Z')
+        writeAuxiliaryLedger(run);
+    run.out.record("I990", {"QTD_LIN_I990"});
+    run.lineI990 = run.out.totalLines();
+    run.tick("I", true);
+}
+
+} // namespace norva::ecd

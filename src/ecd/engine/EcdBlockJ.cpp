@@ -1,0 +1,302 @@
+#include "ChartSql.h"
+#include "EcdBlocks.h"
+#include "EcdText.h"
+#include "Rows.h"
+
+#include "platform/db/Cursor.h"
+#include "sped/DateText.h"
+#include "sped/NumberText.h"
+#include "sped/Windows1252.h"
+
+#include <map>
+#include <utility>
+
+namespace norva::ecd {
+
+namespace {
+
+// Balance sheets of the closings: every active account of groups 1 to 3 with the totals of
+// itself and its active sub-accounts over the selected branches for each closing's fiscal
+// year; synthetic accounts always, analytic ones with an opening or closing balance.
+// $1 company, $2 positions (int[]), $3 fiscal-year starts (date[]), $4 fiscal-year ends,
+// $5 branches.
+const char* const kQueryJ100 = R"(
+with exercicio as (
+    select * from unnest($2::int[], $3::date[], $4::date[]) as e (n, inicio, fim)
+),
+proprio as (
+    select s.codigo_conta_contabil as conta, e.n,
+           sum(case when s.data < e.inicio then s.total_debito - s.total_credito else 0 end)
+               as anterior,
+           sum(case when s.data >= e.inicio then s.total_debito - s.total_credito else 0 end)
+               as movimento
+      from exercicio e
+      join norva_fis.saldo_conta s on s.data <= e.fim
+      join norva_fis.conta_contabil f on f.codigo_conta_contabil = s.codigo_conta_contabil
+     where f.codigo_empresa = $1::int
+       and f.ativa = 1
+       and coalesce(s.id_filial, 0) = any ($5::int[])
+     group by 1, 2
+),
+acima as (
+    select a.classificacao, p.n, p.anterior, p.movimento
+      from proprio p
+      join norva_fis.conta_contabil f on f.codigo_conta_contabil = p.conta
+     cross join lateral (
+        select array_to_string((string_to_array(btrim(f.classificacao), '.'))[1:k], '.')
+                   as classificacao
+          from generate_series(1, cardinality(string_to_array(btrim(f.classificacao), '.'))) k
+     ) a
+),
+total as (
+    select classificacao, n, sum(anterior) as anterior, sum(movimento) as movimento
+      from acima
+     group by 1, 2
+),
+conta as (
+    select btrim(cc.classificacao) as cod_agl,
+           case when exists (select 1 from norva_fis.conta_contabil x
+                              where x.sequencial_pai = cc.codigo_conta_contabil)
+                then 'T' else 'D' end as ind_cod_agl,
+           norva_fis.pkg_conta_contabil_nivel(cc.classificacao) as nivel_agl,
+           btrim(cc.descricao) as descricao
+      from norva_fis.conta_contabil cc
+     where cc.codigo_empresa = $1::int
+       and cc.ativa = 1
+       and cc.grupo_contas in (1, 2, 3)
+)
+select e.n,
+       c.cod_agl,
+       c.ind_cod_agl,
+       c.nivel_agl,
+       case when strpos(c.cod_agl, '.') = 0 then ''
+            else left(c.cod_agl, length(c.cod_agl) - strpos(reverse(c.cod_agl), '.')) end,
+       case when left(c.cod_agl, 1) = '1' then 'A' else 'P' end,
+       c.descricao,
+       abs(coalesce(t.anterior, 0)),
+       case when coalesce(t.anterior, 0) < 0 then 'C' else 'D' end,
+       abs(coalesce(t.anterior, 0) + coalesce(t.movimento, 0)),
+       case when coalesce(t.anterior, 0) + coalesce(t.movimento, 0) < 0 then 'C' else 'D' end,
+       ' '
+  from exercicio e
+ cross join conta c
+  left join total t on t.classificacao = c.cod_agl and t.n = e.n
+ where c.ind_cod_agl = 'T'
+    or coalesce(t.anterior, 0) <> 0
+    or coalesce(t.anterior, 0) + coalesce(t.movimento, 0) <> 0
+ order by e.n, c.cod_agl collate "C")";
+
+// Result statements: every active result account with the balances the server left for each
+// closing date (key 20 final, key 21 initial). $1 company, $2 closing dates (date[]).
+const std::string kQueryJ150 = std::string(R"(
+with encerramento as (
+    select * from unnest($2::date[]) with ordinality as e (data_base, n)
+),
+saldo as (
+    select ci.chave, ci.caracter, ci.data, sum(ci.numero) as valor
+      from norva.clausula_in ci
+     where ci.chave in (20, 21)
+     group by 1, 2, 3
+),
+linha as (
+    select btrim(cc.classificacao) as cod_agl,
+           case when )") + sql::kSynthetic + R"( then 'T' else 'D' end as ind_cod_agl,
+           norva_fis.pkg_conta_contabil_nivel(cc.classificacao) as nivel_agl,
+           btrim(pai.classificacao) as cod_agl_sup,
+           cc.descricao,
+           case when cc.tipo_classificacao = 'R' then 'R' else 'D' end as ind_grp_dre
+      from norva_fis.conta_contabil cc
+      left join norva_fis.conta_contabil pai on pai.codigo_conta_contabil = cc.sequencial_pai
+     where cc.codigo_empresa = $1::int
+       and cc.ativa = 1
+       and cc.grupo_contas = 4
+       and )" + sql::kOrphanRule + R"(
+)
+select e.n,
+       row_number() over (partition by e.n order by l.cod_agl collate "C"),
+       l.cod_agl, l.ind_cod_agl, l.nivel_agl, l.cod_agl_sup, l.descricao,
+       abs(coalesce(i.valor, 0)),
+       case when coalesce(i.valor, 0) < 0 then 'C' else 'D' end,
+       abs(coalesce(f.valor, 0)),
+       case when coalesce(f.valor, 0) < 0 then 'C' else 'D' end,
+       l.ind_grp_dre,
+       ' '
+  from encerramento e
+ cross join linha l
+  left join saldo f on f.chave = 20 and f.caracter = l.cod_agl and f.data = e.data_base
+  left join saldo i on i.chave = 21 and i.caracter = l.cod_agl and i.data = e.data_base
+ order by e.n, l.cod_agl collate "C")";
+
+std::string arrayOf(const std::vector<std::string>& values)
+{
+    std::string text = "{";
+    for (const auto& v : values)
+        text += (text.size() > 1 ? "," : "") + v;
+    return text + "}";
+}
+
+void writeStatements(EcdRun& run)
+{
+    const auto& closings = run.statementClosings;
+    if (closings.empty())
+        return;
+    std::vector<std::string> positions, starts, ends, dates;
+    for (std::size_t i = 0; i < closings.size(); ++i) {
+        dates.push_back(closings[i].closingDate);
+        if (!closings[i].previousYear) {
+            positions.push_back(std::to_string(i + 1));
+            starts.push_back(closings[i].fiscalYearStart);
+            ends.push_back(closings[i].fiscalYearEnd);
+        }
+    }
+    const std::string company = std::to_string(run.company);
+    db::Cursor sheets(run.conn, kQueryJ100,
+                      {company, arrayOf(positions), arrayOf(starts), arrayOf(ends), run.branches});
+    db::Cursor results(run.conn, kQueryJ150, {company, arrayOf(dates)});
+    RowWriter sheet(run.out, "J100", "ttttttntntt");
+    RowWriter result(run.out, "J150", "ttttttntnttt");
+    bool moreSheets = sheets.next();
+    bool moreResults = results.next();
+
+    // Final balance and side of each line, by classification and closing position: the
+    // initial values of a closing are the final ones of the closing before it.
+    std::map<std::pair<std::string, std::size_t>, std::pair<std::string, std::string>> previous;
+    const std::size_t rowCount = closings.size();
+    for (std::size_t i = 1; i <= closings.size(); ++i) {
+        const auto& closing = closings[i - 1];
+        const std::string position = std::to_string(i);
+        if (!closing.previousYear) {
+            const db::Date start = db::Date::parse(closing.fiscalYearStart);
+            const db::Date end = db::Date::parse(closing.fiscalYearEnd);
+            run.out.record("J005", {sped::dateText(start.year(), start.month(), start.day()),
+                                    sped::dateText(end.year(), end.month(), end.day()), "1",
+                                    " "});
+            for (; moreSheets && sheets.view(0) == position; moreSheets = sheets.next()) {
+                sheet.write(sheets, 1);
+                run.tick("J");
+            }
+        }
+        for (; moreResults && results.view(0) == position; moreResults = results.next()) {
+            const std::string code(results.view(2));
+            const std::string finalValue(results.view(9));
+            const std::string finalSide(results.view(10));
+            previous[{code, i}] = {finalValue, finalSide};
+            std::pair<std::string, std::string> initial = {finalValue, finalSide};
+            if (i == 1) {
+                if (rowCount > 2)
+                    initial = {std::string(results.view(7)), std::string(results.view(8))};
+            } else if (auto found = previous.find({code, i - 1}); found != previous.end()) {
+                initial = found->second;
+            }
+            if (!closing.previousYear) {
+                const std::array<std::string_view, 12> fields = {
+                    results.view(1), results.view(2), results.view(3), results.view(4),
+                    results.view(5), results.view(6), initial.first, initial.second,
+                    results.view(9), results.view(10), results.view(11), results.view(12)};
+                result.writeTexts(fields);
+                run.tick("J");
+            }
+        }
+    }
+}
+
+// The verification term of a substitute book, with its document inside the record.
+void writeVerificationTerm(EcdRun& run)
+{
+    const auto term = run.conn.exec(
+        "select '001', encode(ecd_arquivo_rtf, 'hex'), codigo_motivo_substituicao, ecd_nome_arquivo_rtf"
+        "  from norva_fis.apuracao_contabil"
+        " where id_apuracao_contabil = $1::bigint and ecd_finalidade_escrituracao = 1",
+        {std::to_string(run.closingId)});
+    for (int r = 0; r < term.rows(); ++r) {
+        const std::string document = documentLines(bytesFromHex(term.text(r, 1)));
+        run.out.rawRecord("J801", term.text(r, 0) + "|" + fileNamePart(term.text(r, 3)) + "|" +
+                                      term.text(r, 2) + "||" + document + "|J801FIM|");
+    }
+}
+
+// Signatories: the accountant and the attorney, then, for a substitute book, the person
+// responsible for the verification term.
+const char* const kQueryJ930 = R"(
+select * from (
+    select ac.ecf_contador_nome as nome, ac.ecf_contador_cnpj_cpf, q.descricao,
+           ac.ecf_contador_cod_qualif, ac.ecf_contador_crc, ac.ecf_contador_email,
+           ac.ecf_contador_fone, ac.ecf_contador_crc_uf,
+           case when ac.ecf_contador_cod_qualif in (900, 910)
+                then ac.ecf_contador_crc_uf || '/' || to_char(ac.ecf_contador_crc_data, 'YYYY')
+                     || '/' || ac.ecf_contador_crc end,
+           to_char(ac.ecf_contador_crc_data, 'DDMMYYYY'), ac.ecf_contador_resp_legal
+      from norva_fis.apuracao_contabil ac
+      left join norva_fis.v_ecf_cod_qualificacao q
+        on q.id_ecf_cod_qualificacao = ac.id_ecf_cod_qualificacao
+     where ac.id_apuracao_contabil = $1::bigint and ac.ecf_contador_nome is not null
+    union
+    select ac.ecf_procurador_nome, ac.ecf_procurador_cnpj_cpf, q.descricao,
+           ac.ecf_procurador_cod_qualif, ac.ecf_procurador_crc, ac.ecf_procurador_email,
+           ac.ecf_procurador_fone, ac.ecf_procurador_crc_uf,
+           case when ac.ecf_procurador_cod_qualif in (900, 910)
+                then ac.ecf_procurador_crc_uf || '/'
+                     || to_char(ac.ecf_procurador_crc_data, 'YYYY') || '/'
+                     || ac.ecf_procurador_crc end,
+           to_char(ac.ecf_procurador_crc_data, 'DDMMYYYY'), ac.ecf_procurador_resp_legal
+      from norva_fis.apuracao_contabil ac
+      left join norva_fis.v_ecf_cod_qualificacao q
+        on q.id_ecf_cod_qualificacao = ac.id_ecf_proc_cod_qualificacao
+     where ac.id_apuracao_contabil = $1::bigint and ac.ecf_procurador_nome is not null
+    order by 1 collate "C", 2 collate "C") signatarios
+union all
+select ac.ecd_resp_termo_nome, ac.ecd_resp_termo_cnpj_cpf, q.descricao,
+       ac.ecd_resp_termo_cod_qualif, ac.ecd_resp_termo_crc, ac.ecd_resp_termo_email,
+       ac.ecd_resp_termo_fone, ac.ecd_resp_termo_crc_uf,
+       case when ac.ecd_resp_termo_cod_qualif in (900, 910)
+            then ac.ecd_resp_termo_crc_uf || '/' || to_char(ac.ecd_resp_termo_crc_data, 'YYYY')
+                 || '/' || ac.ecd_resp_termo_crc end,
+       to_char(ac.ecd_resp_termo_crc_data, 'DDMMYYYY'), 'N'
+  from norva_fis.apuracao_contabil ac
+  left join norva_fis.v_ecf_cod_qualificacao q
+    on q.id_ecf_cod_qualificacao = ac.id_ecd_resp_termo_cod_qualif
+ where ac.id_apuracao_contabil = $1::bigint
+   and ac.ecd_finalidade_escrituracao = 1
+   and ac.ecd_resp_termo_nome is not null)";
+
+const char* const kQueryJ932 = R"(
+select ac.ecd_resp_termo_nome, ac.ecd_resp_termo_cnpj_cpf, q.descricao,
+       ac.ecd_resp_termo_cod_qualif, ac.ecd_resp_termo_crc, ac.ecd_resp_termo_email,
+       ac.ecd_resp_termo_fone, ac.ecd_resp_termo_crc_uf,
+       ac.ecd_resp_termo_crc_uf || to_char(ac.ecd_resp_termo_crc_data, 'YYYY')
+           || ac.ecd_resp_termo_crc,
+       to_char(ac.ecd_resp_termo_crc_data, 'DDMMYYYY')
+  from norva_fis.apuracao_contabil ac
+  left join norva_fis.v_ecf_cod_qualificacao q
+    on q.id_ecf_cod_qualificacao = ac.id_ecd_resp_termo_cod_qualif
+ where ac.id_apuracao_contabil = $1::bigint
+   and ac.ecd_finalidade_escrituracao = 1)";
+
+} // namespace
+
+void writeBlockJ(EcdRun& run)
+{
+    run.tick("J", true);
+    run.out.record("J001", {"0"});
+    writeStatements(run);
+    writeVerificationTerm(run);
+
+    const auto company = run.conn.exec(
+        "select razao_social from norva_fis.empresa where codigo_empresa = $1::int",
+        {std::to_string(run.company)});
+    for (int r = 0; r < company.rows(); ++r) {
+        run.out.record("J900",
+                       {"TERMO DE ENCERRAMENTO", orderNumberText(run.parameters.order),
+                        bookName(run.bookForm), company.text(r, 0), "QTD_LIN_J900",
+                        sped::dateText(run.initial.year(), run.initial.month(), run.initial.day()),
+                        sped::dateText(run.final.year(), run.final.month(), run.final.day())});
+        run.lineJ900 = run.out.totalLines();
+    }
+    const std::string closing = std::to_string(run.closingId);
+    RowWriter(run.out, "J930", "ttttttttttt").writeAll(run.conn.exec(kQueryJ930, {closing}));
+    RowWriter(run.out, "J932", "tttttttttt").writeAll(run.conn.exec(kQueryJ932, {closing}));
+    run.out.record("J990", {std::to_string(run.out.blockCount('J') + 1)});
+    run.tick("J", true);
+}
+
+} // namespace norva::ecd

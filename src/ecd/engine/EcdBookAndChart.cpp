@@ -1,0 +1,380 @@
+#include "AccountsWithData.h"
+#include "ChartSql.h"
+#include "EcdBlocks.h"
+#include "EcdText.h"
+#include "Rows.h"
+#include "ScratchList.h"
+
+#include "platform/db/Cursor.h"
+#include "sped/Windows1252.h"
+
+#include <openssl/evp.h>
+
+#include <array>
+#include <stdexcept>
+
+namespace norva::ecd {
+
+namespace {
+
+const std::array<const char*, 12> kNatures = {
+    "DIARIO GERAL",
+    "RAZAO",
+    "DIARIO AUXILIAR DE BANCOS",
+    "DIARIO AUXILIAR DE CLIENTES",
+    "DIARIO AUXILIAR DE FORNECEDORES",
+    "REGISTRO DE ENTRADAS",
+    "REGISTRO DE SAIDAS",
+    "REGISTRO DE APURACAO DE ICMS",
+    "REGISTRO DE DUPLICATAS",
+    "REGISTRO DE INVENTARIO",
+    "DIARIO COM ESCRITURACAO RESUMIDA",
+    "LIVRO BALANCETE DIARIO",
+};
+
+const char* const kNatureMissing = "É necessário selecionar a Natureza do Livro!";
+
+// SHA-1 of the accountant's name as the book's files carry it: the bytes of the file's code
+// page, 40 hexadecimal digits.
+std::string sha1Hex(const std::string& utf8)
+{
+    long long replaced = 0;
+    const std::string bytes = sped::toWindows1252(utf8, replaced);
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha1(), nullptr) != 1)
+        throw std::runtime_error("não foi possível calcular o hash do nome do contador");
+    static const char* const hex = "0123456789abcdef";
+    std::string text;
+    for (unsigned int i = 0; i < length; ++i) {
+        text += hex[digest[i] >> 4];
+        text += hex[digest[i] & 0x0f];
+    }
+    return text;
+}
+
+// The analytic accounts of an auxiliary book: the company's and its selected branch
+// companies', limited to one analytic origin for the banks', customers' and suppliers' books.
+const char* const kQueryI015 = R"(
+select distinct rpad(cc.classificacao, 28, ' ') as cod_cta_res, cc.classificacao
+  from norva_fis.conta_contabil cc
+ where $3 in ('A', 'R', 'Z')
+   and cc.ativa = 1
+   and not exists (select 1 from norva_fis.conta_contabil x
+                    where x.sequencial_pai = cc.codigo_conta_contabil)
+   and (cc.codigo_empresa = $1::int
+        or cc.codigo_empresa in (select f.codigo_empresa_filial from norva_fis.filial f
+                                  where f.codigo_empresa = $1::int and f.ativo = 1
+                                    and f.coligada = 0 and f.id_filial = any ($2::int[])))
+   and ($4::int not in (3, 4, 5)
+        or cc.origem_analitica = case $4::int when 3 then 'B' when 4 then 'C' else 'F' end)
+ order by cc.classificacao collate "C")";
+
+void writeAuxiliaryBooks(EcdRun& run)
+{
+    const auto& natures = run.parameters.natures;
+    const auto ticked = [&](int from, int to) {
+        for (int n = from; n <= to; ++n)
+            if (natures[static_cast<std::size_t>(n - 1)])
+                return true;
+        return false;
+    };
+    const char form = run.bookForm;
+    if (((form == 'R' || form == 'B') && !ticked(1, 10)) ||
+        ((form == 'A' || form == 'Z') && !ticked(11, 12)))
+        throw std::runtime_error(kNatureMissing);
+
+    const std::string hash = form == 'R' || form == 'B' ? [&] {
+        std::string upper = sha1Hex(run.accountantName);
+        for (char& c : upper)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return upper;
+    }()
+                                                        : std::string();
+    std::vector<db::Param> params = {std::to_string(run.company), run.branches,
+                                     std::string(1, form), std::string()};
+    int order = 0;
+    for (int n = 1; n <= 12; ++n) {
+        if (!natures[static_cast<std::size_t>(n - 1)])
+            continue;
+        run.out.record("I012", {std::to_string(++order), kNatures[static_cast<std::size_t>(n - 1)],
+                                "0", hash});
+        params.back() = std::to_string(n);
+        db::Cursor accounts(run.conn, kQueryI015, params);
+        while (accounts.next()) {
+            run.out.record("I015", {accounts.view(0)});
+            run.tick("I");
+        }
+    }
+}
+
+// Opening term. The order number is the one typed; a text that is no whole number stops here.
+const char* const kQueryI030 = R"(
+select e.razao_social,
+       substr(e.numero_registro, 1, 11),
+       lpad(coalesce(norva.so_numero(e.cgc), ''), 14, '0'),
+       to_char(e.data_registro, 'DDMMYYYY'),
+       e.cidade,
+       (select to_char(max(en.data_base), 'DDMMYYYY')
+          from norva_fis.encerramento_exercicio en
+          join norva_fis.configuracao_exercicio c
+            on c.id_configuracao_exercicio = en.id_configuracao_exercicio
+         where c.codigo_empresa = e.codigo_empresa
+           and c.data_inicio between $2::date and $3::date)
+  from norva_fis.empresa e
+ where e.codigo_empresa = $1::int)";
+
+void writeOpeningTerm(EcdRun& run)
+{
+    const std::string order = orderNumberText(run.parameters.order);
+    const auto company = run.conn.exec(
+        kQueryI030, {std::to_string(run.company), run.initialIso, run.finalIso});
+    for (int r = 0; r < company.rows(); ++r) {
+        const std::string name = bookName(run.bookForm);
+        run.out.record("I030", {"TERMO DE ABERTURA", order, name, "QTD_LIN_I030",
+                                company.text(r, 0), company.text(r, 1), company.text(r, 2),
+                                company.text(r, 3), "", company.text(r, 4), company.text(r, 5)});
+        run.lineI030 = run.out.totalLines();
+    }
+}
+
+
+// The statements' closings: those of the period, and the latest closing of the same period one
+// year earlier, which comes first and only feeds the initial values of the result statement.
+const char* const kQueryJ005 = R"(
+select to_char(c.data_inicio, 'YYYY-MM-DD'), to_char(c.data_final, 'YYYY-MM-DD'),
+       to_char(e.data_base, 'YYYY-MM-DD'), 0 as anterior
+  from norva_fis.encerramento_exercicio e
+  join norva_fis.configuracao_exercicio c
+    on c.id_configuracao_exercicio = e.id_configuracao_exercicio
+ where c.codigo_empresa = $1::int
+   and e.data_base between $2::date and $3::date
+   and e.data_cancelamento is null
+union
+select to_char(c.data_inicio, 'YYYY-MM-DD'), to_char(c.data_final, 'YYYY-MM-DD'),
+       to_char(e.data_base, 'YYYY-MM-DD'), 1
+  from norva_fis.encerramento_exercicio e
+  join norva_fis.configuracao_exercicio c
+    on c.id_configuracao_exercicio = e.id_configuracao_exercicio
+ where c.codigo_empresa = $1::int
+   and e.data_cancelamento is null
+   and e.data_base = (select max(e2.data_base)
+                        from norva_fis.encerramento_exercicio e2
+                        join norva_fis.configuracao_exercicio c2
+                          on c2.id_configuracao_exercicio = e2.id_configuracao_exercicio
+                       where c2.codigo_empresa = $1::int
+                         and e2.data_cancelamento is null
+                         and e2.data_base between ($2::date - interval '12 months')::date
+                                              and ($3::date - interval '12 months')::date)
+ order by 3, 1, 2)";
+
+const std::string kChart = std::string(R"(
+select to_char(case when coalesce(cc.data_criacao, $2::date) > $3::date then $2::date
+                    else coalesce(cc.data_criacao, $2::date) end, 'DDMMYYYY') as dt_alt,
+       lpad(cc.grupo_contas::text, 2, '0') as cod_nat,
+       case when )") + sql::kSynthetic + R"( then 'S' else 'A' end as ind_cta,
+       norva_fis.pkg_conta_contabil_nivel(cc.classificacao) as nivel,
+       btrim(cc.classificacao) as cod_cta,
+       btrim(pai.classificacao) as cod_cta_sup,
+       btrim(cc.descricao) as cta,
+       cc.codigo_conta_contabil,
+       cc.grupo_contas
+  from norva_fis.conta_contabil cc
+  left join norva_fis.conta_contabil pai on pai.codigo_conta_contabil = cc.sequencial_pai
+ where cc.codigo_empresa = $1::int
+   and cc.ativa = 1
+   and (btrim(cc.classificacao) in (select d.classificacao from pg_temp.ecd_conta_com_dados d
+                                     where d.origem = 1)
+        or cc.codigo_conta_contabil in (
+               select m.codigo_conta_contabil
+                 from norva_fis.ecd_conta_consolidada m
+                 join norva_fis.conta_contabil k on k.codigo_conta_contabil = m.conta_consolidada
+                where m.id_apuracao_contabil = $4::bigint
+                  and btrim(k.classificacao) in (select d.classificacao
+                                                   from pg_temp.ecd_conta_com_dados d
+                                                  where d.origem = 2))
+        or btrim(cc.classificacao) in (select ci.caracter from norva.clausula_in ci
+                                        where ci.chave in (5, 6))
+        or cc.codigo_conta_contabil in (
+               select i.codigo_conta_contabil
+                 from norva_fis.item_lancamento_contabil i
+                 join norva_fis.lancamento_extemporaneo x
+                   on x.id_lancamento_contabil = i.id_lancamento_contabil
+                where x.id_apuracao_contabil = $4::bigint))
+   and )" + sql::kOrphanRule;
+
+// The chart as written: with the referential account valid in the period (I051) and whether
+// the account gets its grouping line (I052) — a result account, or one with an opening or
+// closing balance in the fiscal year of a closing of the period; only when the period has a
+// closing. $5 is the selected branches.
+const std::string kChartWritten = R"(
+with conta as ()" + kChart + R"(),
+encerramento as (
+    select c.data_inicio, c.data_final
+      from norva_fis.encerramento_exercicio e
+      join norva_fis.configuracao_exercicio c
+        on c.id_configuracao_exercicio = e.id_configuracao_exercicio
+     where c.codigo_empresa = $1::int
+       and e.data_base between $2::date and $3::date
+       and e.data_cancelamento is null
+),
+com_saldo as (
+    select s.codigo_conta_contabil as conta
+      from encerramento en
+      join norva_fis.saldo_conta s on s.data <= en.data_final
+      join norva_fis.conta_contabil f on f.codigo_conta_contabil = s.codigo_conta_contabil
+     where f.codigo_empresa = $1::int
+       and f.ativa = 1
+       and coalesce(s.id_filial, 0) = any ($5::int[])
+     group by s.codigo_conta_contabil, en.data_inicio
+    having sum(case when s.data < en.data_inicio then s.total_debito - s.total_credito
+                    else 0 end) <> 0
+        or sum(s.total_debito - s.total_credito) <> 0
+)
+select k.dt_alt, k.cod_nat, k.ind_cta, k.nivel, k.cod_cta, k.cod_cta_sup, k.cta,
+       (select r.codigo
+          from norva_fis.plano_contas_referencial r
+         where r.id_plano_contas_referencial =
+                   norva_fis.pkg_conta_contabil_plano_contabil_referencial(
+                       k.codigo_conta_contabil, $2::date)
+           and r.tipo = 'A'
+           and r.data_inicio_validade <= $2::date
+           and coalesce(r.data_fim_validade, $3::date) between $2::date and $3::date)
+           as cod_cta_ref,
+       case when k.ind_cta = 'A' and exists (select 1 from encerramento)
+                 and (k.grupo_contas = 4
+                      or k.codigo_conta_contabil in (select conta from com_saldo))
+            then 1 else 0 end as i052
+  from conta k
+ order by k.cod_cta collate "C")";
+
+// The result-statement lines: the company's active result accounts.
+const std::string kResultLines = std::string(R"(
+select btrim(cc.classificacao)
+  from norva_fis.conta_contabil cc
+  left join norva_fis.conta_contabil pai on pai.codigo_conta_contabil = cc.sequencial_pai
+ where cc.codigo_empresa = $1::int
+   and cc.ativa = 1
+   and cc.grupo_contas = 4
+   and )") + sql::kOrphanRule;
+
+// Parent accounts the chart must show, and the result-statement balances of each closing.
+void prepareScratchLists(EcdRun& run)
+{
+    const std::string company = std::to_string(run.company);
+    const std::string closing = std::to_string(run.closingId);
+
+    deleteScratchKey(run.conn, 5);
+    const std::string parentsOfK200 =
+        "insert into norva.clausula_in (chave, caracter) select 5, q.cod_cta_sup from (" +
+        sql::queryK200() + ") q";
+    for (int pass = 0; pass < 2; ++pass)
+        run.conn.exec(parentsOfK200, {company, closing});
+
+    deleteScratchKey(run.conn, 20);
+    deleteScratchKey(run.conn, 21);
+    const auto closings = run.conn.exec(kQueryJ005, {company, run.initialIso, run.finalIso});
+    for (int r = 0; r < closings.rows(); ++r) {
+        run.statementClosings.push_back({closings.text(r, 0), closings.text(r, 1),
+                                         closings.text(r, 2), closings.text(r, 3) == "1"});
+        run.conn.exec("call norva_fis.pkg_conta_contabil_saldo_conta_dre($1::date, $2::date, "
+                      "$3::numeric)",
+                      {closings.text(r, 0), closings.text(r, 1), company});
+        // The server's balances are the session's work the statements read: kept for good.
+        run.conn.commit();
+        run.conn.startTransaction();
+        run.conn.exec("insert into norva.clausula_in (chave, caracter) select 5, q.* from (" +
+                          kResultLines + ") q",
+                      {company});
+        run.tick("I", true);
+    }
+
+    deleteScratchKey(run.conn, 6);
+    const std::string parentsOfChart =
+        "insert into norva.clausula_in (chave, caracter) select 6, q.cod_cta_sup from (" +
+        kChart + ") q";
+    run.conn.exec(parentsOfChart, {company, run.initialIso, run.finalIso, closing});
+    run.tick("I", true);
+}
+
+void writeChart(EcdRun& run)
+{
+    const std::string company = std::to_string(run.company);
+    const std::string closing = std::to_string(run.closingId);
+    // Opened before its own parents go into the list, so it writes what it read first.
+    db::Cursor chart(run.conn, kChartWritten,
+                     {company, run.initialIso, run.finalIso, closing, run.branches});
+    run.conn.exec("insert into norva.clausula_in (chave, caracter) select 6, q.cod_cta_sup from (" +
+                      kChart + ") q",
+                  {company, run.initialIso, run.finalIso, closing});
+    RowWriter account(run.out, "I050", "ttttttt");
+    while (chart.next()) {
+        account.write(chart);
+        if (!chart.isNull(7))
+            run.out.record("I051", {"", chart.view(7)});
+        if (chart.view(8) == "1")
+            run.out.record("I052", {"", chart.view(4)});
+        run.tick("I");
+    }
+}
+
+// Histories of the period's entries and of the closing's extemporaneous ones, counting only
+// entries with an item in an active account and a selected branch.
+const char* const kQueryI075 = R"(
+select h.codigo_historico, h.descricao
+  from norva_fis.historico h
+ where h.id_historico in (
+        select l.id_historico
+          from norva_fis.lancamento_contabil l
+         where l.codigo_empresa = $1::int
+           and (l.data between $2::date and $3::date
+                or l.id_lancamento_contabil in (
+                       select x.id_lancamento_contabil from norva_fis.lancamento_extemporaneo x
+                        where x.id_apuracao_contabil = $5::bigint))
+           and exists (select 1
+                         from norva_fis.item_lancamento_contabil i
+                         join norva_fis.conta_contabil c
+                           on c.codigo_conta_contabil = i.codigo_conta_contabil
+                        where i.id_lancamento_contabil = l.id_lancamento_contabil
+                          and c.ativa = 1
+                          and coalesce(i.id_filial, 0) = any ($4::int[])))
+ group by h.codigo_historico, h.descricao
+ order by h.codigo_historico collate "C", h.descricao collate "C")";
+
+const char* const kQueryI100 = R"(
+select distinct to_char($1::date, 'DDMMYYYY'), o.codigo_objeto_custo, o.descricao
+  from norva_ger.objeto_custo o
+ order by 2)";
+
+} // namespace
+
+void writeBookAndChart(EcdRun& run)
+{
+    run.tick("I", true);
+    run.out.record("I001", {"0"});
+    const auto form = run.conn.exec(
+        "select forma_escrituracao_sped from norva_fis.empresa where codigo_empresa = $1::int",
+        {std::to_string(run.company)});
+    for (int r = 0; r < form.rows(); ++r) {
+        run.out.record("I010", {form.text(r, 0), run.layout.version});
+        run.bookForm = form.text(r, 0).empty() ? ' ' : form.text(r, 0)[0];
+    }
+    if (run.bookForm != 'G')
+        writeAuxiliaryBooks(run);
+    writeOpeningTerm(run);
+
+    prepareAccountsWithData(run);
+    prepareScratchLists(run);
+    writeChart(run);
+
+    if (run.bookForm != 'B') {
+        db::Cursor histories(run.conn, kQueryI075, run.commonParams());
+        RowWriter history(run.out, "I075", "tt");
+        while (histories.next())
+            history.write(histories);
+    }
+    RowWriter(run.out, "I100", "ttt").writeAll(run.conn.exec(kQueryI100, {run.initialIso}));
+    run.tick("I", true);
+}
+
+} // namespace norva::ecd

@@ -1,0 +1,24 @@
+#include "EcdRun.h"
+
+namespace norva::ecd {
+
+long long EcdRun::linesSoFar() const
+{
+    return out.totalLines();
+}
+
+void EcdRun::tick(std::string_view block, bool force)
+{
+    const long long lines = out.totalLines();
+    if (force || lines - m_lastReported >= 500) {
+        m_lastReported = lines;
+        progress.advanced(block, lines);
+    }
+}
+
+std::vector<db::Param> EcdRun::commonParams() const
+{
+    return {std::to_string(company), initialIso, finalIso, branches, std::to_string(closingId)};
+}
+
+} // namespace norva::ecd

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "ecd/EcdLayout.h"
+#include "ecd/EcdParameters.h"
+#include "ecd/EcdProgress.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Date.h"
+#include "sped/RecordWriter.h"
+
+#include <string>
+#include <vector>
+
+namespace norva::ecd {
+
+// One generation in progress: the resolved parameters every block reads, the writer, and the
+// line numbers the post-pass needs.
+struct EcdRun
+{
+    EcdRun(db::Connection& connection, sped::RecordWriter& writer, EcdProgress& sink,
+           const EcdLayout& fileLayout, const EcdParameters& asked)
+        : conn(connection), out(writer), progress(sink), layout(fileLayout), parameters(asked)
+    {
+    }
+
+    db::Connection& conn;
+    sped::RecordWriter& out;
+    EcdProgress& progress;
+    const EcdLayout& layout;
+    const EcdParameters& parameters;
+
+    int company = 0; // the head company the file is written for
+    long long closingId = 0;
+    db::Date initial;
+    db::Date final;
+    std::string initialIso;
+    std::string finalIso;
+    std::string branches;             // key 3 as an array literal: "{0,1,2}"
+    std::string consolidatedBranches; // key 4, the same way
+    bool consolidatedClosing = false; // the closing consolidates other companies
+    char bookForm = 'G';
+    std::string accountantName;
+
+    long long lineI030 = 0;
+    long long lineI990 = 0;
+    long long lineJ900 = 0;
+
+    // The closings of the period the statements are built from, in file order; the first may
+    // be the closing of the year before (`previousYear`), which feeds initial values only.
+    struct StatementClosing
+    {
+        std::string fiscalYearStart; // ISO
+        std::string fiscalYearEnd;   // ISO
+        std::string closingDate;     // ISO
+        bool previousYear = false;
+    };
+    std::vector<StatementClosing> statementClosings;
+
+    // Lines of the blocks written so far, as the post-pass and the totals count them.
+    long long linesSoFar() const;
+    // Reports progress every few hundred records, and always when `force`.
+    void tick(std::string_view block, bool force = false);
+
+    // Parameters of the queries: $1 company, $2 initial, $3 final, $4 key 3, $5 closing.
+    std::vector<db::Param> commonParams() const;
+
+private:
+    long long m_lastReported = -1;
+};
+
+} // namespace norva::ecd

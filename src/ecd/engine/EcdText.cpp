@@ -1,0 +1,136 @@
+#include "EcdText.h"
+
+#include "sped/Windows1252.h"
+
+#include <stdexcept>
+
+namespace norva::ecd {
+
+std::string bookName(char form)
+{
+    switch (form) {
+    case 'G': return "LIVRO DIÁRIO";
+    case 'R': return "LIVRO DIÁRIO COM ESCRITURAÇÃO RESUMIDA";
+    case 'A': return "LIVRO DIÁRIO AUXILIAR AO DIÁRIO COM ESCRITURAÇÃO RESUMIDA";
+    case 'B': return "LIVRO BALANCETES DIÁRIOS E BALANÇO";
+    case 'Z': return "RAZÃO AUXILIAR";
+    default: return {};
+    }
+}
+
+std::string orderNumberText(const std::string& typed)
+{
+    const std::size_t begin = typed.find_first_not_of(' ');
+    const std::size_t end = typed.find_last_not_of(' ');
+    const std::string text =
+        begin == std::string::npos ? std::string() : typed.substr(begin, end - begin + 1);
+    const std::size_t sign = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+    bool valid = text.size() > sign && text.size() - sign <= 9;
+    for (std::size_t i = sign; valid && i < text.size(); ++i)
+        valid = text[i] >= '0' && text[i] <= '9';
+    if (!valid)
+        throw std::runtime_error("'" + typed + "' não é um valor inteiro válido");
+    return std::to_string(std::stol(text));
+}
+
+namespace {
+
+void appendUtf8(std::string& out, unsigned int code)
+{
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+    } else if (code < 0x800) {
+        out += static_cast<char>(0xC0 | (code >> 6));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (code >> 18));
+        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
+
+std::string utf16ToUtf8(const std::string& bytes, bool bigEndian)
+{
+    std::string out;
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        const auto b0 = static_cast<unsigned char>(bytes[i]);
+        const auto b1 = static_cast<unsigned char>(bytes[i + 1]);
+        unsigned int unit = bigEndian ? (b0 << 8u) | b1 : (b1 << 8u) | b0;
+        if (unit >= 0xD800 && unit < 0xDC00 && i + 3 < bytes.size()) {
+            const auto c0 = static_cast<unsigned char>(bytes[i + 2]);
+            const auto c1 = static_cast<unsigned char>(bytes[i + 3]);
+            const unsigned int low = bigEndian ? (c0 << 8u) | c1 : (c1 << 8u) | c0;
+            if (low >= 0xDC00 && low < 0xE000) {
+                unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
+                i += 2;
+            }
+        }
+        appendUtf8(out, unit);
+    }
+    return out;
+}
+
+std::string decodeDocument(const std::string& bytes)
+{
+    if (bytes.rfind("\xEF\xBB\xBF", 0) == 0)
+        return bytes.substr(3);
+    if (bytes.rfind("\xFF\xFE", 0) == 0)
+        return utf16ToUtf8(bytes.substr(2), false);
+    if (bytes.rfind("\xFE\xFF", 0) == 0)
+        return utf16ToUtf8(bytes.substr(2), true);
+    return sped::fromWindows1252(bytes);
+}
+
+} // namespace
+
+std::string documentLines(const std::string& bytes)
+{
+    const std::string text = decodeDocument(bytes);
+    std::string out;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t stop = text.find_first_of("\r\n", start);
+        if (stop == std::string::npos) {
+            out.append(text, start);
+            out += "\r\n";
+            break;
+        }
+        out.append(text, start, stop - start);
+        out += "\r\n";
+        start = stop + (text[stop] == '\r' && stop + 1 < text.size() && text[stop + 1] == '\n'
+                            ? 2
+                            : 1);
+    }
+    return out;
+}
+
+std::string bytesFromHex(const std::string& hex)
+{
+    const auto digit = [](char c) -> int {
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (c >= 'a' && c <= 'f')
+            return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F')
+            return c - 'A' + 10;
+        throw std::invalid_argument("not a hexadecimal digit");
+    };
+    std::string bytes;
+    bytes.reserve(hex.size() / 2);
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+        bytes += static_cast<char>(digit(hex[i]) * 16 + digit(hex[i + 1]));
+    return bytes;
+}
+
+std::string fileNamePart(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+} // namespace norva::ecd

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+namespace norva::ecd {
+
+// The book's name in the opening and closing terms, by book form; empty for an unknown form.
+std::string bookName(char form);
+// The order number as the terms write it; throws when the typed text is no whole number.
+std::string orderNumberText(const std::string& typed);
+// The document of the verification term as the record carries it: its bytes read as the code
+// page's text unless they begin with a byte-order mark, split into lines at CR LF, LF or CR,
+// every line followed by CR LF. Returns UTF-8.
+std::string documentLines(const std::string& bytes);
+std::string bytesFromHex(const std::string& hex);
+// The file name without its folders (either separator).
+std::string fileNamePart(const std::string& path);
+
+} // namespace norva::ecd

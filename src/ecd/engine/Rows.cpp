@@ -1,0 +1,58 @@
+#include "Rows.h"
+
+#include "sped/NumberText.h"
+
+namespace norva::ecd {
+
+RowWriter::RowWriter(sped::RecordWriter& out, std::string_view reg, std::string_view kinds)
+    : m_out(out), m_reg(reg), m_kinds(kinds), m_texts(kinds.size()), m_fields(kinds.size())
+{
+}
+
+void RowWriter::write(const db::Cursor& row, int first)
+{
+    for (std::size_t i = 0; i < m_kinds.size(); ++i) {
+        const std::string_view value = row.view(first + static_cast<int>(i));
+        if (m_kinds[i] == 'n' && !value.empty()) {
+            m_texts[i] = sped::generalNumber(value);
+            m_fields[i] = m_texts[i];
+        } else {
+            m_fields[i] = value;
+        }
+    }
+    emit();
+}
+
+void RowWriter::writeTexts(std::span<const std::string_view> values)
+{
+    for (std::size_t i = 0; i < m_kinds.size(); ++i) {
+        const std::string_view value = i < values.size() ? values[i] : std::string_view();
+        if (m_kinds[i] == 'n' && !value.empty()) {
+            m_texts[i] = sped::generalNumber(value);
+            m_fields[i] = m_texts[i];
+        } else {
+            m_fields[i] = value;
+        }
+    }
+    emit();
+}
+
+void RowWriter::writeAll(const db::Result& result, int first)
+{
+    for (int r = 0; r < result.rows(); ++r) {
+        for (std::size_t i = 0; i < m_kinds.size(); ++i) {
+            std::string value = result.text(r, first + static_cast<int>(i));
+            m_texts[i] = m_kinds[i] == 'n' && !value.empty() ? sped::generalNumber(value)
+                                                             : std::move(value);
+            m_fields[i] = m_texts[i];
+        }
+        emit();
+    }
+}
+
+void RowWriter::emit()
+{
+    m_out.record(m_reg, m_fields);
+}
+
+} // namespace norva::ecd

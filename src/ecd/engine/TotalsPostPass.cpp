@@ -1,0 +1,106 @@
+#include "TotalsPostPass.h"
+
+#include <algorithm>
+#include <cctype>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+
+namespace norva::ecd {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void replaceFirst(std::string& line, const std::string& text, const std::string& by)
+{
+    if (const auto at = line.find(text); at != std::string::npos)
+        line.replace(at, text.size(), by);
+}
+
+std::string stampedName(const std::string& temporary)
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[16];
+    std::strftime(stamp, sizeof stamp, "%d%m%Y%H%M", &local);
+
+    std::string lower = temporary;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const auto at = lower.rfind("_bkp.txt");
+    if (at == std::string::npos)
+        return temporary + "." + stamp;
+    return temporary.substr(0, at) + stamp + ".txt" + temporary.substr(at + 8);
+}
+
+void copyFilling(const std::string& from, const std::string& to, const LineTotals& totals)
+{
+    std::ifstream in(from, std::ios::binary);
+    if (!in)
+        throw fs::filesystem_error("cannot read", from, std::make_error_code(std::errc::io_error));
+    std::ofstream out(to, std::ios::binary | std::ios::trunc);
+    if (!out)
+        throw fs::filesystem_error("cannot create", to, std::make_error_code(std::errc::io_error));
+    const std::string total = std::to_string(totals.totalLines);
+    const std::string blockI = std::to_string(totals.blockILines);
+    long long record = 0;
+    bool insideDocument = false;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        // The verification term's document spans lines but is one record.
+        if (!insideDocument) {
+            ++record;
+            insideDocument = line.rfind("|J801|", 0) == 0;
+        }
+        if (insideDocument && line.size() >= 9 && line.compare(line.size() - 9, 9, "|J801FIM|") == 0)
+            insideDocument = false;
+        if (record == totals.recordI030)
+            replaceFirst(line, "QTD_LIN_I030", total);
+        else if (record == totals.recordJ900)
+            replaceFirst(line, "QTD_LIN_J900", total);
+        else if (record == totals.recordI990)
+            replaceFirst(line, "QTD_LIN_I990", blockI);
+        out << line << "\r\n";
+    }
+    out.flush();
+    if (!out || in.bad())
+        throw fs::filesystem_error("cannot write", to, std::make_error_code(std::errc::io_error));
+}
+
+} // namespace
+
+std::string temporaryName(const std::string& target)
+{
+    const auto at = target.find(".txt");
+    if (at == std::string::npos)
+        return target + "_BKP.txt";
+    return target.substr(0, at) + "_BKP.txt" + target.substr(at + 4);
+}
+
+bool fillLineTotals(const std::string& temporary, const std::string& target,
+                    const LineTotals& totals)
+{
+    const std::string stamped = stampedName(temporary);
+    try {
+        copyFilling(temporary, stamped, totals);
+        fs::remove(target);
+        std::error_code moved;
+        fs::rename(stamped, target, moved);
+        if (moved) {
+            fs::copy_file(stamped, target, fs::copy_options::overwrite_existing);
+            fs::remove(stamped);
+        }
+        fs::remove(temporary);
+        return true;
+    } catch (const std::exception&) {
+        std::error_code ignored;
+        fs::remove(stamped, ignored);
+        return false;
+    }
+}
+
+} // namespace norva::ecd

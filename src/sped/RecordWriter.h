@@ -1,0 +1,78 @@
+#pragma once
+
+#include <array>
+#include <cstdio>
+#include <initializer_list>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace norva::sped {
+
+// Writing or closing the file failed (a full disk, a folder that cannot be written...); the
+// message names the file and the system's reason.
+class SpedFileError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// How field texts go into a line: the ECD writes them exactly as given, the ECF trims them.
+enum class FieldMode { Verbatim, Trimmed };
+
+// Writes SPED records, one per line: "|REG|field|...|field|" and CR LF, in Windows-1252, and
+// counts the lines per register and per block (the block is the register's first character).
+class RecordWriter
+{
+public:
+    // Creates the file, replacing one of the same name.
+    RecordWriter(const std::string& path, FieldMode mode);
+    ~RecordWriter(); // closes quietly; call close() to see errors
+    RecordWriter(const RecordWriter&) = delete;
+    RecordWriter& operator=(const RecordWriter&) = delete;
+
+    void record(std::string_view reg, std::span<const std::string_view> fields);
+    void record(std::string_view reg, std::initializer_list<std::string_view> fields)
+    {
+        record(reg, std::span<const std::string_view>(fields.begin(), fields.size()));
+    }
+    // A record whose text after "|REG|" is given whole (J801 carries a document with line
+    // breaks); it still counts as one line.
+    void rawRecord(std::string_view reg, std::string_view textAfterRegister);
+
+    long long count(std::string_view reg) const;
+    // Every register that wrote a line, in code order.
+    std::vector<std::string> registers() const;
+    long long blockCount(char block) const;
+    long long totalLines() const { return m_total; }
+    long long replacedCharacters() const { return m_replaced; }
+
+    // Hands what is buffered to the system.
+    void flush();
+    void close();
+    const std::string& path() const { return m_path; }
+
+private:
+    void put(std::string_view utf8);
+    void countLine(std::string_view reg);
+    void writeOut();
+    [[noreturn]] void fail(const char* action, int error) const;
+
+
+    std::string m_path;
+    FieldMode m_mode;
+    std::FILE* m_file = nullptr;
+    std::string m_buffer;
+    std::unordered_map<std::string, long long> m_counts;
+    std::array<long long, 256> m_blocks{};
+    long long m_total = 0;
+    long long m_replaced = 0;
+    // Records come in runs of one register: the counter of the last one is kept at hand.
+    std::string m_lastReg;
+    long long* m_lastCount = nullptr;
+};
+
+} // namespace norva::sped
