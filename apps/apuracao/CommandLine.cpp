@@ -15,6 +15,37 @@ long long positiveNumber(const std::string& option, const std::string& text)
     return value;
 }
 
+// "0,1,3": the words between the commas, blanks around them dropped.
+std::vector<std::string> commaList(const std::string& text)
+{
+    std::vector<std::string> items;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t comma = text.find(',', start);
+        if (comma == std::string::npos)
+            comma = text.size();
+        std::string item = text.substr(start, comma - start);
+        item.erase(0, item.find_first_not_of(' '));
+        item.erase(item.find_last_not_of(' ') + 1);
+        if (!item.empty())
+            items.push_back(item);
+        start = comma + 1;
+    }
+    return items;
+}
+
+std::vector<int> natureList(const std::string& option, const std::string& text)
+{
+    std::vector<int> natures;
+    for (const auto& item : commaList(text)) {
+        const long long n = positiveNumber(option, item);
+        if (n > 12)
+            throw UsageError{option + " takes the book natures 1 to 12, not '" + item + "'"};
+        natures.push_back(static_cast<int>(n));
+    }
+    return natures;
+}
+
 } // namespace
 
 CommandLine CommandLine::parse(int argc, char** argv)
@@ -47,6 +78,16 @@ CommandLine CommandLine::parse(int argc, char** argv)
             cl.database = takeValue();
         else if (name == "--scale")
             cl.scale = positiveNumber(name, takeValue());
+        else if (name == "--closing")
+            cl.closing = positiveNumber(name, takeValue());
+        else if (name == "--output")
+            cl.output = takeValue();
+        else if (name == "--order")
+            cl.order = takeValue();
+        else if (name == "--branches")
+            cl.branches = commaList(takeValue());
+        else if (name == "--natures")
+            cl.natures = natureList(name, takeValue());
         else
             throw UsageError{"unknown option " + name};
     }

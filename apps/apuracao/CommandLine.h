@@ -19,6 +19,12 @@ struct CommandLine
     std::vector<std::string> words; // subcommand path, e.g. {"db", "demo"}
     std::optional<std::string> database;
     std::optional<long long> scale;
+    // Options of the ECD command.
+    std::optional<long long> closing;
+    std::optional<std::string> output;
+    std::optional<std::string> order;
+    std::optional<std::vector<std::string>> branches;
+    std::optional<std::vector<int>> natures;
     bool help = false;
 
     static CommandLine parse(int argc, char** argv);

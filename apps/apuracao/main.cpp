@@ -1,5 +1,6 @@
 // apuracao: the command-line tool over the suite database and the module's engines.
 #include "CommandLine.h"
+#include "EcdCommand.h"
 #include "Migrator.h"
 #include "SuiteSummary.h"
 #include "demo/DemoGenerator.h"
@@ -21,6 +22,11 @@ Commands:
   db demo [--scale N]    create and seed the demo suite (the journal multiplied by N);
                          a database already seeded is left as it is
   db summary             print the demo companies, branches, accounts, journal and closings
+  ecd --closing ID --output FILE [--order N] [--branches 0,1,3] [--natures 1,3]
+                         write the ECD file of a closing (layout of 2020 on); the branches
+                         default to the head office and every active branch, the order to 1
+  validate FILE          check a SPED file against its official layout; exit 0 only for a
+                         clean file
 
 The database is the one of --database, else of NORVA_DATABASE_URL (a libpq connection
 string), else the private demo database that ./run starts.
@@ -37,6 +43,13 @@ int run(const cli::CommandLine& cl)
     if (cl.help || w.empty()) {
         std::cout << kHelp;
         return cl.help ? 0 : 2;
+    }
+    if (w[0] == "validate")
+        return cli::runValidate(cl, std::cout);
+    if (w[0] == "ecd") {
+        if (w.size() != 1)
+            throw cli::UsageError{"unexpected word '" + w[1] + "'"};
+        return cli::runEcd(cl, connectionString(cl));
     }
     if (w[0] != "db")
         throw cli::UsageError{"unknown command '" + w[0] + "'"};

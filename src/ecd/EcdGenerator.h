@@ -6,6 +6,7 @@
 #include "EcdProgress.h"
 
 #include <string>
+#include <vector>
 
 namespace norva::db {
 class Connection;
@@ -40,6 +41,9 @@ public:
 
     // The company the screen starts with: the head company of the session's company.
     static int defaultCompany(db::Connection& connection);
+    // The branch codes the branch list starts with for a company: the head office (0) and
+    // its active branches; an affiliate of another company gets its own codes only.
+    static std::vector<std::string> branchLines(db::Connection& connection, int company);
 
 private:
     db::Connection& m_connection;

@@ -113,7 +113,6 @@ public:
     FolderChooser setFolderChooser(FolderChooser chooser);
 
     db::Dataset& Q_Empresa() { return m_Q_Empresa; }
-    db::Dataset& Q_filial() { return m_Q_filial; }
     ui::DBLookupComboBox* DBLookupComboBox1() const;
     QPlainTextEdit* MemoFilial() const;
     QToolButton* b_filial() const;
@@ -140,7 +139,6 @@ protected:
 
 private:
     void FormCreate();
-    void abreFiliais(int codigoEmpresa);
     void aplicaFormaEscrituracao(); // the book-form rule of the nature boxes
     QString formaEscrituracao(int codigoEmpresa) const;
     bool ehColigada(int codigoEmpresa) const;
@@ -152,7 +150,6 @@ private:
 
     std::unique_ptr<Ui::TF_ExportacaoECD_90> m_ui;
     db::Dataset m_Q_Empresa;
-    db::Dataset m_Q_filial;
     // The lookup is a data-aware control: this one-row dataset holds its key.
     db::Dataset m_chave;
     ui::DataSource* m_DS_Chave;

@@ -30,7 +30,7 @@ select lpad(cc.grupo_contas::text, 2, '0') as cod_nat,
         or btrim(cc.classificacao) in (select ci.caracter from norva.clausula_in ci
                                         where ci.chave = 5))
    and )" + kOrphanRule + R"(
- order by 4 collate "C")";
+ order by btrim(cc.classificacao) collate "C")";
 }
 
 } // namespace norva::ecd::sql

@@ -63,7 +63,7 @@ select t.n,
    and not )") + sql::kSynthetic + R"(
    and )" + sql::kOrphanRule + R"(
    and abs(t.anterior_filial + t.anterior_matriz) + abs(t.debito) + abs(t.credito) > 0
- order by t.n, 2 collate "C")";
+ order by t.n, btrim(cc.classificacao) collate "C")";
 
 void writeMonthlyBalances(EcdRun& run)
 {
@@ -214,7 +214,7 @@ select to_char(d.data, 'YYYY-MM-DD'), btrim(a.classificacao), '', d.debito, d.cr
   left join abertura b on b.conta = d.conta
  where coalesce(b.filial, 0) <> 0 or coalesce(b.matriz, 0) <> 0 or d.debito <> 0
     or d.credito <> 0
- order by d.data, 2 collate "C")";
+ order by d.data, btrim(a.classificacao) collate "C")";
 
 void writeDailyBalanceSheets(EcdRun& run)
 {
@@ -298,7 +298,7 @@ select to_char(a.data_base, 'YYYY-MM-DD'),
    and cc.grupo_contas = 4
    and not )") + sql::kSynthetic + R"(
    and )" + sql::kOrphanRule + R"(
- order by a.data_base, 2 collate "C")";
+ order by a.data_base, btrim(cc.classificacao) collate "C")";
 
 void writeResultBalances(EcdRun& run)
 {

@@ -219,13 +219,13 @@ void writeVerificationTerm(EcdRun& run)
 // responsible for the verification term.
 const char* const kQueryJ930 = R"(
 select * from (
-    select ac.ecf_contador_nome as nome, ac.ecf_contador_cnpj_cpf, q.descricao,
+    select ac.ecf_contador_nome as nome, ac.ecf_contador_cnpj_cpf as documento, q.descricao,
            ac.ecf_contador_cod_qualif, ac.ecf_contador_crc, ac.ecf_contador_email,
            ac.ecf_contador_fone, ac.ecf_contador_crc_uf,
            case when ac.ecf_contador_cod_qualif in (900, 910)
                 then ac.ecf_contador_crc_uf || '/' || to_char(ac.ecf_contador_crc_data, 'YYYY')
                      || '/' || ac.ecf_contador_crc end,
-           to_char(ac.ecf_contador_crc_data, 'DDMMYYYY'), ac.ecf_contador_resp_legal
+           to_char(ac.ecf_contador_crc_data, 'DDMMYYYY'), ac.ecf_contador_resp_legal, 0 as parte
       from norva_fis.apuracao_contabil ac
       left join norva_fis.v_ecf_cod_qualificacao q
         on q.id_ecf_cod_qualificacao = ac.id_ecf_cod_qualificacao
@@ -238,26 +238,27 @@ select * from (
                 then ac.ecf_procurador_crc_uf || '/'
                      || to_char(ac.ecf_procurador_crc_data, 'YYYY') || '/'
                      || ac.ecf_procurador_crc end,
-           to_char(ac.ecf_procurador_crc_data, 'DDMMYYYY'), ac.ecf_procurador_resp_legal
+           to_char(ac.ecf_procurador_crc_data, 'DDMMYYYY'), ac.ecf_procurador_resp_legal, 0
       from norva_fis.apuracao_contabil ac
       left join norva_fis.v_ecf_cod_qualificacao q
         on q.id_ecf_cod_qualificacao = ac.id_ecf_proc_cod_qualificacao
      where ac.id_apuracao_contabil = $1::bigint and ac.ecf_procurador_nome is not null
-    order by 1 collate "C", 2 collate "C") signatarios
-union all
+    union all
 select ac.ecd_resp_termo_nome, ac.ecd_resp_termo_cnpj_cpf, q.descricao,
        ac.ecd_resp_termo_cod_qualif, ac.ecd_resp_termo_crc, ac.ecd_resp_termo_email,
        ac.ecd_resp_termo_fone, ac.ecd_resp_termo_crc_uf,
        case when ac.ecd_resp_termo_cod_qualif in (900, 910)
             then ac.ecd_resp_termo_crc_uf || '/' || to_char(ac.ecd_resp_termo_crc_data, 'YYYY')
                  || '/' || ac.ecd_resp_termo_crc end,
-       to_char(ac.ecd_resp_termo_crc_data, 'DDMMYYYY'), 'N'
+       to_char(ac.ecd_resp_termo_crc_data, 'DDMMYYYY'), 'N', 1
   from norva_fis.apuracao_contabil ac
   left join norva_fis.v_ecf_cod_qualificacao q
     on q.id_ecf_cod_qualificacao = ac.id_ecd_resp_termo_cod_qualif
  where ac.id_apuracao_contabil = $1::bigint
    and ac.ecd_finalidade_escrituracao = 1
-   and ac.ecd_resp_termo_nome is not null)";
+   and ac.ecd_resp_termo_nome is not null
+) signatarios
+ order by parte, nome collate "C", documento collate "C")";
 
 const char* const kQueryJ932 = R"(
 select ac.ecd_resp_termo_nome, ac.ecd_resp_termo_cnpj_cpf, q.descricao,

@@ -33,7 +33,7 @@ select lpad(p.codigo_bacen::text, 5, '0'),
        to_char(a.data_final, 'DDMMYYYY')
   from norva_fis.ecd_empresa_consolidada a
   left join norva_fis.empresa e on e.codigo_empresa = a.codigo_empresa
-  left join norva_fis.pais p on p.id_pais = e.id_pais
+  left join norva_fin.pais p on p.id_pais = e.id_pais
  where a.id_apuracao_contabil = $1::bigint
  order by a.codigo_empresa, a.id_ecd_empresa_consolidada)";
 

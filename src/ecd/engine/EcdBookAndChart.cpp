@@ -56,7 +56,8 @@ std::string sha1Hex(const std::string& utf8)
 // The analytic accounts of an auxiliary book: the company's and its selected branch
 // companies', limited to one analytic origin for the banks', customers' and suppliers' books.
 const char* const kQueryI015 = R"(
-select distinct rpad(cc.classificacao, 28, ' ') as cod_cta_res, cc.classificacao
+select distinct rpad(cc.classificacao, 28, ' ') as cod_cta_res,
+       cc.classificacao collate "C" as classificacao
   from norva_fis.conta_contabil cc
  where $3 in ('A', 'R', 'Z')
    and cc.ativa = 1
@@ -68,7 +69,7 @@ select distinct rpad(cc.classificacao, 28, ' ') as cod_cta_res, cc.classificacao
                                     and f.coligada = 0 and f.id_filial = any ($2::int[])))
    and ($4::int not in (3, 4, 5)
         or cc.origem_analitica = case $4::int when 3 then 'B' when 4 then 'C' else 'F' end)
- order by cc.classificacao collate "C")";
+ order by classificacao)";
 
 void writeAuxiliaryBooks(EcdRun& run)
 {

@@ -143,6 +143,28 @@ int EcdGenerator::defaultCompany(db::Connection& connection)
     return static_cast<int>(head.integer(0, 0));
 }
 
+std::vector<std::string> EcdGenerator::branchLines(db::Connection& connection, int company)
+{
+    const auto codes = connection.exec(
+        "select b.codigo_filial from ("
+        "  select f.codigo_filial from norva_fis.filial f"
+        "   where f.codigo_empresa_filial = $1::int and f.ativo = 1 and f.coligada = 1"
+        "  union"
+        "  select f.codigo_filial from norva_fis.filial f"
+        "   where f.codigo_empresa = $1::int and f.ativo = 1 and f.coligada = 0"
+        "  union"
+        "  select 0) b"
+        " where b.codigo_filial > 0"
+        "    or not exists (select 1 from norva_fis.filial a"
+        "                    where a.codigo_empresa_filial = $1::int and a.coligada = 1)"
+        " order by 1",
+        {std::to_string(company)});
+    std::vector<std::string> lines;
+    for (int r = 0; r < codes.rows(); ++r)
+        lines.push_back(codes.text(r, 0));
+    return lines;
+}
+
 EcdOutcome EcdGenerator::generate(const EcdParameters& p, EcdProgress& progress)
 {
     db::Connection& conn = m_connection;
