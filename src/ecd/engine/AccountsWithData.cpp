@@ -21,7 +21,7 @@ with proprio as (
       join norva_fis.conta_contabil f on f.codigo_conta_contabil = s.codigo_conta_contabil
      where f.codigo_empresa = any ($1::int[])
        and s.data <= $3::date
-       and coalesce(s.id_filial, 0) = any ($4::int[])
+       and (s.id_filial = any ($4::int[]) or s.id_filial is null and 0 = any ($4::int[]))
      group by s.codigo_conta_contabil
 ),
 acima as (

@@ -33,7 +33,7 @@ with proprio as (
      where f.codigo_empresa = $1::int
        and f.ativa = 1
        and s.data <= $3::date
-       and coalesce(s.id_filial, 0) = any ($4::int[])
+       and (s.id_filial = any ($4::int[]) or s.id_filial is null and 0 = any ($4::int[]))
      group by 1, 2
 ),
 mensal as (
@@ -119,34 +119,40 @@ conta_valida as (
      where cc.ativa = 1
        and )") + sql::kOrphanRule + R"(
 ),
-total as (
-    select i.id_lancamento_contabil as id,
-           coalesce(sum(i.valor) filter (where i.tipo = 'D'
-                                           and coalesce(i.id_filial, 0) = any ($4::int[])), 0)
-               as vl_lcto,
-           bool_or(v.codigo_conta_contabil is not null
-                   and coalesce(i.id_filial, 0) = any ($4::int[])) as tem_item
-      from norva_fis.item_lancamento_contabil i
+item as (
+    select l.id, l.parte, l.data, l.documento, l.id_historico, l.dt_lcto, l.ind_lcto,
+           l.dt_lcto_ext, i.id_item_lancamento, i.codigo_objeto_custo, i.valor, i.tipo,
+           v.classificacao,
+           (i.id_filial = any ($4::int[]) or i.id_filial is null and 0 = any ($4::int[]))
+               as filial_escolhida
+      from lancamento l
+      join norva_fis.item_lancamento_contabil i on i.id_lancamento_contabil = l.id
       left join conta_valida v on v.codigo_conta_contabil = i.codigo_conta_contabil
-     where i.id_lancamento_contabil in (select id from lancamento)
-     group by i.id_lancamento_contabil
+),
+lancado as (
+    select t.*,
+           coalesce(sum(t.valor) filter (where t.tipo = 'D' and t.filial_escolhida) over w, 0)
+               as vl_lcto,
+           bool_or(t.classificacao is not null and t.filial_escolhida) over w as tem_item
+      from item t
+    window w as (partition by t.data, t.documento collate "C", t.id, t.parte
+                 order by t.id_item_lancamento
+                 rows between unbounded preceding and unbounded following)
 )
-select l.id || '.' || l.parte,
-       l.id, l.dt_lcto, t.vl_lcto, l.ind_lcto, l.dt_lcto_ext,
-       v.classificacao, i.codigo_objeto_custo, coalesce(i.valor, 0), i.tipo, '',
+select t.id || '.' || t.parte,
+       t.id, t.dt_lcto, t.vl_lcto, t.ind_lcto, t.dt_lcto_ext,
+       t.classificacao, t.codigo_objeto_custo, coalesce(t.valor, 0), t.tipo, '',
        replace(h.codigo_historico, '|', '#39#39'),
        case when x.id_lancamento_contabil is null then ' ' else x.motivo end,
        ''
-  from lancamento l
-  join total t on t.id = l.id
-  join norva_fis.item_lancamento_contabil i on i.id_lancamento_contabil = l.id
-  join conta_valida v on v.codigo_conta_contabil = i.codigo_conta_contabil
-  left join norva_fis.historico h on h.id_historico = l.id_historico
-  left join norva_fis.lancamento_extemporaneo x on x.id_lancamento_contabil = l.id
+  from lancado t
+  left join norva_fis.historico h on h.id_historico = t.id_historico
+  left join norva_fis.lancamento_extemporaneo x on x.id_lancamento_contabil = t.id
  where t.vl_lcto > 0
    and t.tem_item
-   and coalesce(i.id_filial, 0) = any ($4::int[])
- order by l.data, l.documento collate "C", l.id, l.parte, i.id_item_lancamento)";
+   and t.classificacao is not null
+   and t.filial_escolhida
+ order by t.data, t.documento collate "C", t.id, t.parte, t.id_item_lancamento)";
 
 void writeJournal(EcdRun& run)
 {
@@ -174,7 +180,7 @@ select distinct s.data, to_char(s.data, 'DDMMYYYY')
  where f.codigo_empresa = $1::int
    and f.ativa = 1
    and s.data between $2::date and $3::date
-   and coalesce(s.id_filial, 0) = any ($4::int[])
+   and (s.id_filial = any ($4::int[]) or s.id_filial is null and 0 = any ($4::int[]))
  order by 1)";
 
 const std::string kQueryI310 = std::string(R"(
@@ -196,7 +202,7 @@ abertura as (
       from norva_fis.saldo_conta s
      where s.codigo_conta_contabil in (select codigo_conta_contabil from analitica)
        and s.data < $2::date
-       and coalesce(s.id_filial, 0) = any ($4::int[])
+       and (s.id_filial = any ($4::int[]) or s.id_filial is null and 0 = any ($4::int[]))
      group by 1
 ),
 dia as (
@@ -205,7 +211,7 @@ dia as (
       from norva_fis.saldo_conta s
      where s.codigo_conta_contabil in (select codigo_conta_contabil from analitica)
        and s.data between $2::date and $3::date
-       and coalesce(s.id_filial, 0) = any ($4::int[])
+       and (s.id_filial = any ($4::int[]) or s.id_filial is null and 0 = any ($4::int[]))
      group by 1, 2
 )
 select to_char(d.data, 'YYYY-MM-DD'), btrim(a.classificacao), '', d.debito, d.credito
@@ -270,7 +276,7 @@ abertura as (
       left join norva_fis.saldo_conta s
         on s.codigo_conta_contabil = k.conta
        and s.data < k.data_base
-       and coalesce(s.id_filial, 0) = any ($4::int[])
+       and (s.id_filial = any ($4::int[]) or s.id_filial is null and 0 = any ($4::int[]))
      group by k.data_base, k.conta
 ),
 movimento as (
@@ -341,14 +347,14 @@ with item as (
      where l.codigo_empresa = $1::int
        and l.data between $2::date and $3::date
        and c.ativa = 1
-       and coalesce(i.id_filial, 0) = any ($4::int[])
+       and (i.id_filial = any ($4::int[]) or i.id_filial is null and 0 = any ($4::int[]))
 ),
 saldo as (
     select s.codigo_conta_contabil as conta, sum(s.total_debito - s.total_credito) as saldo
       from norva_fis.saldo_conta s
      where s.codigo_conta_contabil in (select conta from item)
        and s.data <= $3::date
-       and coalesce(s.id_filial, 0) = any ($4::int[])
+       and (s.id_filial = any ($4::int[]) or s.id_filial is null and 0 = any ($4::int[]))
      group by 1
 )
 select t.conta,

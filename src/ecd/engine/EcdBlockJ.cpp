@@ -35,7 +35,7 @@ proprio as (
       join norva_fis.conta_contabil f on f.codigo_conta_contabil = s.codigo_conta_contabil
      where f.codigo_empresa = $1::int
        and f.ativa = 1
-       and coalesce(s.id_filial, 0) = any ($5::int[])
+       and (s.id_filial = any ($5::int[]) or s.id_filial is null and 0 = any ($5::int[]))
      group by 1, 2
 ),
 acima as (

@@ -82,7 +82,7 @@ proprio as (
       from norva_fis.saldo_conta s
      where s.codigo_conta_contabil in (select codigo_conta_contabil from conta)
        and s.data <= $2::date
-       and coalesce(s.id_filial, 0) = any ($3::int[])
+       and (s.id_filial = any ($3::int[]) or s.id_filial is null and 0 = any ($3::int[]))
      group by 1
 ),
 mapeado as (
@@ -91,7 +91,7 @@ mapeado as (
       join norva_fis.saldo_conta s on s.codigo_conta_contabil = m.conta_consolidada
      where m.id_apuracao_contabil = $5::bigint
        and s.data <= $2::date
-       and coalesce(s.id_filial, 0) = any ($4::int[])
+       and (s.id_filial = any ($4::int[]) or s.id_filial is null and 0 = any ($4::int[]))
      group by 1
 ),
 eliminado as (

@@ -226,7 +226,7 @@ com_saldo as (
       join norva_fis.conta_contabil f on f.codigo_conta_contabil = s.codigo_conta_contabil
      where f.codigo_empresa = $1::int
        and f.ativa = 1
-       and coalesce(s.id_filial, 0) = any ($5::int[])
+       and (s.id_filial = any ($5::int[]) or s.id_filial is null and 0 = any ($5::int[]))
      group by s.codigo_conta_contabil, en.data_inicio
     having sum(case when s.data < en.data_inicio then s.total_debito - s.total_credito
                     else 0 end) <> 0
@@ -283,7 +283,7 @@ void prepareScratchLists(EcdRun& run)
                       {closings.text(r, 0), closings.text(r, 1), company});
         // The server's balances are the session's work the statements read: kept for good.
         run.conn.commit();
-        run.conn.startTransaction();
+        run.beginTransaction();
         run.conn.exec("insert into norva.clausula_in (chave, caracter) select 5, q.* from (" +
                           kResultLines + ") q",
                       {company});
@@ -320,25 +320,28 @@ void writeChart(EcdRun& run)
 }
 
 // Histories of the period's entries and of the closing's extemporaneous ones, counting only
-// entries with an item in an active account and a selected branch.
+// entries with an item in an active account and a selected branch (one such item is enough:
+// looked up per entry through the items' index, so the whole journal is never scanned).
 const char* const kQueryI075 = R"(
 select h.codigo_historico, h.descricao
   from norva_fis.historico h
  where h.id_historico in (
         select l.id_historico
           from norva_fis.lancamento_contabil l
+         cross join lateral (
+                select 1
+                  from norva_fis.item_lancamento_contabil i
+                  join norva_fis.conta_contabil c
+                    on c.codigo_conta_contabil = i.codigo_conta_contabil
+                 where i.id_lancamento_contabil = l.id_lancamento_contabil
+                   and c.ativa = 1
+                   and (i.id_filial = any ($4::int[]) or i.id_filial is null and 0 = any ($4::int[]))
+                 limit 1) movimento
          where l.codigo_empresa = $1::int
            and (l.data between $2::date and $3::date
                 or l.id_lancamento_contabil in (
                        select x.id_lancamento_contabil from norva_fis.lancamento_extemporaneo x
-                        where x.id_apuracao_contabil = $5::bigint))
-           and exists (select 1
-                         from norva_fis.item_lancamento_contabil i
-                         join norva_fis.conta_contabil c
-                           on c.codigo_conta_contabil = i.codigo_conta_contabil
-                        where i.id_lancamento_contabil = l.id_lancamento_contabil
-                          and c.ativa = 1
-                          and coalesce(i.id_filial, 0) = any ($4::int[])))
+                        where x.id_apuracao_contabil = $5::bigint)))
  group by h.codigo_historico, h.descricao
  order by h.codigo_historico collate "C", h.descricao collate "C")";
 

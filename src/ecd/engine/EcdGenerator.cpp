@@ -203,9 +203,7 @@ EcdOutcome EcdGenerator::generate(const EcdParameters& p, EcdProgress& progress)
         run.finalIso = run.final.toIso();
         run.accountantName = accountant.rows() ? accountant.text(0, 0) : std::string();
 
-        conn.startTransaction();
-        // Sorting the journal in memory on the server is what keeps large books fast.
-        conn.exec("set local work_mem = '256MB'");
+        run.beginTransaction();
         run.branches = arrayLiteral(
             conn.exec("select distinct numero::int from norva.clausula_in where chave = 3"
                       " order by 1"));

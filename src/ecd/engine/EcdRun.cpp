@@ -2,6 +2,15 @@
 
 namespace norva::ecd {
 
+void EcdRun::beginTransaction()
+{
+    conn.startTransaction();
+    // Sorting the journal in memory on the server keeps large books fast; compiling the
+    // queries costs more than it saves on their few passes.
+    conn.exec("set local work_mem = '256MB'");
+    conn.exec("set local jit = off");
+}
+
 long long EcdRun::linesSoFar() const
 {
     return out.totalLines();

@@ -4,7 +4,9 @@
 #include <cctype>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
+#include <cerrno>
+#include <cstdio>
+#include <memory>
 
 namespace norva::ecd {
 
@@ -35,20 +37,31 @@ std::string stampedName(const std::string& temporary)
     return temporary.substr(0, at) + stamp + ".txt" + temporary.substr(at + 8);
 }
 
+using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+
+File openFile(const std::string& path, const char* mode)
+{
+    File file(std::fopen(path.c_str(), mode), &std::fclose);
+    if (!file)
+        throw fs::filesystem_error("cannot open", path,
+                                   std::error_code(errno, std::generic_category()));
+    return file;
+}
+
+// Copies line by line through large buffers: the file may be gigabytes long.
 void copyFilling(const std::string& from, const std::string& to, const LineTotals& totals)
 {
-    std::ifstream in(from, std::ios::binary);
-    if (!in)
-        throw fs::filesystem_error("cannot read", from, std::make_error_code(std::errc::io_error));
-    std::ofstream out(to, std::ios::binary | std::ios::trunc);
-    if (!out)
-        throw fs::filesystem_error("cannot create", to, std::make_error_code(std::errc::io_error));
+    const File in = openFile(from, "rb");
+    const File out = openFile(to, "wb");
     const std::string total = std::to_string(totals.totalLines);
     const std::string blockI = std::to_string(totals.blockILines);
     long long record = 0;
     bool insideDocument = false;
-    std::string line;
-    while (std::getline(in, line)) {
+    std::string pending; // the start of a line the last read cut off
+    std::string written;
+    std::string chunk(1 << 20, '\0');
+
+    const auto emitLine = [&](std::string line) {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
         // The verification term's document spans lines but is one record.
@@ -56,7 +69,8 @@ void copyFilling(const std::string& from, const std::string& to, const LineTotal
             ++record;
             insideDocument = line.rfind("|J801|", 0) == 0;
         }
-        if (insideDocument && line.size() >= 9 && line.compare(line.size() - 9, 9, "|J801FIM|") == 0)
+        if (insideDocument && line.size() >= 9 &&
+            line.compare(line.size() - 9, 9, "|J801FIM|") == 0)
             insideDocument = false;
         if (record == totals.recordI030)
             replaceFirst(line, "QTD_LIN_I030", total);
@@ -64,11 +78,39 @@ void copyFilling(const std::string& from, const std::string& to, const LineTotal
             replaceFirst(line, "QTD_LIN_J900", total);
         else if (record == totals.recordI990)
             replaceFirst(line, "QTD_LIN_I990", blockI);
-        out << line << "\r\n";
+        written += line;
+        written += "\r\n";
+    };
+    const auto flush = [&] {
+        if (std::fwrite(written.data(), 1, written.size(), out.get()) != written.size())
+            throw fs::filesystem_error("cannot write", to,
+                                       std::error_code(errno, std::generic_category()));
+        written.clear();
+    };
+
+    std::size_t read = 0;
+    while ((read = std::fread(chunk.data(), 1, chunk.size(), in.get())) > 0) {
+        std::size_t start = 0;
+        for (std::size_t at = 0; at < read; ++at) {
+            if (chunk[at] != '\n')
+                continue;
+            pending.append(chunk, start, at - start);
+            emitLine(std::move(pending));
+            pending.clear();
+            start = at + 1;
+        }
+        pending.append(chunk, start, read - start);
+        flush();
     }
-    out.flush();
-    if (!out || in.bad())
-        throw fs::filesystem_error("cannot write", to, std::make_error_code(std::errc::io_error));
+    if (std::ferror(in.get()))
+        throw fs::filesystem_error("cannot read", from,
+                                   std::error_code(errno, std::generic_category()));
+    if (!pending.empty())
+        emitLine(std::move(pending));
+    flush();
+    if (std::fflush(out.get()) != 0)
+        throw fs::filesystem_error("cannot write", to,
+                                   std::error_code(errno, std::generic_category()));
 }
 
 } // namespace
