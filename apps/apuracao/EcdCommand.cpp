@@ -61,9 +61,10 @@ int runEcd(const CommandLine& cl, const std::string& connectionString)
     p.target = *cl.output;
 
     try {
-        TerminalProgress progress;
-        const auto outcome =
-            ecd::EcdGenerator(conn, ecd::EcdLayout::layout9()).generate(p, progress);
+        const auto outcome = [&] {
+            TerminalProgress progress;
+            return ecd::EcdGenerator(conn, ecd::EcdLayout::layout9()).generate(p, progress);
+        }();
         if (!outcome.totalsFilled) {
             std::cerr << outcome.manualReplacement << "\n";
             return 1;

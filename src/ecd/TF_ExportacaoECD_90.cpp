@@ -408,6 +408,13 @@ void TF_ExportacaoECD_90::closeEvent(QCloseEvent* event)
     TF_Print_Form5::closeEvent(event);
 }
 
+void TF_ExportacaoECD_90::reject()
+{
+    // Esc while the file is written, likewise.
+    if (!BotaoClicado())
+        TF_Print_Form5::reject();
+}
+
 QString TF_ExportacaoECD_90::formaEscrituracao(int codigoEmpresa) const
 {
     const db::Field* codigo = m_Q_Empresa.findField("codigo_empresa");

@@ -136,6 +136,7 @@ protected:
     void retranslate() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void reject() override;
 
 private:
     void FormCreate();

@@ -61,7 +61,6 @@ private:
     void writeOut();
     [[noreturn]] void fail(const char* action, int error) const;
 
-
     std::string m_path;
     FieldMode m_mode;
     std::FILE* m_file = nullptr;

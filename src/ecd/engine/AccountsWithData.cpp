@@ -53,8 +53,9 @@ select c.codigo_empresa, btrim(c.classificacao), $6::smallint
 
 void prepareAccountsWithData(EcdRun& run)
 {
-    run.conn.exec("create temp table if not exists ecd_conta_com_dados ("
-                  " codigo_empresa integer, classificacao varchar(60), origem smallint)");
+    if (run.conn.exec("select to_regclass('pg_temp.ecd_conta_com_dados')").isNull(0, 0))
+        run.conn.exec("create temp table ecd_conta_com_dados ("
+                      " codigo_empresa integer, classificacao varchar(60), origem smallint)");
     run.conn.exec("truncate pg_temp.ecd_conta_com_dados");
     const std::string closing = std::to_string(run.closingId);
     run.conn.exec(kInsert, {"{" + std::to_string(run.company) + "}", run.initialIso,

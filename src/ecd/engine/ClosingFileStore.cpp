@@ -22,9 +22,11 @@ void storeGeneratedFile(db::Connection& conn, long long closingId, const std::st
     // The file goes up in pieces and is joined on the server, so a book of any size is never
     // held whole in memory here.
     db::Transaction transaction(conn);
-    conn.exec("create temp table if not exists ecd_arquivo_parte (n integer, texto text)");
-    // The pieces live a moment: compressing them would be wasted work.
-    conn.exec("alter table pg_temp.ecd_arquivo_parte alter column texto set storage external");
+    if (conn.exec("select to_regclass('pg_temp.ecd_arquivo_parte')").isNull(0, 0)) {
+        conn.exec("create temp table ecd_arquivo_parte (n integer, texto text)");
+        // The pieces live a moment: compressing them would be wasted work.
+        conn.exec("alter table pg_temp.ecd_arquivo_parte alter column texto set storage external");
+    }
     conn.exec("truncate pg_temp.ecd_arquivo_parte");
     {
         db::CopyWriter copy(conn, "pg_temp.ecd_arquivo_parte", "n, texto");

@@ -321,9 +321,10 @@ void writeChart(EcdRun& run)
 
 // Histories of the period's entries and of the closing's extemporaneous ones, counting only
 // entries with an item in an active account and a selected branch (one such item is enough:
-// looked up per entry through the items' index, so the whole journal is never scanned).
+// looked up per entry through the items' index, so the whole journal is never scanned). A bar
+// in a history code would split the record: it is written as the journal writes it.
 const char* const kQueryI075 = R"(
-select h.codigo_historico, h.descricao
+select replace(h.codigo_historico, '|', '#39#39'), h.descricao
   from norva_fis.historico h
  where h.id_historico in (
         select l.id_historico

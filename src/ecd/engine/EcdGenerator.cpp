@@ -10,6 +10,7 @@
 #include "sped/RecordWriter.h"
 
 #include <optional>
+#include <stdexcept>
 
 namespace norva::ecd {
 
@@ -214,7 +215,10 @@ EcdOutcome EcdGenerator::generate(const EcdParameters& p, EcdProgress& progress)
                                        "  from norva_fis.apuracao_contabil"
                                        " where id_apuracao_contabil = $1::bigint",
                                        {std::to_string(p.closingId)});
-        run.consolidatedClosing = closing.rows() > 0 && closing.text(0, 0) == "1";
+        if (closing.rows() == 0)
+            throw std::runtime_error("A apuração contábil " + std::to_string(p.closingId) +
+                                     " não está cadastrada.");
+        run.consolidatedClosing = closing.text(0, 0) == "1";
 
         writeBlock0(run);
         writeBookAndChart(run);

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace norva::sped {
+
+enum class SpedKind
+{
+    Ecd,
+    Ecf
+};
+
+// What the official table says of one field, in the form the validator checks it.
+struct FieldRule
+{
+    enum class Type
+    {
+        Text,
+        Date,
+        Integer,
+        Decimal
+    };
+
+    std::string code;
+    Type type = Type::Text;
+    bool required = false;
+    bool digitsOnly = false;         // a numeric code (CNPJ, municipality...): digits only
+    bool signedNumber = false;       // a number that may carry a minus sign
+    int decimals = -1;               // most decimals of a Decimal; -1 when the table gives none
+    int maxLength = 0;               // 0: no length to check; numbers count their digits
+    std::vector<std::string> values; // the allowed values, when the table lists them
+    bool valuesPerCharacter = false; // the values are the allowed characters of a longer text
+};
+
+struct RegisterRule
+{
+    enum class FieldCount
+    {
+        Fixed,
+        FromI510,
+        Unchecked
+    };
+
+    std::string code;
+    char block = 0;
+    int level = 0;
+    int position = 0;              // order in the official table
+    long long maxPerParent = 0;    // 0: no limit
+    std::string parent;            // the register this one hangs under; empty for level 0
+    std::vector<FieldRule> fields; // after REG
+    FieldCount fieldCount = FieldCount::Fixed;
+    // The record ends with "|<code>FIM|" and its document may span lines (J800, J801).
+    bool endsWithMarker = false;
+
+    bool opensBlock() const { return level == 1 && code.ends_with("001"); }
+    bool closesBlock() const { return level == 1 && code.ends_with("990"); }
+    int fieldIndex(std::string_view fieldCode) const; // -1 when absent
+};
+
+// The registers and fields of one layout of one file kind, read from the official tables
+// with the corrections their extraction needs.
+class LayoutTables
+{
+public:
+    LayoutTables(SpedKind kind, std::string name, std::string_view registersCsv,
+                 std::string_view fieldsCsv);
+
+    // The tables built into the library: ECD layout 9, ECF layout 9.
+    static const LayoutTables& ecdLayout9();
+    static const LayoutTables& ecfLayout9();
+
+    SpedKind kind() const { return m_kind; }
+    const std::string& name() const { return m_name; }
+    const RegisterRule* find(std::string_view code) const;
+    const std::vector<RegisterRule>& registers() const { return m_registers; }
+    // The blocks in the order the file must hold them, e.g. "0CIJK9".
+    const std::string& blockOrder() const { return m_blockOrder; }
+    // Position of a block in that order; -1 for a block the layout does not have.
+    int blockPosition(char block) const
+    {
+        return m_blockPosition[static_cast<unsigned char>(block)];
+    }
+
+private:
+    SpedKind m_kind;
+    std::string m_name;
+    std::vector<RegisterRule> m_registers;
+    std::unordered_map<std::string, std::size_t> m_byCode;
+    std::string m_blockOrder;
+    std::array<int, 256> m_blockPosition{};
+};
+
+} // namespace norva::sped

@@ -1,0 +1,710 @@
+#include "Validator.h"
+
+#include "LayoutTables.h"
+#include "LineSource.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <optional>
+#include <unordered_map>
+
+namespace norva::sped {
+
+namespace {
+
+// A file that breaks a rule on every line would bury the user; the first ones tell enough.
+constexpr std::size_t kMaxProblems = 1000;
+constexpr std::size_t kShownValue = 40;
+
+const std::string kEcdVersion = "9.00"; // I010's COD_VER_LC of the ECD tables
+const std::string kEcfVersion = "0009"; // 0000's COD_VER of the ECF tables
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool allDigits(std::string_view text)
+{
+    return !text.empty() && std::all_of(text.begin(), text.end(), isDigit);
+}
+
+std::optional<long long> toCount(std::string_view text)
+{
+    if (!allDigits(text) || text.size() > 18)
+        return std::nullopt;
+    long long value = 0;
+    for (const char c : text)
+        value = value * 10 + (c - '0');
+    return value;
+}
+
+bool isRealDate(std::string_view text)
+{
+    if (text.size() != 8 || !allDigits(text))
+        return false;
+    const int day = (text[0] - '0') * 10 + (text[1] - '0');
+    const int month = (text[2] - '0') * 10 + (text[3] - '0');
+    const int year =
+        (text[4] - '0') * 1000 + (text[5] - '0') * 100 + (text[6] - '0') * 10 + (text[7] - '0');
+    if (year < 1 || month < 1 || month > 12 || day < 1)
+        return false;
+    static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return day <= (month == 2 && leap ? 29 : days[month - 1]);
+}
+
+// Digits, then optionally a comma and at most `decimals` digits (any number when -1).
+bool isDecimal(std::string_view text, int decimals, bool allowSign)
+{
+    if (allowSign && text.starts_with('-'))
+        text.remove_prefix(1);
+    const std::size_t comma = text.find(',');
+    const std::string_view whole = text.substr(0, comma);
+    if (!allDigits(whole))
+        return false;
+    if (comma == std::string_view::npos)
+        return true;
+    const std::string_view fraction = text.substr(comma + 1);
+    return allDigits(fraction) &&
+           (decimals < 0 || fraction.size() <= static_cast<std::size_t>(decimals));
+}
+
+std::string shown(std::string_view value)
+{
+    if (value.size() <= kShownValue)
+        return "\"" + std::string(value) + "\"";
+    return "\"" + std::string(value.substr(0, kShownValue)) + "...\"";
+}
+
+std::string hexByte(unsigned char b)
+{
+    static constexpr char digits[] = "0123456789ABCDEF";
+    return std::string("0x") + digits[b >> 4] + digits[b & 0xF];
+}
+
+// The register code of a line: the text between its first two bars (or before the first bar
+// of a line that lacks its opening one, so one missing bar is one problem).
+std::string_view registerOf(std::string_view text)
+{
+    const std::size_t from = text.starts_with('|') ? 1 : 0;
+    const std::size_t bar = text.find('|', from);
+    return bar == std::string_view::npos ? text.substr(from) : text.substr(from, bar - from);
+}
+
+void splitBars(std::string_view inner, std::vector<std::string_view>& fields)
+{
+    fields.clear();
+    std::size_t from = 0;
+    for (;;) {
+        const std::size_t bar = inner.find('|', from);
+        if (bar == std::string_view::npos) {
+            fields.push_back(inner.substr(from));
+            return;
+        }
+        fields.push_back(inner.substr(from, bar - from));
+        from = bar + 1;
+    }
+}
+
+// One pass over the file with the tables of its layout.
+class FileCheck
+{
+public:
+    FileCheck(const LayoutTables& layout, std::vector<Problem>& problems)
+        : m_layout(layout), m_problems(problems), m_counts(layout.registers().size(), 0),
+          m_firstLine(layout.registers().size(), 0)
+    {
+        m_blockSeen.fill(false);
+        m_blockLines.fill(0);
+    }
+
+    void run(LineSource& source);
+
+private:
+    struct Level
+    {
+        const RegisterRule* rule = nullptr; // null where a missing parent was assumed
+        std::vector<std::pair<const RegisterRule*, long long>> children;
+    };
+    struct Declared
+    {
+        long long line;
+        std::string reg;
+        long long count;
+    };
+
+    bool report(long long line, std::string message);
+    void checkPhysicalLine(long long line, std::string_view text, LineSource::End end,
+                           bool documentLine);
+    void checkRecord(long long line, std::string_view text);
+    bool splitAroundDocument(std::string_view inner, std::size_t fieldCount);
+    void checkStructure(long long line, const RegisterRule& rule);
+    void checkHierarchy(long long line, const RegisterRule& rule);
+    bool checkFieldCount(long long line, const RegisterRule& rule, std::size_t found);
+    void checkField(long long line, const RegisterRule& rule, const FieldRule& field,
+                    std::string_view value);
+    void collectTotals(long long line, const RegisterRule& rule);
+    void checkTotals(long long lastLine);
+
+    const LayoutTables& m_layout;
+    std::vector<Problem>& m_problems;
+    bool m_stopped = false;
+
+    long long m_records = 0;
+    std::vector<long long> m_counts;                          // per register of the layout
+    std::vector<long long> m_firstLine;                       // per register of the layout
+    std::unordered_map<std::string, long long> m_otherCounts; // registers the layout lacks
+    std::array<long long, 256> m_blockLines{};
+    long long m_i510 = 0;
+
+    // Blocks: the one being read, whether it was closed, and which were seen.
+    char m_block = 0;
+    bool m_blockClosed = true;
+    bool m_openingPending = false;
+    int m_lastBlockPosition = -1;
+    std::array<bool, 256> m_blockSeen{};
+    bool m_seen9999 = false;
+    bool m_afterEndReported = false;
+
+    std::vector<Level> m_levels; // the open record of each level
+    std::size_t m_depth = 0;
+
+    std::vector<std::string_view> m_fields;
+    std::vector<Declared> m_closings;   // x990 records and their counts
+    std::vector<Declared> m_fileTotals; // 9999, and I030 and J900 of the ECD
+    std::vector<Declared> m_rows9900;
+};
+
+bool FileCheck::report(long long line, std::string message)
+{
+    if (m_stopped)
+        return false;
+    if (m_problems.size() >= kMaxProblems) {
+        m_problems.push_back({0, "Validação interrompida depois de " +
+                                     std::to_string(kMaxProblems) + " problemas."});
+        m_stopped = true;
+        return false;
+    }
+    m_problems.push_back({line, std::move(message)});
+    return true;
+}
+
+void FileCheck::run(LineSource& source)
+{
+    std::string_view text;
+    LineSource::End end;
+    long long line = 0;
+    // A record whose document spans lines (J801): its first line and its text so far.
+    std::string pending;
+    long long pendingLine = 0;
+    std::string pendingMarker;
+
+    while (!m_stopped && source.next(text, end)) {
+        ++line;
+        if (!pending.empty()) {
+            checkPhysicalLine(line, text, end, true);
+            pending.append("\r\n").append(text);
+            if (text.ends_with(pendingMarker)) {
+                checkRecord(pendingLine, pending);
+                pending.clear();
+            }
+            continue;
+        }
+        const RegisterRule* rule =
+            text.starts_with('|') ? m_layout.find(registerOf(text)) : nullptr;
+        if (rule && rule->endsWithMarker) {
+            const std::string marker = "|" + rule->code + "FIM|";
+            checkPhysicalLine(line, text, end, true);
+            if (text.ends_with(marker)) {
+                checkRecord(line, text);
+            } else {
+                pending.assign(text);
+                pendingLine = line;
+                pendingMarker = marker;
+            }
+            continue;
+        }
+        checkPhysicalLine(line, text, end, false);
+        if (text.empty()) {
+            report(line, "Linha vazia.");
+            continue;
+        }
+        checkRecord(line, text);
+    }
+    if (!pending.empty()) {
+        report(pendingLine, "O registro " + std::string(registerOf(pending)) +
+                                " não termina: falta a linha que acaba em \"" + pendingMarker +
+                                "\".");
+        ++m_records;
+    }
+    if (source.error() != 0 || m_stopped)
+        return;
+    if (!m_seen9999)
+        report(line, "O arquivo não termina com o registro 9999.");
+    checkTotals(line);
+}
+
+void FileCheck::checkPhysicalLine(long long line, std::string_view text, LineSource::End end,
+                                  bool documentLine)
+{
+    if (end == LineSource::End::Lf)
+        report(line, "Linha terminada só por LF; o leiaute pede CR LF.");
+    else if (end == LineSource::End::None)
+        report(line, "A última linha não termina com CR LF.");
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        if (b >= 0x20 && b != 0x7F && b != 0x81 && b != 0x8D && b != 0x8F && b != 0x90 && b != 0x9D)
+            continue;
+        if (b == '\t' && documentLine)
+            continue; // a tab inside an embedded document is part of the document
+        const std::string column = std::to_string(i + 1);
+        if (b == '\r')
+            report(line, "CR sem LF na coluna " + column + ".");
+        else if (b >= 0x80)
+            report(line, "O byte " + hexByte(b) + " na coluna " + column +
+                             " não existe na página de código Windows-1252.");
+        else
+            report(line, "Caractere de controle " + hexByte(b) + " na coluna " + column + ".");
+        return; // one per line is enough to find the fault
+    }
+}
+
+void FileCheck::checkRecord(long long line, std::string_view text)
+{
+    ++m_records;
+    if (m_seen9999 && !m_afterEndReported) {
+        report(line, "Registro depois do registro 9999.");
+        m_afterEndReported = true;
+    }
+    const std::string_view reg = registerOf(text);
+    const RegisterRule* rule = m_layout.find(reg);
+    if (rule) {
+        const auto index = static_cast<std::size_t>(rule->position);
+        if (m_counts[index]++ == 0)
+            m_firstLine[index] = line;
+    } else {
+        ++m_otherCounts[std::string(reg)];
+    }
+    if (!reg.empty())
+        ++m_blockLines[static_cast<unsigned char>(reg.front())];
+
+    if (!rule) {
+        if (!text.starts_with('|'))
+            report(line, "A linha não começa com \"|\".");
+        else
+            report(line, "O registro " + shown(reg) + " não existe no " + m_layout.name() + ".");
+        return;
+    }
+    if (!m_seen9999)
+        checkStructure(line, *rule);
+    if (!text.starts_with('|')) {
+        report(line, "A linha não começa com \"|\".");
+        return;
+    }
+    if (text.size() < 2 || !text.ends_with('|')) {
+        report(line, "A linha não termina com \"|\".");
+        return;
+    }
+
+    const std::string_view inner = text.substr(1, text.size() - 2);
+    if (!rule->endsWithMarker || !splitAroundDocument(inner, rule->fields.size()))
+        splitBars(inner, m_fields);
+
+    if (checkFieldCount(line, *rule, m_fields.size() - 1)) {
+        for (std::size_t i = 0; i < rule->fields.size(); ++i)
+            checkField(line, *rule, rule->fields[i], m_fields[i + 1]);
+    }
+    if (rule->code == "I510")
+        ++m_i510;
+    collectTotals(line, *rule);
+}
+
+bool FileCheck::splitAroundDocument(std::string_view inner, std::size_t fieldCount)
+{
+    // REG and the fields before the document are split at bars; the document, which may hold
+    // bars of its own, is what lies between them and the final marker field.
+    m_fields.clear();
+    std::size_t from = 0;
+    for (std::size_t k = 0; k + 1 < fieldCount; ++k) {
+        const std::size_t bar = inner.find('|', from);
+        if (bar == std::string_view::npos)
+            return false;
+        m_fields.push_back(inner.substr(from, bar - from));
+        from = bar + 1;
+    }
+    const std::size_t lastBar = inner.rfind('|');
+    if (fieldCount < 2 || lastBar == std::string_view::npos || lastBar < from)
+        return false;
+    m_fields.push_back(inner.substr(from, lastBar - from));
+    m_fields.push_back(inner.substr(lastBar + 1));
+    return true;
+}
+
+void FileCheck::checkStructure(long long line, const RegisterRule& rule)
+{
+    if (rule.level == 0) {
+        if (rule.code == "0000") {
+            if (m_records != 1) {
+                report(line, "O registro 0000 só pode estar na primeira linha.");
+                return;
+            }
+            m_block = rule.block;
+            m_blockSeen[static_cast<unsigned char>(m_block)] = true;
+            m_lastBlockPosition = m_layout.blockPosition(m_block);
+            m_blockClosed = false;
+            m_openingPending = true;
+            m_levels.resize(std::max<std::size_t>(m_levels.size(), 1));
+            m_levels[0].rule = &rule;
+            m_levels[0].children.clear();
+            m_depth = 1;
+        } else {
+            if (!m_blockClosed)
+                report(line, "O bloco " + std::string(1, m_block) +
+                                 " não foi encerrado pelo registro " + std::string(1, m_block) +
+                                 "990.");
+            m_seen9999 = true;
+            m_depth = 0;
+        }
+        return;
+    }
+
+    const char block = rule.block;
+    const std::string name(1, block);
+    if (block != m_block) {
+        if (!m_blockClosed)
+            report(line, "O bloco " + std::string(1, m_block) +
+                             " não foi encerrado pelo registro " + std::string(1, m_block) +
+                             "990 antes do bloco " + name + ".");
+        const int position = m_layout.blockPosition(block);
+        if (m_blockSeen[static_cast<unsigned char>(block)])
+            report(line, "O bloco " + name + " aparece mais de uma vez no arquivo.");
+        else if (position < m_lastBlockPosition)
+            report(line, "O bloco " + name + " está fora da ordem dos blocos (" +
+                             m_layout.blockOrder() + ").");
+        m_blockSeen[static_cast<unsigned char>(block)] = true;
+        m_lastBlockPosition = std::max(m_lastBlockPosition, position);
+        m_block = block;
+        m_blockClosed = false;
+        m_openingPending = true;
+    } else if (m_blockClosed) {
+        report(line, "Registro " + rule.code + " depois do encerramento do bloco " + name + ".");
+    }
+    if (m_openingPending) {
+        m_openingPending = false;
+        if (!rule.opensBlock()) {
+            report(line, "O bloco " + name + " deve começar pelo registro " + name + "001.");
+            // The block's records hang under the missing opening, not under the last block.
+            m_levels.resize(std::max<std::size_t>(m_levels.size(), 2));
+            m_levels[1].rule = nullptr;
+            m_levels[1].children.clear();
+            m_depth = 2;
+        }
+    }
+    if (rule.closesBlock())
+        m_blockClosed = true;
+    checkHierarchy(line, rule);
+}
+
+void FileCheck::checkHierarchy(long long line, const RegisterRule& rule)
+{
+    const auto level = static_cast<std::size_t>(rule.level);
+    if (m_depth < level) {
+        report(line, "O registro " + rule.code + " (nível " + std::to_string(level) +
+                         ") não tem antes dele o registro pai" +
+                         (rule.parent.empty() ? std::string() : " " + rule.parent) + ".");
+        if (m_levels.size() < level)
+            m_levels.resize(level);
+        for (std::size_t k = m_depth; k < level; ++k) {
+            m_levels[k].rule = nullptr;
+            m_levels[k].children.clear();
+        }
+    } else {
+        Level& parent = m_levels[level - 1];
+        if (parent.rule && !rule.parent.empty() && parent.rule->code != rule.parent) {
+            report(line, "O registro " + rule.code + " deve estar abaixo de um registro " +
+                             rule.parent + ", não de um " + parent.rule->code + ".");
+        } else if (parent.rule) {
+            auto it = std::find_if(parent.children.begin(), parent.children.end(),
+                                   [&](const auto& child) { return child.first == &rule; });
+            if (it == parent.children.end()) {
+                parent.children.emplace_back(&rule, 0);
+                it = parent.children.end() - 1;
+            }
+            // Reported once, at the first record over the limit.
+            if (++it->second == rule.maxPerParent + 1 && rule.maxPerParent > 0)
+                report(line, "O registro " + rule.code + " aparece mais de " +
+                                 std::to_string(rule.maxPerParent) +
+                                 (rule.maxPerParent == 1 ? " vez" : " vezes") +
+                                 " abaixo do registro " + parent.rule->code + ".");
+        }
+    }
+    if (m_levels.size() <= level)
+        m_levels.resize(level + 1);
+    m_levels[level].rule = &rule;
+    m_levels[level].children.clear();
+    m_depth = level + 1;
+}
+
+bool FileCheck::checkFieldCount(long long line, const RegisterRule& rule, std::size_t found)
+{
+    std::size_t expected = rule.fields.size();
+    if (rule.fieldCount == RegisterRule::FieldCount::Unchecked)
+        return false;
+    if (rule.fieldCount == RegisterRule::FieldCount::FromI510) {
+        if (m_i510 == 0)
+            return false;
+        expected = static_cast<std::size_t>(m_i510);
+    }
+    if (found == expected)
+        return rule.fieldCount == RegisterRule::FieldCount::Fixed;
+    report(line, "O registro " + rule.code + " tem " + std::to_string(found) +
+                     (found == 1 ? " campo" : " campos") + " e o leiaute pede " +
+                     std::to_string(expected) + ".");
+    return false;
+}
+
+void FileCheck::checkField(long long line, const RegisterRule& rule, const FieldRule& field,
+                           std::string_view value)
+{
+    // Built only for a problem: this runs for every field of the file.
+    const auto where = [&] { return " no campo " + field.code + " do registro " + rule.code; };
+    // A field of blanks only is empty, as the official program reads it.
+    if (value.find_first_not_of(' ') == std::string_view::npos) {
+        if (field.required)
+            report(line,
+                   "Campo obrigatório " + field.code + " do registro " + rule.code + " vazio.");
+        return;
+    }
+    std::size_t length = value.size();
+    switch (field.type) {
+    case FieldRule::Type::Date:
+        if (!isRealDate(value))
+            report(line, "Data inválida " + shown(value) + where() + " (DDMMAAAA).");
+        return;
+    case FieldRule::Type::Integer:
+        if (!allDigits(value)) {
+            report(line, "Número inteiro inválido " + shown(value) + where() + ".");
+            return;
+        }
+        break;
+    case FieldRule::Type::Decimal:
+        if (!isDecimal(value, field.decimals, field.signedNumber)) {
+            std::string hint;
+            if (field.decimals == 0)
+                hint = " (sem casas decimais)";
+            else if (field.decimals > 0)
+                hint = " (vírgula decimal e até " + std::to_string(field.decimals) +
+                       " casas decimais)";
+            else
+                hint = " (algarismos e vírgula decimal)";
+            report(line, "Número inválido " + shown(value) + where() + hint + ".");
+            return;
+        }
+        length = static_cast<std::size_t>(std::count_if(value.begin(), value.end(), isDigit));
+        break;
+    case FieldRule::Type::Text:
+        if (field.digitsOnly && !allDigits(value)) {
+            report(line, "Só algarismos são permitidos" + where() + ": " + shown(value) + ".");
+            return;
+        }
+        break;
+    }
+    if (field.maxLength > 0 && length > static_cast<std::size_t>(field.maxLength)) {
+        report(line, "Texto longo demais" + where() + ": " + std::to_string(length) +
+                         " caracteres, o máximo é " + std::to_string(field.maxLength) + ".");
+        return;
+    }
+    if (field.values.empty())
+        return;
+    const auto allowed = [&](std::string_view v) {
+        return std::find(field.values.begin(), field.values.end(), v) != field.values.end();
+    };
+    bool ok = true;
+    if (field.valuesPerCharacter) {
+        for (std::size_t i = 0; ok && i < value.size(); ++i)
+            ok = allowed(value.substr(i, 1));
+    } else {
+        ok = allowed(value);
+    }
+    if (!ok) {
+        std::string list;
+        for (const auto& v : field.values)
+            list += (list.empty() ? "" : ", ") + v;
+        report(line,
+               "Valor " + shown(value) + " não permitido" + where() + " (valores: " + list + ").");
+    }
+}
+
+void FileCheck::collectTotals(long long line, const RegisterRule& rule)
+{
+    const auto field = [&](std::size_t index) -> std::string_view {
+        return index < m_fields.size() ? m_fields[index] : std::string_view();
+    };
+    if (rule.code == "9900") {
+        if (m_fields.size() >= 3) {
+            const auto count = toCount(field(2));
+            m_rows9900.push_back({line, std::string(field(1)), count.value_or(-1)});
+        }
+        return;
+    }
+    if (m_fields.size() != rule.fields.size() + 1)
+        return;
+    if (rule.closesBlock()) {
+        if (const auto count = toCount(field(1)))
+            m_closings.push_back({line, rule.code, *count});
+    } else if (rule.code == "9999") {
+        if (const auto count = toCount(field(1)))
+            m_fileTotals.push_back({line, rule.code, *count});
+    } else if (m_layout.kind() == SpedKind::Ecd && (rule.code == "I030" || rule.code == "J900")) {
+        const int index = rule.fieldIndex("QTD_LIN");
+        if (index >= 0) {
+            if (const auto count = toCount(field(static_cast<std::size_t>(index) + 1)))
+                m_fileTotals.push_back({line, rule.code, *count});
+        }
+    }
+}
+
+void FileCheck::checkTotals(long long lastLine)
+{
+    for (const Declared& closing : m_closings) {
+        const long long lines = m_blockLines[static_cast<unsigned char>(closing.reg.front())];
+        if (closing.count != lines)
+            report(closing.line, "O registro " + closing.reg + " informa " +
+                                     std::to_string(closing.count) + " linhas e o bloco " +
+                                     closing.reg.substr(0, 1) + " tem " + std::to_string(lines) +
+                                     ".");
+    }
+    for (const Declared& total : m_fileTotals) {
+        if (total.count != m_records)
+            report(total.line, "O registro " + total.reg + " informa " +
+                                   std::to_string(total.count) + " linhas e o arquivo tem " +
+                                   std::to_string(m_records) + ".");
+    }
+
+    if (m_rows9900.empty()) {
+        report(lastLine, "O arquivo não tem registros 9900.");
+        return;
+    }
+    std::unordered_map<std::string, long long> listed;
+    for (const Declared& row : m_rows9900) {
+        if (!listed.emplace(row.reg, row.line).second) {
+            report(row.line, "Segunda linha 9900 para o registro " + shown(row.reg) + ".");
+            continue;
+        }
+        long long lines = 0;
+        if (const RegisterRule* rule = m_layout.find(row.reg))
+            lines = m_counts[static_cast<std::size_t>(rule->position)];
+        else if (const auto it = m_otherCounts.find(row.reg); it != m_otherCounts.end())
+            lines = it->second;
+        if (lines == 0)
+            report(row.line, "O registro 9900 lista o registro " + shown(row.reg) +
+                                 ", que não está no arquivo.");
+        else if (row.count >= 0 && row.count != lines)
+            report(row.line, "O registro 9900 informa " + std::to_string(row.count) +
+                                 " linhas do registro " + row.reg + " e o arquivo tem " +
+                                 std::to_string(lines) + ".");
+    }
+    std::vector<std::pair<long long, std::string>> missing;
+    for (const RegisterRule& rule : m_layout.registers()) {
+        const auto index = static_cast<std::size_t>(rule.position);
+        if (m_counts[index] > 0 && !listed.contains(rule.code))
+            missing.emplace_back(m_firstLine[index], rule.code);
+    }
+    for (const auto& [line, reg] : missing)
+        report(line, "Falta a linha 9900 do registro " + reg + ".");
+}
+
+// Reads the kind and layout of the file from its first records; null with a problem when the
+// validator has no tables for it.
+const LayoutTables* layoutOf(const std::string& path, std::vector<Problem>& problems)
+{
+    LineSource source(path);
+    std::string_view text;
+    LineSource::End end;
+    if (!source.next(text, end)) {
+        if (source.error() != 0)
+            problems.push_back({0, std::string("Não foi possível ler o arquivo: ") +
+                                       std::strerror(source.error())});
+        else
+            problems.push_back({0, "O arquivo está vazio."});
+        return nullptr;
+    }
+    if (!text.starts_with("|0000|")) {
+        problems.push_back({1, "A primeira linha deve ser o registro 0000."});
+        return nullptr;
+    }
+    std::vector<std::string_view> fields;
+    splitBars(text.substr(1), fields);
+    const std::string_view name = fields.size() > 1 ? fields[1] : std::string_view();
+    if (name == "LECF") {
+        const std::string_view version = fields.size() > 2 ? fields[2] : std::string_view();
+        if (version != kEcfVersion) {
+            problems.push_back({1, "Leiaute " + shown(version) +
+                                       " da ECF não suportado: o validador conhece o leiaute " +
+                                       kEcfVersion + "."});
+            return nullptr;
+        }
+        return &LayoutTables::ecfLayout9();
+    }
+    if (name != "LECD") {
+        problems.push_back({1, "O registro 0000 não é de uma ECD (LECD) nem de uma ECF (LECF)."});
+        return nullptr;
+    }
+
+    const LayoutTables& ecd = LayoutTables::ecdLayout9();
+    const int identMf = ecd.find("0000")->fieldIndex("IDENT_MF");
+    if (identMf >= 0 && fields.size() > static_cast<std::size_t>(identMf) + 1 &&
+        fields[static_cast<std::size_t>(identMf) + 1] == "S") {
+        problems.push_back({1, "Escrituração em moeda funcional (IDENT_MF \"S\"): o validador "
+                               "não conhece os campos adicionais dela."});
+        return nullptr;
+    }
+    long long line = 1;
+    while (source.next(text, end)) {
+        ++line;
+        if (!text.starts_with("|I010|"))
+            continue;
+        splitBars(text.substr(1), fields);
+        const std::string_view version = fields.size() > 2 ? fields[2] : std::string_view();
+        if (version != kEcdVersion) {
+            problems.push_back({line, "Leiaute " + shown(version) +
+                                          " da ECD não suportado: o validador conhece o leiaute " +
+                                          kEcdVersion + "."});
+            return nullptr;
+        }
+        return &ecd;
+    }
+    if (source.error() != 0)
+        problems.push_back(
+            {0, std::string("Não foi possível ler o arquivo: ") + std::strerror(source.error())});
+    else
+        problems.push_back({0, "Sem o registro I010 não se sabe o leiaute da ECD."});
+    return nullptr;
+}
+
+} // namespace
+
+std::vector<Problem> validateFile(const std::string& path)
+{
+    std::vector<Problem> problems;
+    const LayoutTables* layout = layoutOf(path, problems);
+    if (!layout)
+        return problems;
+
+    LineSource source(path);
+    FileCheck check(*layout, problems);
+    check.run(source);
+    if (source.error() != 0) {
+        // What was found before the read failed is not the whole story; the failure is.
+        problems.assign(1, {0, std::string("Não foi possível ler o arquivo: ") +
+                                   std::strerror(source.error())});
+        return problems;
+    }
+    std::stable_sort(problems.begin(), problems.end(),
+                     [](const Problem& a, const Problem& b) { return a.line < b.line; });
+    return problems;
+}
+
+} // namespace norva::sped
