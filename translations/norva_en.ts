@@ -175,10 +175,144 @@
     </message>
 </context>
 <context>
+    <name>TF_ExportacaoECD_90</name>
+    <message>
+        <source>Empresa</source>
+        <translation>Company</translation>
+    </message>
+    <message>
+        <source>Filial</source>
+        <translation>Branch</translation>
+    </message>
+    <message>
+        <source>Pesquisar filiais (F3)</source>
+        <translation>Search branches (F3)</translation>
+    </message>
+    <message>
+        <source>Período</source>
+        <translation>Period</translation>
+    </message>
+    <message>
+        <source> a </source>
+        <translation> to </translation>
+    </message>
+    <message>
+        <source>Ordem</source>
+        <translation>Order</translation>
+    </message>
+    <message>
+        <source>Indicador Tipo ECD</source>
+        <translation>ECD Type Indicator</translation>
+    </message>
+    <message>
+        <source>0 - ECD de empresa não participante de SCP como sócio ostensivo.</source>
+        <translation>0 - ECD of a company not participating in an SCP as ostensible partner.</translation>
+    </message>
+    <message>
+        <source>1 - ECD de empresa participante de SCP como sócio ostensivo.</source>
+        <translation>1 - ECD of a company participating in an SCP as ostensible partner.</translation>
+    </message>
+    <message>
+        <source>2 - ECD da SCP</source>
+        <translation>2 - ECD of the SCP</translation>
+    </message>
+    <message>
+        <source>Código SCP</source>
+        <translation>SCP Code</translation>
+    </message>
+    <message>
+        <source>Finalidade da Escrituração</source>
+        <translation>Bookkeeping Purpose</translation>
+    </message>
+    <message>
+        <source>0 - Original</source>
+        <translation>0 - Original</translation>
+    </message>
+    <message>
+        <source>1 - Substituta</source>
+        <translation>1 - Replacement</translation>
+    </message>
+    <message>
+        <source>Hash da Escrituração Substituída</source>
+        <translation>Hash of the Replaced Bookkeeping</translation>
+    </message>
+    <message>
+        <source>Natureza do Livro</source>
+        <translation>Book Nature</translation>
+    </message>
+    <message>
+        <source>Diário Geral</source>
+        <translation>General Journal</translation>
+    </message>
+    <message>
+        <source>Razão</source>
+        <translation>Ledger</translation>
+    </message>
+    <message>
+        <source>Diário Auxiliar de Bancos</source>
+        <translation>Auxiliary Bank Journal</translation>
+    </message>
+    <message>
+        <source>Diário Auxiliar de Clientes</source>
+        <translation>Auxiliary Customer Journal</translation>
+    </message>
+    <message>
+        <source>Diário Auxiliar de Fornecedores</source>
+        <translation>Auxiliary Supplier Journal</translation>
+    </message>
+    <message>
+        <source>Registro de Entradas</source>
+        <translation>Purchases Register</translation>
+    </message>
+    <message>
+        <source>Registro de Saídas</source>
+        <translation>Sales Register</translation>
+    </message>
+    <message>
+        <source>Registro de Apuração de ICMS</source>
+        <translation>ICMS Assessment Register</translation>
+    </message>
+    <message>
+        <source>Registro de Duplicatas</source>
+        <translation>Trade Bills Register</translation>
+    </message>
+    <message>
+        <source>Registro de Inventário</source>
+        <translation>Inventory Register</translation>
+    </message>
+    <message>
+        <source>Diário com Escrituração Resumida</source>
+        <translation>Journal with Summarized Bookkeeping</translation>
+    </message>
+    <message>
+        <source>Livro Balancete Diário</source>
+        <translation>Daily Trial Balance Book</translation>
+    </message>
+    <message>
+        <source>Salvar em</source>
+        <translation>Save in</translation>
+    </message>
+    <message>
+        <source>Escolher a pasta</source>
+        <translation>Choose the folder</translation>
+    </message>
+</context>
+<context>
     <name>TF_Global_Form5</name>
     <message>
         <source>&lt;Inserir um Título&gt;</source>
         <translation>&lt;Insert a Title&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Mensagem</name>
+    <message>
+        <source>Aguarde...</source>
+        <translation>Please wait...</translation>
+    </message>
+    <message>
+        <source>Gerando arquivo...</source>
+        <translation>Generating file...</translation>
     </message>
 </context>
 <context>
@@ -451,6 +585,79 @@
     </message>
 </context>
 <context>
+    <name>norva::ecd::TF_ExportacaoECDProgress</name>
+    <message>
+        <source>Bloco %1: %2 registros</source>
+        <translation>Block %1: %2 records</translation>
+    </message>
+</context>
+<context>
+    <name>norva::ecd::TF_ExportacaoECD_90</name>
+    <message>
+        <source>É necessário informar a Data Inicial!</source>
+        <translation>The Initial Date must be entered!</translation>
+    </message>
+    <message>
+        <source>É necessário informar a Data Final!</source>
+        <translation>The Final Date must be entered!</translation>
+    </message>
+    <message>
+        <source>A Data Final deverá ser maior que a Data Inicial!</source>
+        <translation>The Final Date must be later than the Initial Date!</translation>
+    </message>
+    <message>
+        <source>É necessário preencher o campo Ordem!</source>
+        <translation>The Order field must be filled in!</translation>
+    </message>
+    <message>
+        <source>É necessário informar o Caminho onde o Arquivo será gerado!</source>
+        <translation>The Path where the File will be generated must be entered!</translation>
+    </message>
+    <message>
+        <source>Período não permitido nesta versão. Para datas até 31/12/2013 utilizar a versão anterior específica para o período!</source>
+        <translation>Period not allowed in this version. For dates up to 31/12/2013 use the earlier version specific to the period!</translation>
+    </message>
+    <message>
+        <source>É necessário selecionar a Natureza do Livro!</source>
+        <translation>A Book Nature must be selected!</translation>
+    </message>
+    <message>
+        <source>Ocorreu um erro tentar gerar o arquivo ECD. Segue abaixo o erro retornado.</source>
+        <translation>An error occurred while trying to generate the ECD file. The error returned follows below.</translation>
+    </message>
+    <message>
+        <source>Salvar em</source>
+        <translation>Save in</translation>
+    </message>
+    <message>
+        <source>Escrituração Contábil Digital Versão 9.0 - Nova Versão</source>
+        <translation>Digital Accounting Bookkeeping Version 9.0 - New Version</translation>
+    </message>
+    <message>
+        <source>&amp;Gerar Arquivo</source>
+        <translation>&amp;Generate File</translation>
+    </message>
+    <message>
+        <source>Gerar Arquivo</source>
+        <translation>Generate File</translation>
+    </message>
+    <message>
+        <source>Processamento Concluído!</source>
+        <translation>Processing Completed!</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n caractere(s) sem representação no arquivo (Windows-1252) gravado(s) como &quot;?&quot;.</source>
+        <translation>
+            <numerusform>%n character without a representation in the file (Windows-1252) written as &quot;?&quot;.</numerusform>
+            <numerusform>%n characters without a representation in the file (Windows-1252) written as &quot;?&quot;.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Filial (%1) não cadastrada para empresa informada!</source>
+        <translation>Branch (%1) not registered for the company given!</translation>
+    </message>
+</context>
+<context>
     <name>norva::forms::TF_DetailGrid5</name>
     <message>
         <source>Deseja excluir registro?</source>
@@ -459,6 +666,13 @@
     <message>
         <source>Dados alterados. Deseja gravar o registro?</source>
         <translation>Data changed. Save the record?</translation>
+    </message>
+</context>
+<context>
+    <name>norva::forms::TF_Mensagem</name>
+    <message>
+        <source>Gerando arquivo </source>
+        <translation>Generating file </translation>
     </message>
 </context>
 <context>

@@ -175,10 +175,144 @@
     </message>
 </context>
 <context>
+    <name>TF_ExportacaoECD_90</name>
+    <message>
+        <source>Empresa</source>
+        <translation>Empresa</translation>
+    </message>
+    <message>
+        <source>Filial</source>
+        <translation>Sucursal</translation>
+    </message>
+    <message>
+        <source>Pesquisar filiais (F3)</source>
+        <translation>Buscar sucursales (F3)</translation>
+    </message>
+    <message>
+        <source>Período</source>
+        <translation>Período</translation>
+    </message>
+    <message>
+        <source> a </source>
+        <translation> a </translation>
+    </message>
+    <message>
+        <source>Ordem</source>
+        <translation>Orden</translation>
+    </message>
+    <message>
+        <source>Indicador Tipo ECD</source>
+        <translation>Indicador Tipo ECD</translation>
+    </message>
+    <message>
+        <source>0 - ECD de empresa não participante de SCP como sócio ostensivo.</source>
+        <translation>0 - ECD de empresa no participante de SCP como socio ostensivo.</translation>
+    </message>
+    <message>
+        <source>1 - ECD de empresa participante de SCP como sócio ostensivo.</source>
+        <translation>1 - ECD de empresa participante de SCP como socio ostensivo.</translation>
+    </message>
+    <message>
+        <source>2 - ECD da SCP</source>
+        <translation>2 - ECD de la SCP</translation>
+    </message>
+    <message>
+        <source>Código SCP</source>
+        <translation>Código SCP</translation>
+    </message>
+    <message>
+        <source>Finalidade da Escrituração</source>
+        <translation>Finalidad de la Escrituración</translation>
+    </message>
+    <message>
+        <source>0 - Original</source>
+        <translation>0 - Original</translation>
+    </message>
+    <message>
+        <source>1 - Substituta</source>
+        <translation>1 - Sustituta</translation>
+    </message>
+    <message>
+        <source>Hash da Escrituração Substituída</source>
+        <translation>Hash de la Escrituración Sustituida</translation>
+    </message>
+    <message>
+        <source>Natureza do Livro</source>
+        <translation>Naturaleza del Libro</translation>
+    </message>
+    <message>
+        <source>Diário Geral</source>
+        <translation>Diario General</translation>
+    </message>
+    <message>
+        <source>Razão</source>
+        <translation>Mayor</translation>
+    </message>
+    <message>
+        <source>Diário Auxiliar de Bancos</source>
+        <translation>Diario Auxiliar de Bancos</translation>
+    </message>
+    <message>
+        <source>Diário Auxiliar de Clientes</source>
+        <translation>Diario Auxiliar de Clientes</translation>
+    </message>
+    <message>
+        <source>Diário Auxiliar de Fornecedores</source>
+        <translation>Diario Auxiliar de Proveedores</translation>
+    </message>
+    <message>
+        <source>Registro de Entradas</source>
+        <translation>Registro de Entradas</translation>
+    </message>
+    <message>
+        <source>Registro de Saídas</source>
+        <translation>Registro de Salidas</translation>
+    </message>
+    <message>
+        <source>Registro de Apuração de ICMS</source>
+        <translation>Registro de Liquidación de ICMS</translation>
+    </message>
+    <message>
+        <source>Registro de Duplicatas</source>
+        <translation>Registro de Duplicatas</translation>
+    </message>
+    <message>
+        <source>Registro de Inventário</source>
+        <translation>Registro de Inventario</translation>
+    </message>
+    <message>
+        <source>Diário com Escrituração Resumida</source>
+        <translation>Diario con Escrituración Resumida</translation>
+    </message>
+    <message>
+        <source>Livro Balancete Diário</source>
+        <translation>Libro Balance Diario</translation>
+    </message>
+    <message>
+        <source>Salvar em</source>
+        <translation>Guardar en</translation>
+    </message>
+    <message>
+        <source>Escolher a pasta</source>
+        <translation>Elegir la carpeta</translation>
+    </message>
+</context>
+<context>
     <name>TF_Global_Form5</name>
     <message>
         <source>&lt;Inserir um Título&gt;</source>
         <translation>&lt;Insertar un Título&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Mensagem</name>
+    <message>
+        <source>Aguarde...</source>
+        <translation>Espere...</translation>
+    </message>
+    <message>
+        <source>Gerando arquivo...</source>
+        <translation>Generando archivo...</translation>
     </message>
 </context>
 <context>
@@ -451,6 +585,79 @@
     </message>
 </context>
 <context>
+    <name>norva::ecd::TF_ExportacaoECDProgress</name>
+    <message>
+        <source>Bloco %1: %2 registros</source>
+        <translation>Bloque %1: %2 registros</translation>
+    </message>
+</context>
+<context>
+    <name>norva::ecd::TF_ExportacaoECD_90</name>
+    <message>
+        <source>É necessário informar a Data Inicial!</source>
+        <translation>¡Es necesario informar la Fecha Inicial!</translation>
+    </message>
+    <message>
+        <source>É necessário informar a Data Final!</source>
+        <translation>¡Es necesario informar la Fecha Final!</translation>
+    </message>
+    <message>
+        <source>A Data Final deverá ser maior que a Data Inicial!</source>
+        <translation>¡La Fecha Final deberá ser mayor que la Fecha Inicial!</translation>
+    </message>
+    <message>
+        <source>É necessário preencher o campo Ordem!</source>
+        <translation>¡Es necesario completar el campo Orden!</translation>
+    </message>
+    <message>
+        <source>É necessário informar o Caminho onde o Arquivo será gerado!</source>
+        <translation>¡Es necesario informar la Ruta donde se generará el Archivo!</translation>
+    </message>
+    <message>
+        <source>Período não permitido nesta versão. Para datas até 31/12/2013 utilizar a versão anterior específica para o período!</source>
+        <translation>Período no permitido en esta versión. ¡Para fechas hasta 31/12/2013 utilice la versión anterior específica para el período!</translation>
+    </message>
+    <message>
+        <source>É necessário selecionar a Natureza do Livro!</source>
+        <translation>¡Es necesario seleccionar la Naturaleza del Libro!</translation>
+    </message>
+    <message>
+        <source>Ocorreu um erro tentar gerar o arquivo ECD. Segue abaixo o erro retornado.</source>
+        <translation>Ocurrió un error al intentar generar el archivo ECD. A continuación, el error devuelto.</translation>
+    </message>
+    <message>
+        <source>Salvar em</source>
+        <translation>Guardar en</translation>
+    </message>
+    <message>
+        <source>Escrituração Contábil Digital Versão 9.0 - Nova Versão</source>
+        <translation>Escrituración Contable Digital Versión 9.0 - Nueva Versión</translation>
+    </message>
+    <message>
+        <source>&amp;Gerar Arquivo</source>
+        <translation>&amp;Generar Archivo</translation>
+    </message>
+    <message>
+        <source>Gerar Arquivo</source>
+        <translation>Generar Archivo</translation>
+    </message>
+    <message>
+        <source>Processamento Concluído!</source>
+        <translation>¡Procesamiento Concluido!</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n caractere(s) sem representação no arquivo (Windows-1252) gravado(s) como &quot;?&quot;.</source>
+        <translation>
+            <numerusform>%n carácter sin representación en el archivo (Windows-1252) grabado como &quot;?&quot;.</numerusform>
+            <numerusform>%n caracteres sin representación en el archivo (Windows-1252) grabados como &quot;?&quot;.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Filial (%1) não cadastrada para empresa informada!</source>
+        <translation>¡Sucursal (%1) no registrada para la empresa informada!</translation>
+    </message>
+</context>
+<context>
     <name>norva::forms::TF_DetailGrid5</name>
     <message>
         <source>Deseja excluir registro?</source>
@@ -459,6 +666,13 @@
     <message>
         <source>Dados alterados. Deseja gravar o registro?</source>
         <translation>Datos modificados. ¿Desea grabar el registro?</translation>
+    </message>
+</context>
+<context>
+    <name>norva::forms::TF_Mensagem</name>
+    <message>
+        <source>Gerando arquivo </source>
+        <translation>Generando archivo </translation>
     </message>
 </context>
 <context>

@@ -1,9 +1,12 @@
-// Pictures of the base forms, the lookup dialog and a generator screen, drawn with sample data
-// into <build>/screenshots, for people to look at.
+// Pictures of the base forms, the lookup dialog, a generator screen, the ECD generator and its
+// progress window, drawn with sample data into <build>/screenshots, for people to look at.
 #include "SharedTestSupport.h"
+#include "ecd/TF_ExportacaoECDProgress.h"
+#include "ecd/TF_ExportacaoECD_90.h"
 #include "forms/TF_DetailGrid5.h"
 #include "forms/TF_EntryGrid5.h"
 #include "forms/TF_Global_Form5.h"
+#include "forms/TF_Mensagem.h"
 #include "forms/TF_PesquisaGlobal5.h"
 #include "forms/TF_Print_Form5.h"
 #include "forms/TF_Single_Form5.h"
@@ -211,6 +214,33 @@ TEST_F(Gallery, generatorForm)
 {
     GeradorDeArquivo form;
     save(form, "TF_Print_Form5");
+}
+
+TEST_F(Gallery, ecdGeneratorAndItsProgressWindow)
+{
+    // A head company keeping a summarized journal, with one branch; the session works in it.
+    conn().exec("insert into norva_fis.empresa (codigo_empresa, razao_social,"
+                " forma_escrituracao_sped) values (1, 'Comércio Norva Ltda', 'R'),"
+                " (2, 'Norva Filial Campinas Ltda', 'G') on conflict do nothing;"
+                "insert into norva_fis.filial (id_filial, codigo_empresa, codigo_empresa_filial,"
+                " codigo_filial) values (1, 1, 2, 1) on conflict do nothing;"
+                "update norva.usuario set todas_empresas = 'S' where usuario = session_user;"
+                "call norva.pkg_norva_set_empresa(1)");
+    {
+        ecd::TF_ExportacaoECD_90 screen;
+        screen.show();
+        ecd::TF_ExportacaoECD_90::setDate(*screen.cxDateEdit1(), QDate(2024, 1, 1));
+        ecd::TF_ExportacaoECD_90::setDate(*screen.cxDateEdit2(), QDate(2024, 12, 31));
+        screen.Edit2()->setText(QStringLiteral("12"));
+        screen.CheckBox(1)->setChecked(true);
+        screen.EditCaminho()->setText(QStringLiteral("/home/contabilidade/ecd"));
+        save(screen, "TF_ExportacaoECD_90");
+    }
+    forms::TF_Mensagem mensagem;
+    mensagem.mostra(QStringLiteral("ECD"));
+    mensagem.setProgresso(ecd::TF_ExportacaoECDProgress::progressText("I", 12480));
+    save(mensagem, "TF_Mensagem");
+    conn().exec("call norva.pkg_norva_set_empresa(null)");
 }
 
 } // namespace

@@ -320,29 +320,40 @@ void writeChart(EcdRun& run)
 }
 
 // Histories of the period's entries and of the closing's extemporaneous ones, counting only
-// entries with an item in an active account and a selected branch (one such item is enough:
-// looked up per entry through the items' index, so the whole journal is never scanned). A bar
-// in a history code would split the record: it is written as the journal writes it.
+// entries with an item in an active account and a selected branch. One such entry is enough
+// for a history: each history in use is probed through the entries' and items' indexes until
+// one qualifies, so the journal is never read whole. A bar in a history code would split the
+// record: it is written as the journal writes it.
 const char* const kQueryI075 = R"(
+with lancamento as (
+    select l.id_lancamento_contabil, l.id_historico
+      from norva_fis.lancamento_contabil l
+     where l.codigo_empresa = $1::int
+       and l.data between $2::date and $3::date
+    union all
+    select l.id_lancamento_contabil, l.id_historico
+      from norva_fis.lancamento_contabil l
+      join norva_fis.lancamento_extemporaneo x
+        on x.id_lancamento_contabil = l.id_lancamento_contabil
+     where x.id_apuracao_contabil = $5::bigint
+       and l.codigo_empresa = $1::int
+),
+usado as (
+    select distinct id_historico from lancamento
+)
 select replace(h.codigo_historico, '|', '#39#39'), h.descricao
   from norva_fis.historico h
- where h.id_historico in (
-        select l.id_historico
-          from norva_fis.lancamento_contabil l
-         cross join lateral (
-                select 1
-                  from norva_fis.item_lancamento_contabil i
-                  join norva_fis.conta_contabil c
-                    on c.codigo_conta_contabil = i.codigo_conta_contabil
-                 where i.id_lancamento_contabil = l.id_lancamento_contabil
-                   and c.ativa = 1
-                   and (i.id_filial = any ($4::int[]) or i.id_filial is null and 0 = any ($4::int[]))
-                 limit 1) movimento
-         where l.codigo_empresa = $1::int
-           and (l.data between $2::date and $3::date
-                or l.id_lancamento_contabil in (
-                       select x.id_lancamento_contabil from norva_fis.lancamento_extemporaneo x
-                        where x.id_apuracao_contabil = $5::bigint)))
+  join usado u on u.id_historico = h.id_historico
+ cross join lateral (
+        select 1
+          from lancamento l
+          join norva_fis.item_lancamento_contabil i
+            on i.id_lancamento_contabil = l.id_lancamento_contabil
+          join norva_fis.conta_contabil c on c.codigo_conta_contabil = i.codigo_conta_contabil
+         where l.id_historico = h.id_historico
+           and c.ativa = 1
+           and (i.id_filial = any ($4::int[]) or i.id_filial is null and 0 = any ($4::int[]))
+         limit 1) movimento
  group by h.codigo_historico, h.descricao
  order by h.codigo_historico collate "C", h.descricao collate "C")";
 
