@@ -31,7 +31,7 @@ std::string stampedName(const std::string& temporary)
     std::string lower = temporary;
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    const auto at = lower.rfind("_bkp.txt");
+    const auto at = lower.find("_bkp.txt");
     if (at == std::string::npos)
         return temporary + "." + stamp;
     return temporary.substr(0, at) + stamp + ".txt" + temporary.substr(at + 8);
@@ -129,14 +129,15 @@ bool fillLineTotals(const std::string& temporary, const std::string& target,
     const std::string stamped = stampedName(temporary);
     try {
         copyFilling(temporary, stamped, totals);
-        fs::remove(target);
+        // A rename replaces the target in one step, so it is never left half written.
         std::error_code moved;
         fs::rename(stamped, target, moved);
         if (moved) {
             fs::copy_file(stamped, target, fs::copy_options::overwrite_existing);
             fs::remove(stamped);
         }
-        fs::remove(temporary);
+        std::error_code ignored;
+        fs::remove(temporary, ignored);
         return true;
     } catch (const std::exception&) {
         std::error_code ignored;
