@@ -1,0 +1,719 @@
+#include "ecd/TF_ExportacaoECD_90.h"
+
+#include "SharedTestSupport.h"
+#include "ecd/TF_ExportacaoECDProgress.h"
+#include "forms/TF_Mensagem.h"
+#include "forms/TF_PesquisaGlobal5.h"
+#include "platform/db/Dataset.h"
+#include "platform/ui/DBLookupComboBox.h"
+#include "platform/ui/LanguageDispatcher.h"
+#include "platform/ui/ScopedMessageResponder.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <functional>
+#include <set>
+
+using namespace norva;
+using norva::ecd::TF_ExportacaoECD_90;
+using norva::test::ModuleDatabaseTest;
+
+namespace {
+
+// A head company (book form G) with a branch, an affiliate and a branch no longer active; a
+// company of each other book form; a company the session user may not see. Closing 501 is the
+// head company's year 2024.
+const char* const fixtureSql = R"(
+insert into norva_mat.estado (uf, nome, codigo_ibge) values ('SP', 'São Paulo', 35);
+insert into norva_fin.cidade (id_cidade, nome, uf, codigo_municipio_ibge)
+values (1, 'São Paulo', 'SP', 3550308);
+insert into norva_fin.cep (cep, logradouro, bairro, codigo_cidade)
+values ('01310-100', 'Avenida Paulista', 'Bela Vista', 1);
+insert into norva_fis.empresa (codigo_empresa, razao_social, cgc, inscricao_estadual, cep,
+                               cidade, uf, forma_escrituracao_sped, numero_registro,
+                               data_registro) values
+ (1, 'Comércio Norva Ltda', '12.345.678/0001-95', '110.042.490.114', '01310-100', 'São Paulo',
+  'SP', 'G', '35200000001', date '2010-03-01'),
+ (2, 'Norva Filial Campinas Ltda', '12.345.678/0002-76', '244.001.002.113', null, 'Campinas',
+  'SP', 'G', null, null),
+ (3, 'Norva Participações S.A.', '23.456.789/0001-10', 'ISENTO', null, 'São Paulo', 'SP', 'G',
+  null, null),
+ (4, 'Resumida Comércio Ltda', null, null, null, null, 'SP', 'R', null, null),
+ (5, 'Auxiliar Serviços Ltda', null, null, null, null, 'SP', 'A', null, null),
+ (6, 'Balancetes Indústria Ltda', null, null, null, null, 'SP', 'B', null, null),
+ (7, 'Razão Auxiliar Ltda', null, null, null, null, 'SP', 'Z', null, null),
+ (8, 'Empresa Sem Permissão Ltda', null, null, null, null, 'SP', 'G', null, null),
+ (9, 'Filial Desativada Ltda', null, null, null, null, 'SP', 'G', null, null);
+insert into norva_fis.filial (id_filial, codigo_empresa, codigo_empresa_filial, codigo_filial,
+                              coligada, ativo) values
+ (1, 1, 2, 1, 0, 1),
+ (2, 1, 3, 2, 1, 1),
+ (3, 1, 9, 3, 0, 0);
+insert into norva.usuario (usuario, nome, no_insert, no_update, no_delete, todas_empresas)
+values (session_user, 'Teste', 0, 0, 0, 'N');
+insert into norva.usuario_empresa (usuario, codigo_empresa)
+select session_user, c from unnest(array[1, 2, 3, 4, 5, 6, 7, 9]) c;
+insert into norva_fis.apuracao_contabil (id_apuracao_contabil, codigo_empresa, data_inicial,
+                                         data_final, ecd_finalidade_escrituracao,
+                                         ecd_hash_escritu_substituida, ecf_ecd_tipo,
+                                         ecf_ecd_cod_scp)
+values (501, 1, date '2024-01-01', date '2024-12-31', 0, null, 0, null);
+)";
+
+const QString concluido = QStringLiteral("Processamento Concluído!");
+const QString introducao =
+    QStringLiteral("Ocorreu um erro tentar gerar o arquivo ECD. Segue abaixo o erro retornado.");
+const QString periodo = QStringLiteral(
+    "Período não permitido nesta versão. Para datas até 31/12/2013 utilizar a versão anterior "
+    "específica para o período!");
+
+// The texts the progress window's second line showed each time it appeared.
+class ProgressWatch : public QObject
+{
+public:
+    explicit ProgressWatch(forms::TF_Mensagem& window) : m_window(window)
+    {
+        window.installEventFilter(this);
+    }
+    QStringList shown;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &m_window && event->type() == QEvent::Show)
+            shown << m_window.Label2()->text();
+        return false;
+    }
+
+private:
+    forms::TF_Mensagem& m_window;
+};
+
+class TF_ExportacaoECD_90Test : public ModuleDatabaseTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        ModuleDatabaseTest::SetUpTestSuite();
+        conn().exec(fixtureSql);
+    }
+
+    void SetUp() override
+    {
+        // The session works in the branch: the screen opens with its head company.
+        conn().exec("call norva.pkg_norva_set_empresa(2)");
+        conn().exec("update norva_fis.apuracao_contabil set ecd_arquivo_gerado = null");
+    }
+    void TearDown() override { conn().exec("call norva.pkg_norva_set_empresa(null)"); }
+
+    // The screen shown and active, as the user finds it.
+    static void showActive(TF_ExportacaoECD_90& screen)
+    {
+        screen.show();
+        screen.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    }
+
+    // What the user does when closing the company list on a company.
+    static void chooseCompany(TF_ExportacaoECD_90& screen, int codigo)
+    {
+        ui::DBLookupComboBox& lookup = *screen.DBLookupComboBox1();
+        int index = -1;
+        for (int i = 0; i < lookup.count() && index < 0; ++i)
+            if (!lookup.keyAt(i).isNull() && lookup.keyAt(i).toInteger() == codigo)
+                index = i;
+        ASSERT_GE(index, 0) << "company " << codigo << " is not in the list";
+        emit lookup.activated(index);
+    }
+
+    // Every parameter the checks pass for company 1's year 2024, the file going to `folder`.
+    static void fillValid(TF_ExportacaoECD_90& screen, const QString& folder)
+    {
+        screen.setVIdApuracaoContabil(501);
+        chooseCompany(screen, 1);
+        TF_ExportacaoECD_90::setDate(*screen.cxDateEdit1(), QDate(2024, 1, 1));
+        TF_ExportacaoECD_90::setDate(*screen.cxDateEdit2(), QDate(2024, 12, 31));
+        screen.Edit2()->setText(QStringLiteral("1"));
+        screen.EditCaminho()->setText(folder);
+    }
+
+    static QByteArray fileBytes(const QString& path)
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return file.readAll();
+    }
+
+    ui::ScopedMessageResponder messages;
+};
+
+TEST_F(TF_ExportacaoECD_90Test, isTheLayoutNineGeneratorWithItsControls)
+{
+    TF_ExportacaoECD_90 screen;
+    EXPECT_EQ(screen.windowTitle(), "Escrituração Contábil Digital Versão 9.0 - Nova Versão");
+    EXPECT_EQ(screen.B_Visualiza()->text(), "&Gerar Arquivo");
+    EXPECT_TRUE(screen.B_Imprime()->isHidden());
+    EXPECT_EQ(screen.vIdApuracaoContabil(), 0);
+    EXPECT_EQ(screen.rdgFinalidadeIndex(), 0);
+    EXPECT_TRUE(screen.edtHash()->isHidden());
+    EXPECT_TRUE(screen.Memo1()->isHidden());
+    EXPECT_EQ(screen.CB_IndicadorTipoECD()->count(), 3);
+    EXPECT_EQ(screen.CB_IndicadorTipoECD()->itemText(2), "2 - ECD da SCP");
+    EXPECT_EQ(screen.GroupBox1()->title(), "Natureza do Livro");
+    EXPECT_EQ(screen.CheckBox(11)->text(), "Diário com Escrituração Resumida");
+    EXPECT_EQ(screen.CheckBox(12)->text(), "Livro Balancete Diário");
+    // The dates start empty.
+    EXPECT_FALSE(TF_ExportacaoECD_90::dateOf(*screen.cxDateEdit1()));
+    EXPECT_FALSE(TF_ExportacaoECD_90::dateOf(*screen.cxDateEdit2()));
+    for (const char* name :
+         {"DBLookupComboBox1", "MemoFilial", "b_filial", "cxDateEdit1", "cxDateEdit2", "Edit2",
+          "CB_IndicadorTipoECD", "EdCodigoSCP", "rdgFinalidade", "edtHash", "GroupBox1",
+          "CheckBox1", "CheckBox12", "EditCaminho", "SpeedButton2", "Memo1"})
+        EXPECT_NE(screen.findChild<QWidget*>(QString::fromLatin1(name)), nullptr) << name;
+}
+
+TEST_F(TF_ExportacaoECD_90Test, listsThePermittedCompaniesButNotThePlainBranchesOfAnother)
+{
+    TF_ExportacaoECD_90 screen;
+    std::set<long long> listed;
+    const ui::DBLookupComboBox& lookup = *screen.DBLookupComboBox1();
+    for (int i = 0; i < lookup.count(); ++i)
+        listed.insert(lookup.keyAt(i).toInteger());
+    // 2 and 9 are branches (9 even when inactive), 8 is not permitted; the affiliate 3 stays.
+    EXPECT_EQ(listed, (std::set<long long>{1, 3, 4, 5, 6, 7}));
+    EXPECT_NE(lookup.findText(QStringLiteral("( 01) Comércio Norva Ltda")), -1);
+}
+
+TEST_F(TF_ExportacaoECD_90Test, openedByItselfItStartsWithTheHeadCompanyOfTheSessionsCompany)
+{
+    TF_ExportacaoECD_90 screen;
+    screen.show();
+    EXPECT_EQ(screen.codigoEmpresa(), 1);
+    EXPECT_EQ(screen.DBLookupComboBox1()->currentText(), "( 01) Comércio Norva Ltda");
+    EXPECT_EQ(screen.empresa(), 1);
+    EXPECT_EQ(screen.MemoFilial()->toPlainText(), "0\n1");
+    EXPECT_EQ(screen.CB_IndicadorTipoECD()->currentIndex(), 0);
+    EXPECT_FALSE(screen.EdCodigoSCP()->isEnabled());
+    // Book form G: no nature to tick.
+    for (int n = 1; n <= 12; ++n)
+        EXPECT_FALSE(screen.CheckBox(n)->isEnabled()) << n;
+}
+
+TEST_F(TF_ExportacaoECD_90Test, withoutASessionCompanyNoCompanyIsChosen)
+{
+    conn().exec("call norva.pkg_norva_set_empresa(null)");
+    TF_ExportacaoECD_90 screen;
+    screen.show();
+    EXPECT_EQ(screen.codigoEmpresa(), 0);
+    EXPECT_EQ(screen.DBLookupComboBox1()->currentIndex(), -1);
+    EXPECT_TRUE(screen.MemoFilial()->toPlainText().isEmpty());
+}
+
+TEST_F(TF_ExportacaoECD_90Test, anotherCompanyRefillsTheBranchesAndAnAffiliateMayNotChangeThem)
+{
+    const struct
+    {
+        int company;
+        QString memo;
+        bool editable;
+    } cases[] = {
+        {3, "2", false},   // the affiliate: its branch code in the owner, never the head office
+        {1, "0\n1", true}, // the active branch, not the inactive one nor the affiliate
+        {4, "0", true},    // no branch: the head office alone
+    };
+    TF_ExportacaoECD_90 screen;
+    screen.show();
+    for (const auto& c : cases) {
+        chooseCompany(screen, c.company);
+        EXPECT_EQ(screen.empresa(), c.company);
+        EXPECT_EQ(screen.MemoFilial()->toPlainText(), c.memo) << c.company;
+        EXPECT_EQ(screen.MemoFilial()->isEnabled(), c.editable) << c.company;
+        EXPECT_EQ(screen.b_filial()->isEnabled(), c.editable) << c.company;
+    }
+}
+
+TEST_F(TF_ExportacaoECD_90Test, theSameCompanyAgainKeepsTheBranchesTheUserTyped)
+{
+    TF_ExportacaoECD_90 screen;
+    screen.show();
+    screen.MemoFilial()->setPlainText(QStringLiteral("1"));
+    chooseCompany(screen, 1);
+    EXPECT_EQ(screen.MemoFilial()->toPlainText(), "1");
+}
+
+TEST_F(TF_ExportacaoECD_90Test, leavingTheCompanyListHandlesTheCompanyItShows)
+{
+    TF_ExportacaoECD_90 screen;
+    showActive(screen);
+    screen.DBLookupComboBox1()->setFocus();
+    screen.setCodigoEmpresa(3); // shown without the list's handler
+    EXPECT_EQ(screen.MemoFilial()->toPlainText(), "0\n1");
+    screen.Edit2()->setFocus();
+    EXPECT_EQ(screen.empresa(), 3);
+    EXPECT_EQ(screen.MemoFilial()->toPlainText(), "2");
+    EXPECT_FALSE(screen.MemoFilial()->isEnabled());
+}
+
+TEST_F(TF_ExportacaoECD_90Test, theBookFormDecidesWhichNaturesMayBeTicked)
+{
+    const struct
+    {
+        int company;
+        const char* form;
+        bool firstTen; // boxes 1 to 10 enabled (and kept), else unchecked and disabled
+        bool lastTwo;  // boxes 11 and 12 likewise
+    } cases[] = {
+        {1, "G", false, false}, {4, "R", true, false}, {6, "B", true, false},
+        {5, "A", false, true},  {7, "Z", false, true},
+    };
+    TF_ExportacaoECD_90 screen;
+    screen.show();
+    for (const auto& c : cases) {
+        for (int n = 1; n <= 11; ++n) {
+            screen.CheckBox(n)->setEnabled(true);
+            screen.CheckBox(n)->setChecked(true);
+        }
+        chooseCompany(screen, c.company);
+        for (int n = 1; n <= 11; ++n) {
+            const bool enabled = n <= 10 ? c.firstTen : c.lastTwo;
+            EXPECT_EQ(screen.CheckBox(n)->isEnabled(), enabled) << c.form << " box " << n;
+            EXPECT_EQ(screen.CheckBox(n)->isChecked(), enabled) << c.form << " box " << n;
+        }
+        EXPECT_EQ(screen.CheckBox(12)->isEnabled(), c.lastTwo) << c.form;
+        EXPECT_FALSE(screen.CheckBox(12)->isChecked()) << c.form;
+    }
+}
+
+TEST_F(TF_ExportacaoECD_90Test, aKeyReleasedInTheCompanyListAppliesTheBookFormAlone)
+{
+    TF_ExportacaoECD_90 screen;
+    screen.show();
+    screen.setCodigoEmpresa(5); // form A, without the list's handler
+    QKeyEvent released(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(screen.DBLookupComboBox1(), &released);
+    EXPECT_FALSE(screen.CheckBox(1)->isEnabled());
+    EXPECT_TRUE(screen.CheckBox(11)->isEnabled());
+    // The branches are those of the company the list last handled.
+    EXPECT_EQ(screen.empresa(), 1);
+    EXPECT_EQ(screen.MemoFilial()->toPlainText(), "0\n1");
+}
+
+TEST_F(TF_ExportacaoECD_90Test, theLastTwoNaturesExcludeEachOther)
+{
+    TF_ExportacaoECD_90 screen;
+    screen.show();
+    chooseCompany(screen, 5);
+    screen.CheckBox(11)->click();
+    EXPECT_TRUE(screen.CheckBox(11)->isChecked());
+    screen.CheckBox(12)->click();
+    EXPECT_TRUE(screen.CheckBox(12)->isChecked());
+    EXPECT_FALSE(screen.CheckBox(11)->isChecked());
+    screen.CheckBox(11)->click();
+    EXPECT_FALSE(screen.CheckBox(12)->isChecked());
+    screen.CheckBox(11)->click(); // unchecking one leaves the other alone
+    EXPECT_FALSE(screen.CheckBox(11)->isChecked());
+    EXPECT_FALSE(screen.CheckBox(12)->isChecked());
+}
+
+TEST_F(TF_ExportacaoECD_90Test, aSubstituteBookEnablesTheHashAndAnyChoiceClearsIt)
+{
+    TF_ExportacaoECD_90 screen;
+    screen.show();
+    screen.rdgFinalidadeItem(1)->click();
+    EXPECT_TRUE(screen.edtHash()->isEnabled());
+    screen.edtHash()->setText(QStringLiteral("ABCDEF"));
+    screen.rdgFinalidadeItem(1)->click();
+    EXPECT_TRUE(screen.edtHash()->text().isEmpty());
+    screen.edtHash()->setText(QStringLiteral("ABCDEF"));
+    screen.rdgFinalidadeItem(0)->click();
+    EXPECT_FALSE(screen.edtHash()->isEnabled());
+    EXPECT_TRUE(screen.edtHash()->text().isEmpty());
+}
+
+TEST_F(TF_ExportacaoECD_90Test, anScpCodeIsTypedOnlyForAPartnerOfAnScpOrTheScpItself)
+{
+    TF_ExportacaoECD_90 screen;
+    screen.show();
+    const QColor menu = QApplication::palette("QMenu").color(QPalette::Window);
+    for (int item : {1, 2, 0}) {
+        screen.EdCodigoSCP()->setText(QStringLiteral("SCP01"));
+        screen.CB_IndicadorTipoECD()->setCurrentIndex(item);
+        emit screen.CB_IndicadorTipoECD()->activated(item);
+        EXPECT_EQ(screen.EdCodigoSCP()->isEnabled(), item > 0) << item;
+        EXPECT_EQ(screen.EdCodigoSCP()->text().isEmpty(), item == 0) << item;
+        EXPECT_EQ(screen.EdCodigoSCP()->palette().color(QPalette::Base) == menu, item == 0) << item;
+    }
+}
+
+TEST_F(TF_ExportacaoECD_90Test, theBranchLookupAppendsTheChosenCodeAndF3OpensItToo)
+{
+    forms::TF_PesquisaGlobal5 pesquisa;
+    forms::setF_PesquisaGlobal5(&pesquisa);
+    TF_ExportacaoECD_90 screen;
+    showActive(screen);
+    QStringList listed;
+    long long pick = 1;
+    pesquisa.setModalRunner([&](QDialog&) {
+        db::Dataset& rows = *pesquisa.Query();
+        listed.clear();
+        for (rows.first(); !rows.eof(); rows.next())
+            listed << QString::fromStdString(rows.field("Código").asText() + " " +
+                                             rows.field("Razão Social").asText());
+        if (pick < 0)
+            return int(QDialog::Rejected);
+        EXPECT_TRUE(rows.locate("Código", db::Value(pick)));
+        return int(QDialog::Accepted);
+    });
+
+    screen.b_filial()->click();
+    // The active plain branches of the company and the head office, by code.
+    EXPECT_EQ(listed, QStringList({"0 <Matriz>", "1 Norva Filial Campinas Ltda"}));
+    EXPECT_EQ(screen.MemoFilial()->toPlainText(), "0\n1\n1");
+    EXPECT_EQ(screen.focusWidget(), screen.MemoFilial());
+
+    pick = 0;
+    QTest::keyClick(screen.MemoFilial(), Qt::Key_F3);
+    EXPECT_EQ(screen.MemoFilial()->toPlainText(), "0\n1\n1\n0");
+
+    pick = -1; // cancelled
+    screen.b_filial()->click();
+    EXPECT_EQ(screen.MemoFilial()->toPlainText(), "0\n1\n1\n0");
+    forms::setF_PesquisaGlobal5(nullptr);
+}
+
+TEST_F(TF_ExportacaoECD_90Test, theFolderButtonStartsAtHomeAndPutsTheFolderIntoTheTarget)
+{
+    TF_ExportacaoECD_90 screen;
+    QString startedAt;
+    QString chosen = QStringLiteral("/srv/contabilidade/ecd");
+    screen.setFolderChooser([&](QWidget*, const QString& start) {
+        startedAt = start;
+        return chosen;
+    });
+    screen.SpeedButton2()->click();
+    EXPECT_EQ(startedAt, QDir::homePath());
+    EXPECT_EQ(screen.EditCaminho()->text(), "/srv/contabilidade/ecd");
+    chosen.clear(); // cancelled
+    screen.SpeedButton2()->click();
+    EXPECT_EQ(screen.EditCaminho()->text(), "/srv/contabilidade/ecd");
+}
+
+TEST_F(TF_ExportacaoECD_90Test, theParametersAreTheControlsAsTyped)
+{
+    TF_ExportacaoECD_90 screen;
+    screen.show();
+    screen.MemoFilial()->setPlainText(QStringLiteral("1\n\n 2 "));
+    TF_ExportacaoECD_90::setDate(*screen.cxDateEdit1(), QDate(2024, 1, 1));
+    screen.Edit2()->setText(QStringLiteral(" 12"));
+    screen.EditCaminho()->setText(QStringLiteral("/srv/ecd/"));
+    chooseCompany(screen, 4); // form R: boxes 1 to 10 may be ticked
+    screen.MemoFilial()->setPlainText(QStringLiteral("1\n\n 2 "));
+    screen.CheckBox(2)->setChecked(true);
+    screen.CheckBox(10)->setChecked(true);
+
+    const ecd::EcdParameters p = screen.Parametros();
+    EXPECT_EQ(p.closingId, 0);
+    EXPECT_EQ(p.company, 4);
+    ASSERT_TRUE(p.initialDate);
+    EXPECT_EQ(*p.initialDate, db::Date(2024, 1, 1));
+    EXPECT_FALSE(p.finalDate);
+    EXPECT_EQ(p.order, " 12");
+    EXPECT_EQ(p.branchLines, (std::vector<std::string>{"1", "", " 2 "}));
+    for (int n = 1; n <= 12; ++n)
+        EXPECT_EQ(p.natures[static_cast<size_t>(n - 1)], n == 2 || n == 10) << n;
+    // Opened by itself, the file is always ECD.txt in the chosen folder.
+    EXPECT_EQ(p.target, "/srv/ecd/ECD.txt");
+    EXPECT_FALSE(p.storeInClosing);
+
+    screen.MemoFilial()->clear();  // none: the session's last list stays
+    screen.EditCaminho()->clear(); // none: the engine's check refuses it
+    EXPECT_TRUE(screen.Parametros().branchLines.empty());
+    EXPECT_TRUE(screen.Parametros().target.empty());
+}
+
+TEST_F(TF_ExportacaoECD_90Test, filledFromAClosingItsValuesAreShownAndCannotBeChanged)
+{
+    TF_ExportacaoECD_90 screen;
+    TF_ExportacaoECD_90::Closing closing;
+    closing.id = 501;
+    closing.company = 1;
+    closing.initialDate = QDate(2024, 1, 1);
+    closing.finalDate = QDate(2024, 12, 31);
+    closing.target = QStringLiteral("/srv/ecd/ECD_2024.txt");
+    closing.finality = 1;
+    closing.ecdType = 1;
+    closing.scpCode = QStringLiteral("SCP01");
+    closing.replacedHash = QStringLiteral("0123456789ABCDEF0123456789ABCDEF01234567");
+    screen.fillFromClosing(closing);
+    screen.show();
+
+    EXPECT_EQ(screen.vIdApuracaoContabil(), 501);
+    EXPECT_EQ(screen.codigoEmpresa(), 1);
+    EXPECT_EQ(screen.MemoFilial()->toPlainText(), "0\n1");
+    EXPECT_TRUE(screen.DBLookupComboBox1()->isReadOnly());
+    for (QWidget* fixed : std::initializer_list<QWidget*>{
+             screen.cxDateEdit1(), screen.cxDateEdit2(), screen.EditCaminho(),
+             screen.SpeedButton2(), screen.rdgFinalidade(), screen.CB_IndicadorTipoECD()})
+        EXPECT_FALSE(fixed->isEnabled()) << fixed->objectName().toStdString();
+    EXPECT_EQ(TF_ExportacaoECD_90::dateOf(*screen.cxDateEdit2()), QDate(2024, 12, 31));
+    EXPECT_EQ(screen.rdgFinalidadeIndex(), 1);
+    EXPECT_EQ(screen.CB_IndicadorTipoECD()->currentIndex(), 1); // not reset when shown
+    EXPECT_TRUE(screen.EdCodigoSCP()->isReadOnly());
+    EXPECT_EQ(screen.EdCodigoSCP()->text(), "SCP01");
+    EXPECT_TRUE(screen.edtHash()->isReadOnly());
+    EXPECT_EQ(screen.edtHash()->text(), closing.replacedHash);
+
+    const ecd::EcdParameters p = screen.Parametros();
+    EXPECT_EQ(p.closingId, 501);
+    EXPECT_EQ(p.target, "/srv/ecd/ECD_2024.txt"); // the full name, as given
+    EXPECT_TRUE(p.storeInClosing);
+
+    // A closing without an ECD type shows none.
+    TF_ExportacaoECD_90 other;
+    closing.ecdType.reset();
+    other.fillFromClosing(closing);
+    other.show();
+    EXPECT_EQ(other.CB_IndicadorTipoECD()->currentIndex(), -1);
+}
+
+TEST_F(TF_ExportacaoECD_90Test, eachRefusedParameterIsToldAndItsFieldFocused)
+{
+    const QString folder = test::makeTemporaryFolder();
+    const struct
+    {
+        const char* what;
+        std::function<void(TF_ExportacaoECD_90&)> change;
+        ui::MessageKind kind;
+        QString text;
+        const char* focus; // nullptr: no field to correct
+    } cases[] = {
+        {"an empty initial date fails the period first",
+         [](TF_ExportacaoECD_90& s) { TF_ExportacaoECD_90::setDate(*s.cxDateEdit1(), {}); },
+         ui::MessageKind::Warning, periodo, nullptr},
+        {"a period reaching into 2013",
+         [](TF_ExportacaoECD_90& s) {
+             TF_ExportacaoECD_90::setDate(*s.cxDateEdit1(), QDate(2013, 12, 31));
+         },
+         ui::MessageKind::Warning, periodo, nullptr},
+        {"a branch the head company does not have",
+         [](TF_ExportacaoECD_90& s) { s.MemoFilial()->setPlainText(QStringLiteral("0\n 7 ")); },
+         ui::MessageKind::Error, "Filial (7) não cadastrada para empresa informada!", "MemoFilial"},
+        {"a branch no longer active",
+         [](TF_ExportacaoECD_90& s) { s.MemoFilial()->setPlainText(QStringLiteral("3")); },
+         ui::MessageKind::Error, "Filial (3) não cadastrada para empresa informada!", "MemoFilial"},
+        {"the period ending before it begins",
+         [](TF_ExportacaoECD_90& s) {
+             TF_ExportacaoECD_90::setDate(*s.cxDateEdit1(), QDate(2024, 12, 31));
+             TF_ExportacaoECD_90::setDate(*s.cxDateEdit2(), QDate(2024, 1, 1));
+         },
+         ui::MessageKind::Error, "A Data Final deverá ser maior que a Data Inicial!",
+         "cxDateEdit1"},
+        {"no order number", [](TF_ExportacaoECD_90& s) { s.Edit2()->clear(); },
+         ui::MessageKind::Error, "É necessário preencher o campo Ordem!", "Edit2"},
+        {"no folder", [](TF_ExportacaoECD_90& s) { s.EditCaminho()->clear(); },
+         ui::MessageKind::Error, "É necessário informar o Caminho onde o Arquivo será gerado!",
+         "EditCaminho"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TF_ExportacaoECD_90 screen;
+        showActive(screen);
+        fillValid(screen, folder);
+        c.change(screen);
+        ProgressWatch progress(screen.F_Mensagem());
+        messages.clear();
+
+        screen.B_Visualiza()->click();
+
+        ASSERT_EQ(messages.requests().size(), 1u);
+        EXPECT_EQ(messages.requests()[0].kind, c.kind);
+        EXPECT_EQ(messages.requests()[0].text, c.text);
+        EXPECT_EQ(messages.requests()[0].buttons, ui::MessageButtons::Ok);
+        if (c.focus != nullptr) {
+            EXPECT_EQ(screen.focusWidget(),
+                      screen.findChild<QWidget*>(QString::fromLatin1(c.focus)));
+        }
+        EXPECT_TRUE(progress.shown.isEmpty()); // refused before anything is written
+        EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
+        EXPECT_FALSE(screen.BotaoClicado());
+    }
+}
+
+TEST_F(TF_ExportacaoECD_90Test, aGenerationShowsProgressWritesTheFileAndTellsItIsDone)
+{
+    const QString folder = test::makeTemporaryFolder();
+    TF_ExportacaoECD_90 screen;
+    screen.show();
+    fillValid(screen, folder);
+    ProgressWatch progress(screen.F_Mensagem());
+
+    screen.B_Visualiza()->click();
+
+    ASSERT_EQ(messages.texts(), QStringList{concluido});
+    EXPECT_EQ(messages.requests()[0].kind, ui::MessageKind::Information);
+    EXPECT_EQ(progress.shown, QStringList{"Gerando arquivo ECD"});
+    EXPECT_FALSE(screen.F_Mensagem().isVisible());
+    EXPECT_FALSE(screen.F_Mensagem().LabelProgresso()->text().isEmpty());
+    // Only the file itself stays, named ECD.txt in the folder.
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{"ECD.txt"});
+    const QByteArray file = fileBytes(QDir(folder).filePath("ECD.txt"));
+    EXPECT_TRUE(file.startsWith("|0000|LECD|01012024|31122024|Com\xe9rcio Norva Ltda|"))
+        << file.left(120).toStdString();
+    EXPECT_TRUE(file.endsWith("\r\n"));
+    EXPECT_FALSE(file.contains("QTD_LIN_"));
+    // Opened by itself, the screen leaves the closing alone.
+    EXPECT_EQ(scalar("select ecd_arquivo_gerado is null from norva_fis.apuracao_contabil"
+                     " where id_apuracao_contabil = 501"),
+              "t");
+}
+
+TEST_F(TF_ExportacaoECD_90Test, filledFromAClosingTheFileGoesToItsNameAndIntoTheClosing)
+{
+    const QString target = QDir(test::makeTemporaryFolder()).filePath("ECD_2024.txt");
+    QFile old(target); // an older file of that name is replaced
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("antigo\r\n");
+    old.close();
+    TF_ExportacaoECD_90 screen;
+    TF_ExportacaoECD_90::Closing closing;
+    closing.id = 501;
+    closing.company = 1;
+    closing.initialDate = QDate(2024, 1, 1);
+    closing.finalDate = QDate(2024, 12, 31);
+    closing.target = target;
+    closing.finality = 0;
+    closing.ecdType = 0;
+    screen.fillFromClosing(closing);
+    screen.show();
+    screen.Edit2()->setText(QStringLiteral("3"));
+
+    screen.B_Visualiza()->click();
+
+    ASSERT_EQ(messages.texts(), QStringList{concluido});
+    const QByteArray file = fileBytes(target);
+    EXPECT_TRUE(file.startsWith("|0000|LECD|")) << file.left(60).toStdString();
+    EXPECT_EQ(scalar("select left(ecd_arquivo_gerado, 11) from norva_fis.apuracao_contabil"
+                     " where id_apuracao_contabil = 501"),
+              "|0000|LECD|");
+}
+
+TEST_F(TF_ExportacaoECD_90Test, aSecondClickWhileTheFileIsWrittenDoesNothing)
+{
+    const QString folder = test::makeTemporaryFolder();
+    TF_ExportacaoECD_90 screen;
+    screen.show();
+    fillValid(screen, folder);
+    bool clickedWhileRunning = false;
+    // Runs while the generation processes window messages to keep the screen painted.
+    QTimer::singleShot(0, &screen, [&] {
+        clickedWhileRunning = screen.BotaoClicado();
+        screen.B_Visualiza()->click();
+    });
+
+    screen.B_Visualiza()->click();
+
+    EXPECT_TRUE(clickedWhileRunning);
+    EXPECT_EQ(messages.texts(), QStringList{concluido});
+    EXPECT_FALSE(screen.BotaoClicado());
+}
+
+TEST_F(TF_ExportacaoECD_90Test, aFolderThatCannotBeWrittenGivesTheGeneratorsErrorAndNoFile)
+{
+    const QString parent = test::makeTemporaryFolder();
+    // A file where the folder should be: no user, root included, can write under it.
+    const QString notAFolder = QDir(parent).filePath("arquivo");
+    QFile blocker(notAFolder);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    TF_ExportacaoECD_90 screen;
+    screen.show();
+    fillValid(screen, notAFolder);
+    ProgressWatch progress(screen.F_Mensagem());
+
+    screen.B_Visualiza()->click();
+
+    ASSERT_EQ(messages.requests().size(), 1u);
+    EXPECT_EQ(messages.requests()[0].kind, ui::MessageKind::Error);
+    const QString told = messages.texts().at(0);
+    EXPECT_TRUE(told.startsWith(introducao + "\n")) << told.toStdString();
+    EXPECT_GT(told.size(), introducao.size() + 1); // and the cause
+    EXPECT_EQ(progress.shown.size(), 1);
+    EXPECT_FALSE(screen.F_Mensagem().isVisible());
+    EXPECT_EQ(QDir(parent).entryList(QDir::Files), QStringList{"arquivo"});
+
+    // The button works again afterwards.
+    messages.clear();
+    screen.EditCaminho()->setText(parent);
+    screen.B_Visualiza()->click();
+    EXPECT_EQ(messages.texts(), QStringList{concluido});
+}
+
+TEST_F(TF_ExportacaoECD_90Test, theProgressWindowComesWithTheFirstStepAndIsRepaintedSparingly)
+{
+    forms::TF_Mensagem window;
+    {
+        ecd::TF_ExportacaoECDProgress progress(window, QStringLiteral("ECD"));
+        EXPECT_FALSE(window.isVisible());
+        QElapsedTimer clock;
+        clock.start();
+        progress.advanced("0", 0);
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(window.Label2()->text(), "Gerando arquivo ECD");
+        EXPECT_EQ(window.LabelProgresso()->text(), "Bloco 0: 0 registros");
+        progress.advanced("0", 3);
+        if (!clock.hasExpired(90)) {
+            EXPECT_EQ(progress.repaints(), 1);
+            EXPECT_EQ(window.LabelProgresso()->text(), "Bloco 0: 0 registros");
+        }
+        progress.advanced("I", 4); // a new block is shown at once
+        EXPECT_EQ(window.LabelProgresso()->text(), "Bloco I: 4 registros");
+        const int repaints = progress.repaints();
+        QTest::qWait(110);
+        progress.advanced("I", 9);
+        EXPECT_EQ(progress.repaints(), repaints + 1);
+        EXPECT_EQ(window.LabelProgresso()->text(), "Bloco I: 9 registros");
+    }
+    EXPECT_FALSE(window.isVisible());
+    // A run refused before its first step never shows the window.
+    {
+        ecd::TF_ExportacaoECDProgress unused(window, QStringLiteral("ECD"));
+    }
+    EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(TF_ExportacaoECD_90Test, inSpanishTheScreenAndTheEnginesRefusalsAreTranslated)
+{
+    TF_ExportacaoECD_90 screen;
+    screen.show();
+    fillValid(screen, test::makeTemporaryFolder());
+    TF_ExportacaoECD_90::setDate(*screen.cxDateEdit1(), QDate(2013, 1, 1));
+    ui::LanguageDispatcher::instance().setLanguage(ui::LanguageDispatcher::Spanish);
+    const QString title = screen.windowTitle();
+    const QString action = screen.B_Visualiza()->text();
+    screen.B_Visualiza()->click();
+    ui::LanguageDispatcher::instance().setLanguage(ui::LanguageDispatcher::Portuguese);
+
+    EXPECT_EQ(title, "Escrituración Contable Digital Versión 9.0 - Nueva Versión");
+    EXPECT_EQ(action, "&Generar Archivo");
+    ASSERT_EQ(messages.requests().size(), 1u);
+    EXPECT_NE(messages.texts().at(0), periodo);
+    EXPECT_TRUE(messages.texts().at(0).startsWith("Período no permitido en esta versión"))
+        << messages.texts().at(0).toStdString();
+    EXPECT_EQ(screen.windowTitle(), "Escrituração Contábil Digital Versão 9.0 - Nova Versão");
+}
+
+} // namespace
