@@ -1,0 +1,561 @@
+// Edge cases of the ECD engine around the file as a whole: the months of the balances, the
+// checks made before anything is written and their order, errors while writing, a second
+// generation, and characters the code page cannot hold. The whole-file contents of the usual
+// books are proven by EcdGoldenFilesTest; these cases start from the same fixture.
+#include "EcdGeneration.h"
+#include "ecd/engine/MonthList.h"
+
+#include <fstream>
+
+namespace {
+
+using namespace norva::test::ecdgen;
+using norva::db::Date;
+using norva::ecd::EcdCheckFailure;
+using norva::ecd::EcdGenerationError;
+using norva::ecd::EcdParameters;
+using Kind = EcdCheckFailure::Kind;
+using Field = EcdCheckFailure::Field;
+
+const char* const kPeriodWarning =
+    "Período não permitido nesta versão. Para datas até 31/12/2013 utilizar a versão anterior "
+    "específica para o período!";
+const char* const kNatureMissing = "É necessário selecionar a Natureza do Livro!";
+
+void writeFile(const std::string& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+}
+
+std::string goldenG()
+{
+    return fixture::readFileBytes(fixture::expectedFile("G.txt"));
+}
+
+class EcdEngineTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { fixture::loadEcdFixture(db()); }
+};
+
+// ---------------------------------------------------------------------------------------------
+// Months of the balances (I150)
+
+struct MonthsCase
+{
+    const char* name;
+    Date initial;
+    Date final;
+    std::vector<std::pair<Date, Date>> months;
+};
+
+void PrintTo(const MonthsCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+std::vector<std::pair<Date, Date>> wholeYear(int year, int fromMonth)
+{
+    std::vector<std::pair<Date, Date>> months;
+    for (int m = fromMonth; m <= 12; ++m)
+        months.emplace_back(Date(year, m, 1), Date(year, m, Date::daysInMonth(year, m)));
+    return months;
+}
+
+const MonthsCase kMonthsCases[] = {
+    {"WholeYear", Date(2022, 1, 1), Date(2022, 12, 31), wholeYear(2022, 1)},
+    {"MidMonthToMidMonth",
+     Date(2022, 3, 15),
+     Date(2022, 6, 20),
+     {{Date(2022, 3, 15), Date(2022, 3, 31)},
+      {Date(2022, 4, 1), Date(2022, 4, 30)},
+      {Date(2022, 5, 1), Date(2022, 5, 31)},
+      {Date(2022, 6, 1), Date(2022, 6, 20)}}},
+    {"FromFirstOfFebruary", Date(2022, 2, 1), Date(2022, 12, 31), wholeYear(2022, 2)},
+    {"FebruaryAlone", Date(2022, 2, 1), Date(2022, 2, 28), {{Date(2022, 2, 1), Date(2022, 2, 28)}}},
+    {"FebruaryOfALeapYear",
+     Date(2024, 2, 1),
+     Date(2024, 3, 10),
+     {{Date(2024, 2, 1), Date(2024, 2, 29)}, {Date(2024, 3, 1), Date(2024, 3, 10)}}},
+    {"OneDay", Date(2022, 12, 31), Date(2022, 12, 31), {{Date(2022, 12, 31), Date(2022, 12, 31)}}},
+    {"IntoTheNextYearStopsAtDecember",
+     Date(2022, 11, 10),
+     Date(2023, 2, 15),
+     {{Date(2022, 11, 10), Date(2022, 11, 30)}, {Date(2022, 12, 1), Date(2022, 12, 31)}}},
+};
+
+class BalanceMonthsTest : public ::testing::TestWithParam<MonthsCase>
+{
+};
+
+TEST_P(BalanceMonthsTest, GivesOneLinePerMonthOfTheInitialYear)
+{
+    const MonthsCase& c = GetParam();
+    std::vector<std::pair<Date, Date>> got;
+    for (const auto& month : norva::ecd::balanceMonths(c.initial, c.final))
+        got.emplace_back(month.first, month.last);
+    ASSERT_EQ(got.size(), c.months.size());
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        EXPECT_EQ(got[i].first.toIso(), c.months[i].first.toIso()) << "month " << i + 1;
+        EXPECT_EQ(got[i].second.toIso(), c.months[i].second.toIso()) << "month " << i + 1;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Periods, BalanceMonthsTest, ::testing::ValuesIn(kMonthsCases),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+// The months reach the file: the book of a closing shorter than a year.
+TEST_F(EcdEngineTest, ShortPeriodWritesTheMonthsOfThePeriodOnly)
+{
+    const ClosingCopy closing(fixture::kClosing2022, 9311,
+                              "data_inicial = date '2022-03-15', data_final = date '2022-06-20'");
+    TemporaryFolder folder;
+    EcdParameters p = bookParameters(folder);
+    p.closingId = closing.id();
+    p.initialDate = Date(2022, 3, 15);
+    p.finalDate = Date(2022, 6, 20);
+    generate(p);
+
+    const EcdFile file = EcdFile::read(p.target);
+    EXPECT_EQ(file.records("I150"),
+              (std::vector<std::string>{"|I150|15032022|31032022|", "|I150|01042022|30042022|",
+                                        "|I150|01052022|31052022|", "|I150|01062022|20062022|"}));
+    // March starts from the balances of 15/03, with nothing moved in its second half.
+    const auto lines = file.lines();
+    const auto march = std::find(lines.begin(), lines.end(), "|I150|15032022|31032022|");
+    ASSERT_NE(march, lines.end());
+    EXPECT_EQ(*(march + 1), "|I155|1.01.01.001||7000|D|0|0|7000|D|");
+    EXPECT_EQ(file.single("J900"),
+              "|J900|TERMO DE ENCERRAMENTO|1|LIVRO DIÁRIO|NORVA FIXTURE COMÉRCIO LTDA|" +
+                  std::to_string(file.lines().size()) + "|15032022|20062022|");
+    // No fiscal year starts inside the period, so the opening term has no closing date of the
+    // fiscal year: the one problem of this book.
+    EXPECT_EQ(problemsOf(p.target),
+              "line 9: Campo obrigatório DT_EX_SOCIAL do registro I030 vazio.\n");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Checks before writing
+
+struct RefusalCase
+{
+    const char* name;
+    void (*change)(EcdParameters&);
+    Kind kind;
+    Field field;
+    const char* message;
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+const RefusalCase kRefusals[] = {
+    // An empty date lies before 2014: the period warning comes, not the request for the date.
+    {"EmptyInitialDate", [](EcdParameters& p) { p.initialDate.reset(); }, Kind::Warning,
+     Field::None, kPeriodWarning},
+    {"EmptyFinalDate", [](EcdParameters& p) { p.finalDate.reset(); }, Kind::Warning, Field::None,
+     kPeriodWarning},
+    {"InitialIn2013FinalIn2014",
+     [](EcdParameters& p) {
+         p.initialDate = Date(2013, 12, 31);
+         p.finalDate = Date(2014, 6, 30);
+     },
+     Kind::Warning, Field::None, kPeriodWarning},
+    {"WholePeriodIn2013",
+     [](EcdParameters& p) {
+         p.initialDate = Date(2013, 1, 1);
+         p.finalDate = Date(2013, 12, 31);
+     },
+     Kind::Warning, Field::None, kPeriodWarning},
+    {"PeriodBeforeBranches",
+     [](EcdParameters& p) {
+         p.initialDate = Date(2013, 1, 1);
+         p.branchLines = {"7"};
+     },
+     Kind::Warning, Field::None, kPeriodWarning},
+    {"UnknownBranch",
+     [](EcdParameters& p) {
+         p.branchLines = {"0", "7"};
+     },
+     Kind::Error, Field::Branches, "Filial (7) não cadastrada para empresa informada!"},
+    {"UnknownBranchNamedTrimmed", [](EcdParameters& p) { p.branchLines = {"  7 "}; }, Kind::Error,
+     Field::Branches, "Filial (7) não cadastrada para empresa informada!"},
+    // The lines before the unknown code were taken: blank ones skipped, blanks around trimmed.
+    {"BlankLinesSkippedBeforeUnknownBranch",
+     [](EcdParameters& p) {
+         p.branchLines = {"", " 0 ", "   ", "\t1", "9"};
+     },
+     Kind::Error, Field::Branches, "Filial (9) não cadastrada para empresa informada!"},
+    {"BranchOfAnotherCompany",
+     [](EcdParameters& p) {
+         p.company = fixture::kHolding;
+         p.closingId = fixture::kConsolidatedClosing2022;
+         p.branchLines = {"0", "1"};
+     },
+     Kind::Error, Field::Branches, "Filial (1) não cadastrada para empresa informada!"},
+    {"BranchesBeforeDates",
+     [](EcdParameters& p) {
+         p.branchLines = {"7"};
+         p.initialDate = Date(2022, 12, 31);
+         p.finalDate = Date(2022, 1, 1);
+     },
+     Kind::Error, Field::Branches, "Filial (7) não cadastrada para empresa informada!"},
+    {"InitialAfterFinal",
+     [](EcdParameters& p) {
+         p.initialDate = Date(2022, 12, 31);
+         p.finalDate = Date(2022, 12, 30);
+     },
+     Kind::Error, Field::InitialDate, "A Data Final deverá ser maior que a Data Inicial!"},
+    {"DatesBeforeOrder",
+     [](EcdParameters& p) {
+         p.initialDate = Date(2022, 12, 31);
+         p.finalDate = Date(2022, 1, 1);
+         p.order.clear();
+     },
+     Kind::Error, Field::InitialDate, "A Data Final deverá ser maior que a Data Inicial!"},
+    {"EmptyOrder", [](EcdParameters& p) { p.order.clear(); }, Kind::Error, Field::Order,
+     "É necessário preencher o campo Ordem!"},
+    {"OrderBeforeTarget",
+     [](EcdParameters& p) {
+         p.order.clear();
+         p.target.clear();
+     },
+     Kind::Error, Field::Order, "É necessário preencher o campo Ordem!"},
+    {"EmptyTarget", [](EcdParameters& p) { p.target.clear(); }, Kind::Error, Field::Target,
+     "É necessário informar o Caminho onde o Arquivo será gerado!"},
+};
+
+class EcdRefusalTest : public ::testing::TestWithParam<RefusalCase>
+{
+protected:
+    static void SetUpTestSuite() { fixture::loadEcdFixture(db()); }
+};
+
+TEST_P(EcdRefusalTest, RefusesBeforeWritingAnything)
+{
+    const RefusalCase& c = GetParam();
+    TemporaryFolder folder;
+    EcdParameters p = bookParameters(folder);
+    c.change(p);
+    try {
+        generate(p);
+        FAIL() << "the parameters were accepted";
+    } catch (const EcdCheckFailure& refusal) {
+        EXPECT_EQ(refusal.kind(), c.kind);
+        EXPECT_EQ(refusal.field(), c.field);
+        EXPECT_STREQ(refusal.what(), c.message);
+    }
+    // Neither the temporary file nor the target.
+    EXPECT_EQ(folder.names(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Parameters, EcdRefusalTest, ::testing::ValuesIn(kRefusals),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(EcdEngineTest, InactiveBranchIsUnknown)
+{
+    const ScopedSql inactive(
+        "insert into norva_fis.filial (id_filial, codigo_empresa, codigo_empresa_filial,"
+        " codigo_filial, coligada, ativo) values (9331, 101, 102, 3, 0, 0)",
+        "delete from norva_fis.filial where id_filial = 9331");
+    TemporaryFolder folder;
+    EcdParameters p = bookParameters(folder);
+    p.branchLines = {"0", "3"};
+    try {
+        generate(p);
+        FAIL() << "an inactive branch was accepted";
+    } catch (const EcdCheckFailure& refusal) {
+        EXPECT_EQ(refusal.field(), Field::Branches);
+        EXPECT_STREQ(refusal.what(), "Filial (3) não cadastrada para empresa informada!");
+    }
+    EXPECT_EQ(folder.names(), std::vector<std::string>{});
+}
+
+// Branch lists that name the same branches give the same book as the golden one.
+struct BranchListCase
+{
+    const char* name;
+    std::vector<std::string> lines;
+};
+
+void PrintTo(const BranchListCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+const BranchListCase kSameBranches[] = {
+    {"BlankLinesAndBlanksAround", {"", " 0 ", "\t", "  1", "2  ", ""}},
+    {"AnyOrder", {"2", "1", "0"}},
+    {"LeadingZeros", {"00", "01", "002"}},
+    {"Repeated", {"0", "1", "1", "2", "0"}},
+};
+
+class EcdBranchListTest : public ::testing::TestWithParam<BranchListCase>
+{
+protected:
+    static void SetUpTestSuite() { fixture::loadEcdFixture(db()); }
+};
+
+TEST_P(EcdBranchListTest, SelectsTheBranchesNamed)
+{
+    TemporaryFolder folder;
+    EcdParameters p = bookParameters(folder);
+    p.branchLines = GetParam().lines;
+    generate(p);
+    EXPECT_TRUE(fixture::readFileBytes(p.target) == goldenG()) << "the book differs from G.txt";
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, EcdBranchListTest, ::testing::ValuesIn(kSameBranches),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(EcdEngineTest, EmptyBranchListKeepsTheBranchesOfTheLastGeneration)
+{
+    TemporaryFolder first, second;
+    EcdParameters p = bookParameters(first);
+    p.branchLines = {"0"};
+    generate(p);
+    const EcdFile headOfficeOnly = EcdFile::read(p.target);
+    EXPECT_EQ(headOfficeOnly.records("0007"), std::vector<std::string>{"|0007|SP|123456789110|"});
+
+    EcdParameters again = bookParameters(second);
+    again.branchLines.clear();
+    generate(again);
+    EXPECT_TRUE(fixture::readFileBytes(again.target) == headOfficeOnly.bytes)
+        << "an empty branch list did not keep the head office alone";
+    EXPECT_EQ(problemsOf(again.target), "");
+}
+
+TEST_F(EcdEngineTest, EqualDatesPassTheDateCheck)
+{
+    const ClosingCopy closing(fixture::kClosing2022, 9312,
+                              "data_inicial = date '2022-01-01', data_final = date '2022-01-01'");
+    TemporaryFolder folder;
+    EcdParameters p = bookParameters(folder);
+    p.closingId = closing.id();
+    p.initialDate = Date(2022, 1, 1);
+    p.finalDate = Date(2022, 1, 1);
+    generate(p);
+
+    const EcdFile file = EcdFile::read(p.target);
+    EXPECT_EQ(file.records("I150"), std::vector<std::string>{"|I150|01012022|01012022|"});
+    EXPECT_EQ(file.records("I155").front(), "|I155|1.01.01.001||6000|D|0|0|6000|D|");
+    EXPECT_EQ(file.records("I200"), std::vector<std::string>{});
+    // No closing in the period: no statements, but the terms and signatories of block J.
+    for (const char* reg : {"I350", "J005", "J100", "J150"})
+        EXPECT_EQ(file.count9900(reg), 0) << reg;
+    for (const char* reg : {"J001", "J900", "J990"})
+        EXPECT_EQ(file.count9900(reg), 1) << reg;
+    EXPECT_EQ(file.count9900("J930"), 2);
+    EXPECT_EQ(problemsOf(p.target), "");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Errors while writing
+
+// The non-numeric order number is converted for I030: block 0, I001 and I010 are already in the
+// temporary file when it stops.
+const std::vector<std::string> kWrittenBeforeI030 = {"0000", "0001", "0007", "0007",
+                                                     "0007", "0990", "I001", "I010"};
+
+TEST_F(EcdEngineTest, NonNumericOrderStopsAfterTheStartOfBlockI)
+{
+    for (const char* order : {"abc", "1.5", "12a"}) {
+        SCOPED_TRACE(order);
+        db().exec("update norva_fis.apuracao_contabil set ecd_arquivo_gerado = null"
+                  " where id_apuracao_contabil = 9201");
+        TemporaryFolder folder;
+        EcdParameters p = bookParameters(folder);
+        p.order = order;
+        p.storeInClosing = true;
+        try {
+            generate(p);
+            FAIL() << "the order number was accepted";
+        } catch (const EcdGenerationError& error) {
+            EXPECT_FALSE(causeOf(error).empty());
+        }
+        EXPECT_EQ(folder.names(), std::vector<std::string>{"ECD_BKP.txt"});
+        const EcdFile partial = EcdFile::read(folder.file("ECD_BKP.txt"));
+        EXPECT_EQ(partial.registers(), kWrittenBeforeI030);
+        EXPECT_EQ(partial.single("I010"), "|I010|G|9.00|");
+        // Nothing is stored into the closing either.
+        EXPECT_EQ(norva::test::scalar(db(), "select ecd_arquivo_gerado is null"
+                                            "  from norva_fis.apuracao_contabil"
+                                            " where id_apuracao_contabil = 9201"),
+                  "t");
+    }
+}
+
+TEST_F(EcdEngineTest, TargetInAMissingFolderIsAnErrorAndWritesNothing)
+{
+    TemporaryFolder folder;
+    EcdParameters p = bookParameters(folder);
+    p.target = (folder.path() / "nao existe" / "ECD.txt").string();
+    try {
+        generate(p);
+        FAIL() << "a file was written into a folder that does not exist";
+    } catch (const EcdGenerationError& error) {
+        EXPECT_FALSE(causeOf(error).empty());
+    }
+    EXPECT_EQ(folder.names(), std::vector<std::string>{});
+}
+
+TEST_F(EcdEngineTest, ExistingTargetAndLeftoverTemporaryAreReplaced)
+{
+    TemporaryFolder folder;
+    EcdParameters p = bookParameters(folder);
+    writeFile(p.target, "arquivo anterior\r\n");
+    writeFile(folder.file("ECD_BKP.txt"), "geração interrompida\r\n");
+    const auto outcome = generate(p);
+    EXPECT_TRUE(outcome.totalsFilled);
+    EXPECT_TRUE(fixture::readFileBytes(p.target) == goldenG()) << "the book differs from G.txt";
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"ECD.txt"});
+}
+
+struct NatureCase
+{
+    const char* name;
+    const char* form;
+    std::vector<int> boxes;
+};
+
+void PrintTo(const NatureCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+const NatureCase kNatureMissingCases[] = {
+    {"ResumidoWithoutAny", "R", {}},
+    {"BalancetesWithOnlyBoxes11And12", "B", {11, 12}},
+    {"RazaoAuxiliarWithOnlyBoxes1To10", "Z", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+    {"AuxiliarWithoutAny", "A", {}},
+};
+
+class EcdNatureMissingTest : public ::testing::TestWithParam<NatureCase>
+{
+protected:
+    static void SetUpTestSuite() { fixture::loadEcdFixture(db()); }
+};
+
+TEST_P(EcdNatureMissingTest, StopsWithTheNatureMessageAsItsCause)
+{
+    const NatureCase& c = GetParam();
+    const BookForm form(fixture::kHeadCompany, c.form);
+    TemporaryFolder folder;
+    EcdParameters p = bookParameters(folder);
+    for (int box : c.boxes)
+        p.natures.at(static_cast<std::size_t>(box - 1)) = true;
+    try {
+        generate(p);
+        FAIL() << "the book was written without its nature";
+    } catch (const EcdGenerationError& error) {
+        EXPECT_EQ(causeOf(error), kNatureMissing);
+    }
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"ECD_BKP.txt"});
+    const EcdFile partial = EcdFile::read(folder.file("ECD_BKP.txt"));
+    EXPECT_EQ(partial.registers(), kWrittenBeforeI030);
+    EXPECT_EQ(partial.single("I010"), std::string("|I010|") + c.form + "|9.00|");
+}
+
+INSTANTIATE_TEST_SUITE_P(BookForms, EcdNatureMissingTest, ::testing::ValuesIn(kNatureMissingCases),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(EcdEngineTest, ClosingThatDoesNotExistIsAnError)
+{
+    TemporaryFolder folder;
+    EcdParameters p = bookParameters(folder);
+    p.closingId = 987654;
+    try {
+        generate(p);
+        FAIL() << "a book was written for a closing that does not exist";
+    } catch (const EcdGenerationError& error) {
+        EXPECT_FALSE(causeOf(error).empty());
+    }
+    EXPECT_FALSE(fs::exists(p.target));
+}
+
+// ---------------------------------------------------------------------------------------------
+// A second generation
+
+struct RepeatCase
+{
+    const char* name;
+    int company;
+    long long closing;
+    const char* form;
+    std::vector<int> boxes;
+    std::vector<std::string> branches;
+};
+
+void PrintTo(const RepeatCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+const RepeatCase kRepeats[] = {
+    {"DiarioGeral", fixture::kHeadCompany, fixture::kClosing2022, "G", {}, {"0", "1", "2"}},
+    {"RazaoAuxiliar", fixture::kHeadCompany, fixture::kClosing2022, "Z", {11}, {"0", "1", "2"}},
+    {"Consolidado", fixture::kHolding, fixture::kConsolidatedClosing2022, "G", {}, {"0"}},
+};
+
+class EcdRepeatTest : public ::testing::TestWithParam<RepeatCase>
+{
+protected:
+    static void SetUpTestSuite() { fixture::loadEcdFixture(db()); }
+};
+
+TEST_P(EcdRepeatTest, SecondGenerationGivesTheSameBytes)
+{
+    const RepeatCase& c = GetParam();
+    const BookForm form(c.company, c.form);
+    TemporaryFolder first, second;
+    std::string files[2];
+    for (int run = 0; run < 2; ++run) {
+        EcdParameters p = bookParameters(run == 0 ? first : second);
+        p.company = c.company;
+        p.closingId = c.closing;
+        p.branchLines = c.branches;
+        for (int box : c.boxes)
+            p.natures.at(static_cast<std::size_t>(box - 1)) = true;
+        generate(p);
+        files[run] = fixture::readFileBytes(p.target);
+        EXPECT_EQ(problemsOf(p.target), "") << "run " << run + 1;
+    }
+    EXPECT_FALSE(files[0].empty());
+    EXPECT_TRUE(files[0] == files[1]) << "the second file differs from the first";
+}
+
+INSTANTIATE_TEST_SUITE_P(Books, EcdRepeatTest, ::testing::ValuesIn(kRepeats),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+// ---------------------------------------------------------------------------------------------
+// Code page
+
+TEST_F(EcdEngineTest, CharactersOutsideTheCodePageAreReplacedAndCounted)
+{
+    // Ł, ź and ő have no place in Windows-1252; ó and é have.
+    const ScopedSql name("update norva_fis.empresa set razao_social = 'Łódź Café Győr LTDA'"
+                         " where codigo_empresa = 101",
+                         "update norva_fis.empresa set razao_social = 'NORVA FIXTURE COMÉRCIO LTDA'"
+                         " where codigo_empresa = 101");
+    TemporaryFolder folder;
+    const EcdParameters p = bookParameters(folder);
+    const auto outcome = generate(p);
+
+    const std::string bytes = fixture::readFileBytes(p.target);
+    const std::string written = std::string("L\xF3") + "dz Caf\xE9 Gyor LTDA";
+    // The name stands in 0000, I030 and J900: three replaced characters each.
+    std::size_t found = 0;
+    for (auto at = bytes.find(written); at != std::string::npos; at = bytes.find(written, at + 1))
+        ++found;
+    EXPECT_EQ(found, 3u);
+    EXPECT_EQ(outcome.replacedCharacters, 9);
+    // Single bytes only: no UTF-8 sequence of é, ó or the replaced letters anywhere.
+    for (const char* utf8 : {"\xC3\xA9", "\xC3\xB3", "\xC5\x81", "\xC5\xBA", "\xC5\x91"})
+        EXPECT_EQ(bytes.find(utf8), std::string::npos) << "UTF-8 bytes in the file";
+    EXPECT_EQ(problemsOf(p.target), "");
+}
+
+} // namespace

@@ -1,0 +1,262 @@
+#pragma once
+
+// What the ECD engine tests share: generating a book of the hand-made fixture into a folder of
+// its own, reading the file back record by record, and small variants of the fixture that put
+// the database back as it was.
+#include "EcdFixture.h"
+#include "TestDatabase.h"
+#include "ecd/EcdGenerator.h"
+#include "sped/Validator.h"
+#include "sped/Windows1252.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace norva::test::ecdgen {
+
+namespace fs = std::filesystem;
+namespace fixture = norva::test::ecdfixture;
+
+inline db::Connection& db()
+{
+    return TestDatabase::instance().conn();
+}
+
+// A folder of its own for each generation, removed afterwards.
+class TemporaryFolder
+{
+public:
+    TemporaryFolder()
+    {
+        std::string pattern = (fs::temp_directory_path() / "ecd_edge_XXXXXX").string();
+        if (!::mkdtemp(pattern.data()))
+            throw std::runtime_error("cannot create a temporary folder");
+        m_path = pattern;
+    }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+    ~TemporaryFolder()
+    {
+        std::error_code ignored;
+        fs::remove_all(m_path, ignored);
+    }
+    const fs::path& path() const { return m_path; }
+    std::string file(const std::string& name) const { return (m_path / name).string(); }
+
+    // The names of the files inside, sorted.
+    std::vector<std::string> names() const
+    {
+        std::vector<std::string> found;
+        for (const auto& entry : fs::directory_iterator(m_path))
+            found.push_back(entry.path().filename().string());
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+
+private:
+    fs::path m_path;
+};
+
+// The 2022 book of the head company with its two branches, as the golden files are generated,
+// written as ECD.txt into `folder` and not stored into the closing.
+inline ecd::EcdParameters bookParameters(const TemporaryFolder& folder)
+{
+    ecd::EcdParameters p;
+    p.closingId = fixture::kClosing2022;
+    p.company = fixture::kHeadCompany;
+    p.initialDate = db::Date(2022, 1, 1);
+    p.finalDate = db::Date(2022, 12, 31);
+    p.order = "1";
+    p.branchLines = {"0", "1", "2"};
+    p.target = folder.file("ECD.txt");
+    p.storeInClosing = false;
+    return p;
+}
+
+inline ecd::EcdOutcome generate(const ecd::EcdParameters& p)
+{
+    ecd::NoProgress progress;
+    return ecd::EcdGenerator(db(), ecd::EcdLayout::layout9()).generate(p, progress);
+}
+
+// Runs `change` now and `undo` when the scope ends: a variant of the fixture for one test.
+class ScopedSql
+{
+public:
+    ScopedSql(std::string change, std::string undo) : m_undo(std::move(undo))
+    {
+        db().exec(change, {});
+    }
+    ScopedSql(const ScopedSql&) = delete;
+    ScopedSql& operator=(const ScopedSql&) = delete;
+    ~ScopedSql()
+    {
+        try {
+            db().exec(m_undo, {});
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << "the fixture was not put back: " << error.what();
+        }
+    }
+
+private:
+    std::string m_undo;
+};
+
+inline std::string bookFormSql(int company, const std::string& form)
+{
+    return "update norva_fis.empresa set forma_escrituracao_sped = '" + form +
+           "' where codigo_empresa = " + std::to_string(company);
+}
+
+// The company's book form for one scope; the fixture's companies keep "G".
+class BookForm : public ScopedSql
+{
+public:
+    BookForm(int company, const std::string& form)
+        : ScopedSql(bookFormSql(company, form), bookFormSql(company, "G"))
+    {
+    }
+};
+
+// A copy of a closing record under a fresh id, removed with everything attached to it when the
+// scope ends; `changes` is the SET list applied to the copy ("" for none).
+class ClosingCopy
+{
+public:
+    ClosingCopy(long long from, long long id, const std::string& changes) : m_id(id)
+    {
+        db().exec("insert into norva_fis.apuracao_contabil"
+                  " select * from jsonb_populate_record(null::norva_fis.apuracao_contabil,"
+                  "   (select to_jsonb(a) || jsonb_build_object('id_apuracao_contabil', $2::bigint)"
+                  "      from norva_fis.apuracao_contabil a"
+                  "     where a.id_apuracao_contabil = $1::bigint))",
+                  {std::to_string(from), std::to_string(id)});
+        if (!changes.empty())
+            db().exec("update norva_fis.apuracao_contabil set " + changes +
+                          " where id_apuracao_contabil = $1::bigint",
+                      {std::to_string(id)});
+    }
+    ClosingCopy(const ClosingCopy&) = delete;
+    ClosingCopy& operator=(const ClosingCopy&) = delete;
+    ~ClosingCopy()
+    {
+        try {
+            db().exec("delete from norva_fis.apuracao_contabil where id_apuracao_contabil = $1",
+                      {std::to_string(m_id)});
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << "closing " << m_id << " was not removed: " << error.what();
+        }
+    }
+    long long id() const { return m_id; }
+
+private:
+    long long m_id;
+};
+
+// A written file read back: its bytes, and its text as UTF-8 for comparing with literals.
+struct EcdFile
+{
+    std::string bytes;
+    std::string text;
+
+    static EcdFile read(const std::string& path)
+    {
+        EcdFile file;
+        file.bytes = fixture::readFileBytes(path);
+        file.text = sped::fromWindows1252(file.bytes);
+        return file;
+    }
+
+    // Physical lines, split at CR LF, without it.
+    std::vector<std::string> lines() const
+    {
+        std::vector<std::string> out;
+        std::string::size_type start = 0;
+        for (auto end = text.find("\r\n"); end != std::string::npos;
+             end = text.find("\r\n", start)) {
+            out.push_back(text.substr(start, end - start));
+            start = end + 2;
+        }
+        if (start < text.size())
+            out.push_back(text.substr(start) + "<no line end>");
+        return out;
+    }
+
+    // The lines of one register, whole ("|REG|...|").
+    std::vector<std::string> records(const std::string& reg) const
+    {
+        std::vector<std::string> out;
+        for (const auto& line : lines())
+            if (line.rfind("|" + reg + "|", 0) == 0)
+                out.push_back(line);
+        return out;
+    }
+
+    // The registers in the order their lines come, one entry per line.
+    std::vector<std::string> registers() const
+    {
+        std::vector<std::string> out;
+        for (const auto& line : lines())
+            out.push_back(line.size() > 5 && line[0] == '|' ? line.substr(1, 4) : line);
+        return out;
+    }
+
+    // The one line of a register; fails the test when there is not exactly one.
+    std::string single(const std::string& reg) const
+    {
+        const auto found = records(reg);
+        EXPECT_EQ(found.size(), 1u) << "lines of " << reg;
+        return found.empty() ? std::string() : found.front();
+    }
+
+    // The count 9900 states for a register (0 without a line).
+    long long count9900(const std::string& reg) const
+    {
+        for (const auto& line : records("9900"))
+            if (line.rfind("|9900|" + reg + "|", 0) == 0)
+                return std::stoll(line.substr(11, line.size() - 12));
+        return 0;
+    }
+};
+
+// The fields of a record line, the register code first.
+inline std::vector<std::string> fieldsOf(const std::string& line)
+{
+    std::vector<std::string> fields;
+    if (line.size() < 2 || line.front() != '|' || line.back() != '|')
+        return fields;
+    std::string::size_type start = 1;
+    for (auto bar = line.find('|', start); bar != std::string::npos; bar = line.find('|', start)) {
+        fields.push_back(line.substr(start, bar - start));
+        start = bar + 1;
+    }
+    return fields;
+}
+
+// The structure validator's problems, one per line; empty for a clean file.
+inline std::string problemsOf(const std::string& path)
+{
+    std::string out;
+    for (const auto& problem : sped::validateFile(path))
+        out += "line " + std::to_string(problem.line) + ": " + problem.message + "\n";
+    return out;
+}
+
+// The cause carried by a generation error, after the generator's own sentence and the CR;
+// fails the test when the message does not start that way.
+inline std::string causeOf(const ecd::EcdGenerationError& error)
+{
+    const std::string message = error.what();
+    const std::string introduction = std::string(ecd::EcdGenerationError::kIntroduction) + "\r";
+    EXPECT_EQ(message.substr(0, introduction.size()), introduction) << message;
+    return message.size() > introduction.size() ? message.substr(introduction.size())
+                                                : std::string();
+}
+
+} // namespace norva::test::ecdgen
