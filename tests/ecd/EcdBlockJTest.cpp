@@ -121,6 +121,7 @@ TEST_F(EcdBlockJTest, SubstituteBookCarriesTheVerificationTermAsOneRecord)
     EXPECT_EQ(signatory.at(6), "ana@fixture.com.br");
     EXPECT_EQ(signatory.at(7), "1932321002");
     EXPECT_EQ(signatory.at(8), "SP");
+    EXPECT_EQ(signatory.at(9), "SP/2024/1SP999999"); // the layout's state/year/number
     EXPECT_EQ(signatory.at(10), "30062024");
 
     EXPECT_EQ(problemsOf(folder.file("ECD.txt")), "");

@@ -260,11 +260,12 @@ select ac.ecd_resp_termo_nome, ac.ecd_resp_termo_cnpj_cpf, q.descricao,
 ) signatarios
  order by parte, nome collate "C", documento collate "C")";
 
+// The verification term's signatory; the CRC number in the layout's form state/year/number.
 const char* const kQueryJ932 = R"(
 select ac.ecd_resp_termo_nome, ac.ecd_resp_termo_cnpj_cpf, q.descricao,
        ac.ecd_resp_termo_cod_qualif, ac.ecd_resp_termo_crc, ac.ecd_resp_termo_email,
        ac.ecd_resp_termo_fone, ac.ecd_resp_termo_crc_uf,
-       ac.ecd_resp_termo_crc_uf || to_char(ac.ecd_resp_termo_crc_data, 'YYYY')
+       ac.ecd_resp_termo_crc_uf || '/' || to_char(ac.ecd_resp_termo_crc_data, 'YYYY') || '/'
            || ac.ecd_resp_termo_crc,
        to_char(ac.ecd_resp_termo_crc_data, 'DDMMYYYY')
   from norva_fis.apuracao_contabil ac
