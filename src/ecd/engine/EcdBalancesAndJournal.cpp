@@ -1,6 +1,7 @@
 #include "ChartSql.h"
 #include "EcdBlocks.h"
 #include "MonthList.h"
+#include "Movements.h"
 #include "Rows.h"
 
 #include "platform/db/Cursor.h"
@@ -15,35 +16,24 @@ namespace norva::ecd {
 
 namespace {
 
-// Monthly balances of the active analytic accounts, every month of the list in one pass over
-// the daily balances: band 0 holds what lies before the first month, band n the n-th month.
-// $1 company, $2 month starts (date[]), $3 last day, $4 branches.
+// Monthly balances of the active analytic accounts, every month from the company's banded
+// movements. $1 bands (date[]), $2 month starts (date[]), $3 the days after the months' ends.
 const std::string kQueryI155 = std::string(R"(
-with proprio as (
-    select s.codigo_conta_contabil as conta,
-           width_bucket(s.data, $2::date[]) as faixa,
-           sum(case when s.id_filial is not null then s.total_debito - s.total_credito
-                    else 0 end) as filial,
-           sum(case when s.id_filial is null then s.total_debito - s.total_credito
-                    else 0 end) as matriz,
-           sum(s.total_debito) as debito,
-           sum(s.total_credito) as credito
-      from norva_fis.saldo_conta s
-      join norva_fis.conta_contabil f on f.codigo_conta_contabil = s.codigo_conta_contabil
-     where f.codigo_empresa = $1::int
-       and f.ativa = 1
-       and s.data <= $3::date
-       and (s.id_filial = any ($4::int[]) or s.id_filial is null and 0 = any ($4::int[]))
-     group by 1, 2
+with mes as (
+    select m.n, )") + bandOf("$1::date[]", "m.inicio") + R"( as primeira,
+           )" + bandOf("$1::date[]", "m.depois") + R"( as depois
+      from unnest($2::date[], $3::date[]) with ordinality as m (inicio, depois, n)
 ),
 mensal as (
     select p.conta, m.n,
-           coalesce(sum(p.filial) filter (where p.faixa < m.n), 0) as anterior_filial,
-           coalesce(sum(p.matriz) filter (where p.faixa < m.n), 0) as anterior_matriz,
-           coalesce(sum(p.debito) filter (where p.faixa = m.n), 0) as debito,
-           coalesce(sum(p.credito) filter (where p.faixa = m.n), 0) as credito
-      from proprio p
-     cross join generate_series(1, cardinality($2::date[])) as m (n)
+           coalesce(sum(p.filial) filter (where p.faixa < m.primeira), 0) as anterior_filial,
+           coalesce(sum(p.matriz) filter (where p.faixa < m.primeira), 0) as anterior_matriz,
+           coalesce(sum(p.debito) filter (where p.faixa >= m.primeira
+                                            and p.faixa < m.depois), 0) as debito,
+           coalesce(sum(p.credito) filter (where p.faixa >= m.primeira
+                                             and p.faixa < m.depois), 0) as credito
+      from pg_temp.ecd_movimento p
+     cross join mes m
      group by p.conta, m.n
 )
 select t.n,
@@ -59,8 +49,9 @@ select t.n,
   from mensal t
   join norva_fis.conta_contabil cc on cc.codigo_conta_contabil = t.conta
   left join norva_fis.conta_contabil pai on pai.codigo_conta_contabil = cc.sequencial_pai
- where (t.anterior_filial <> 0 or t.anterior_matriz <> 0 or t.debito <> 0 or t.credito <> 0)
-   and not )") + sql::kSynthetic + R"(
+ where cc.ativa = 1
+   and (t.anterior_filial <> 0 or t.anterior_matriz <> 0 or t.debito <> 0 or t.credito <> 0)
+   and not )" + sql::kSynthetic + R"(
    and )" + sql::kOrphanRule + R"(
    and abs(t.anterior_filial + t.anterior_matriz) + abs(t.debito) + abs(t.credito) > 0
  order by t.n, btrim(cc.classificacao) collate "C")";
@@ -69,13 +60,15 @@ void writeMonthlyBalances(EcdRun& run)
 {
     const auto months = balanceMonths(run.initial, run.final);
     std::string starts = "{";
-    for (const auto& month : months)
+    std::string after = "{";
+    for (const auto& month : months) {
         starts += (starts.size() > 1 ? "," : "") + month.first.toIso();
+        after += (after.size() > 1 ? "," : "") + month.last.addDays(1).toIso();
+    }
     starts += "}";
-    const std::string lastDay = months.empty() ? run.finalIso : months.back().last.toIso();
+    after += "}";
 
-    db::Cursor balances(run.conn, kQueryI155,
-                        {std::to_string(run.company), starts, lastDay, run.branches});
+    db::Cursor balances(run.conn, kQueryI155, {run.bands, starts, after});
     RowWriter balance(run.out, "I155", "ttntnnnt");
     bool more = balances.next();
     for (std::size_t k = 0; k < months.size(); ++k) {

@@ -1,6 +1,7 @@
 #include "ChartSql.h"
 #include "EcdBlocks.h"
 #include "EcdText.h"
+#include "Movements.h"
 #include "Rows.h"
 
 #include "platform/db/Cursor.h"
@@ -17,26 +18,26 @@ namespace {
 
 // Balance sheets of the closings: every active account of groups 1 to 3 with the totals of
 // itself and its active sub-accounts over the selected branches for each closing's fiscal
-// year; synthetic accounts always, analytic ones with an opening or closing balance.
-// $1 company, $2 positions (int[]), $3 fiscal-year starts (date[]), $4 fiscal-year ends,
-// $5 branches.
-const char* const kQueryJ100 = R"(
+// year, from the company's banded movements; synthetic accounts always, analytic ones with an
+// opening or closing balance. $1 company, $2 bands (date[]), $3 positions (int[]), $4
+// fiscal-year starts (date[]), $5 the days after their ends.
+const std::string kQueryJ100 = R"(
 with exercicio as (
-    select * from unnest($2::int[], $3::date[], $4::date[]) as e (n, inicio, fim)
+    select e.n, )" + bandOf("$2::date[]", "e.inicio") + R"( as primeira,
+           )" + bandOf("$2::date[]", "e.depois") + R"( as depois
+      from unnest($3::int[], $4::date[], $5::date[]) as e (n, inicio, depois)
 ),
 proprio as (
-    select s.codigo_conta_contabil as conta, e.n,
-           sum(case when s.data < e.inicio then s.total_debito - s.total_credito else 0 end)
+    select m.conta, e.n,
+           coalesce(sum(m.filial + m.matriz) filter (where m.faixa < e.primeira), 0)
                as anterior,
-           sum(case when s.data >= e.inicio then s.total_debito - s.total_credito else 0 end)
+           coalesce(sum(m.filial + m.matriz) filter (where m.faixa >= e.primeira
+                                                       and m.faixa < e.depois), 0)
                as movimento
-      from exercicio e
-      join norva_fis.saldo_conta s on s.data <= e.fim
-      join norva_fis.conta_contabil f on f.codigo_conta_contabil = s.codigo_conta_contabil
-     where f.codigo_empresa = $1::int
-       and f.ativa = 1
-       and (s.id_filial = any ($5::int[]) or s.id_filial is null and 0 = any ($5::int[]))
-     group by 1, 2
+      from pg_temp.ecd_movimento m
+      join norva_fis.conta_contabil f on f.codigo_conta_contabil = m.conta and f.ativa = 1
+     cross join exercicio e
+     group by m.conta, e.n
 ),
 acima as (
     select a.classificacao, p.n, p.anterior, p.movimento
@@ -146,12 +147,12 @@ void writeStatements(EcdRun& run)
         if (!closings[i].previousYear) {
             positions.push_back(std::to_string(i + 1));
             starts.push_back(closings[i].fiscalYearStart);
-            ends.push_back(closings[i].fiscalYearEnd);
+            ends.push_back(db::Date::parse(closings[i].fiscalYearEnd).addDays(1).toIso());
         }
     }
     const std::string company = std::to_string(run.company);
     db::Cursor sheets(run.conn, kQueryJ100,
-                      {company, arrayOf(positions), arrayOf(starts), arrayOf(ends), run.branches});
+                      {company, run.bands, arrayOf(positions), arrayOf(starts), arrayOf(ends)});
     db::Cursor results(run.conn, kQueryJ150, {company, arrayOf(dates)});
     RowWriter sheet(run.out, "J100", "ttttttntntt");
     RowWriter result(run.out, "J150", "ttttttntnttt");

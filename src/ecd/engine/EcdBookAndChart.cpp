@@ -2,6 +2,7 @@
 #include "ChartSql.h"
 #include "EcdBlocks.h"
 #include "EcdText.h"
+#include "Movements.h"
 #include "Rows.h"
 #include "ScratchList.h"
 
@@ -207,30 +208,23 @@ select to_char(case when coalesce(cc.data_criacao, $2::date) > $3::date then $2:
 // The chart as written: with the referential account valid in the period (I051) and whether
 // the account gets its grouping line (I052) — a result account, or one with an opening or
 // closing balance in the fiscal year of a closing of the period; only when the period has a
-// closing. $5 is the selected branches.
+// closing. $5 the bands of the company's movements, $6 the closings' fiscal-year starts, $7
+// the days after their ends.
 const std::string kChartWritten = R"(
 with conta as ()" + kChart + R"(),
-encerramento as (
-    select c.data_inicio, c.data_final
-      from norva_fis.encerramento_exercicio e
-      join norva_fis.configuracao_exercicio c
-        on c.id_configuracao_exercicio = e.id_configuracao_exercicio
-     where c.codigo_empresa = $1::int
-       and e.data_base between $2::date and $3::date
-       and e.data_cancelamento is null
+exercicio as (
+    select )" + bandOf("$5::date[]", "e.inicio") + R"( as primeira,
+           )" + bandOf("$5::date[]", "e.depois") + R"( as depois
+      from unnest($6::date[], $7::date[]) as e (inicio, depois)
 ),
 com_saldo as (
-    select s.codigo_conta_contabil as conta
-      from encerramento en
-      join norva_fis.saldo_conta s on s.data <= en.data_final
-      join norva_fis.conta_contabil f on f.codigo_conta_contabil = s.codigo_conta_contabil
-     where f.codigo_empresa = $1::int
-       and f.ativa = 1
-       and (s.id_filial = any ($5::int[]) or s.id_filial is null and 0 = any ($5::int[]))
-     group by s.codigo_conta_contabil, en.data_inicio
-    having sum(case when s.data < en.data_inicio then s.total_debito - s.total_credito
-                    else 0 end) <> 0
-        or sum(s.total_debito - s.total_credito) <> 0
+    select m.conta
+      from pg_temp.ecd_movimento m
+      join norva_fis.conta_contabil f on f.codigo_conta_contabil = m.conta and f.ativa = 1
+     cross join exercicio e
+     group by m.conta, e.primeira, e.depois
+    having coalesce(sum(m.filial + m.matriz) filter (where m.faixa < e.primeira), 0) <> 0
+        or coalesce(sum(m.filial + m.matriz) filter (where m.faixa < e.depois), 0) <> 0
 )
 select k.dt_alt, k.cod_nat, k.ind_cta, k.nivel, k.cod_cta, k.cod_cta_sup, k.cta,
        (select r.codigo
@@ -242,7 +236,7 @@ select k.dt_alt, k.cod_nat, k.ind_cta, k.nivel, k.cod_cta, k.cod_cta_sup, k.cta,
            and r.data_inicio_validade <= $2::date
            and coalesce(r.data_fim_validade, $3::date) between $2::date and $3::date)
            as cod_cta_ref,
-       case when k.ind_cta = 'A' and exists (select 1 from encerramento)
+       case when k.ind_cta = 'A' and cardinality($6::date[]) > 0
                  and (k.grupo_contas = 4
                       or k.codigo_conta_contabil in (select conta from com_saldo))
             then 1 else 0 end as i052
@@ -259,6 +253,15 @@ select btrim(cc.classificacao)
    and cc.grupo_contas = 4
    and )") + sql::kOrphanRule;
 
+void loadStatementClosings(EcdRun& run)
+{
+    const auto closings = run.conn.exec(
+        kQueryJ005, {std::to_string(run.company), run.initialIso, run.finalIso});
+    for (int r = 0; r < closings.rows(); ++r)
+        run.statementClosings.push_back({closings.text(r, 0), closings.text(r, 1),
+                                         closings.text(r, 2), closings.text(r, 3) == "1"});
+}
+
 // Parent accounts the chart must show, and the result-statement balances of each closing.
 void prepareScratchLists(EcdRun& run)
 {
@@ -274,13 +277,10 @@ void prepareScratchLists(EcdRun& run)
 
     deleteScratchKey(run.conn, 20);
     deleteScratchKey(run.conn, 21);
-    const auto closings = run.conn.exec(kQueryJ005, {company, run.initialIso, run.finalIso});
-    for (int r = 0; r < closings.rows(); ++r) {
-        run.statementClosings.push_back({closings.text(r, 0), closings.text(r, 1),
-                                         closings.text(r, 2), closings.text(r, 3) == "1"});
+    for (const auto& statement : run.statementClosings) {
         run.conn.exec("call norva_fis.pkg_conta_contabil_saldo_conta_dre($1::date, $2::date, "
                       "$3::numeric)",
-                      {closings.text(r, 0), closings.text(r, 1), company});
+                      {statement.fiscalYearStart, statement.fiscalYearEnd, company});
         // The server's balances are the session's work the statements read: kept for good.
         run.conn.commit();
         run.beginTransaction();
@@ -303,8 +303,19 @@ void writeChart(EcdRun& run)
     const std::string company = std::to_string(run.company);
     const std::string closing = std::to_string(run.closingId);
     // Opened before its own parents go into the list, so it writes what it read first.
+    std::string starts = "{";
+    std::string after = "{";
+    for (const auto& c : run.statementClosings) {
+        if (c.previousYear)
+            continue;
+        starts += (starts.size() > 1 ? "," : "") + c.fiscalYearStart;
+        after += (after.size() > 1 ? "," : "") +
+                 db::Date::parse(c.fiscalYearEnd).addDays(1).toIso();
+    }
+    starts += "}";
+    after += "}";
     db::Cursor chart(run.conn, kChartWritten,
-                     {company, run.initialIso, run.finalIso, closing, run.branches});
+                     {company, run.initialIso, run.finalIso, closing, run.bands, starts, after});
     run.conn.exec("insert into norva.clausula_in (chave, caracter) select 6, q.cod_cta_sup from (" +
                       kChart + ") q",
                   {company, run.initialIso, run.finalIso, closing});
@@ -379,6 +390,8 @@ void writeBookAndChart(EcdRun& run)
         writeAuxiliaryBooks(run);
     writeOpeningTerm(run);
 
+    loadStatementClosings(run);
+    prepareMovements(run);
     prepareAccountsWithData(run);
     prepareScratchLists(run);
     writeChart(run);

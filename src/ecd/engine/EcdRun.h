@@ -54,6 +54,8 @@ struct EcdRun
         bool previousYear = false;
     };
     std::vector<StatementClosing> statementClosings;
+    // The dates the company's movements are banded at (see Movements.h), as an array literal.
+    std::string bands;
 
     // Opens the transaction the queries run in, with the server settings they are tuned for.
     void beginTransaction();
