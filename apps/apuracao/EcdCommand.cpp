@@ -37,6 +37,8 @@ int runEcd(const CommandLine& cl, const std::string& connectionString)
     if (!cl.closing || !cl.output)
         throw UsageError{"ecd needs --closing ID and --output FILE"};
     db::Connection conn = db::Connection::open(connectionString);
+    // Each run is a session of its own: scratch rows of the runs before are cleared here.
+    conn.exec("call norva.limpa_clausula_in_orfa()");
     const auto closing = conn.exec(
         "select codigo_empresa, to_char(data_inicial, 'YYYY-MM-DD'),"
         "       to_char(data_final, 'YYYY-MM-DD')"

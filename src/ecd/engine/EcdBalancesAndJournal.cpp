@@ -121,6 +121,9 @@ item as (
       from lancamento l
       join norva_fis.item_lancamento_contabil i on i.id_lancamento_contabil = l.id
       left join conta_valida v on v.codigo_conta_contabil = i.codigo_conta_contabil
+     -- Implied by the join; it lets the items be read by their entries' range instead of whole.
+     where i.id_lancamento_contabil between (select min(id) from lancamento)
+                                        and (select max(id) from lancamento)
 ),
 lancado as (
     select t.*,

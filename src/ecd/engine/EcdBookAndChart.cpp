@@ -227,20 +227,20 @@ com_saldo as (
         or coalesce(sum(m.filial + m.matriz) filter (where m.faixa < e.depois), 0) <> 0
 )
 select k.dt_alt, k.cod_nat, k.ind_cta, k.nivel, k.cod_cta, k.cod_cta_sup, k.cta,
-       (select r.codigo
-          from norva_fis.plano_contas_referencial r
-         where r.id_plano_contas_referencial =
-                   norva_fis.pkg_conta_contabil_plano_contabil_referencial(
-                       k.codigo_conta_contabil, $2::date)
-           and r.tipo = 'A'
-           and r.data_inicio_validade <= $2::date
-           and coalesce(r.data_fim_validade, $3::date) between $2::date and $3::date)
-           as cod_cta_ref,
+       r.codigo as cod_cta_ref,
        case when k.ind_cta = 'A' and cardinality($6::date[]) > 0
                  and (k.grupo_contas = 4
                       or k.codigo_conta_contabil in (select conta from com_saldo))
             then 1 else 0 end as i052
   from conta k
+ cross join lateral (
+        select norva_fis.pkg_conta_contabil_plano_contabil_referencial(
+                   k.codigo_conta_contabil, $2::date) as id) referencial
+  left join norva_fis.plano_contas_referencial r
+    on r.id_plano_contas_referencial = referencial.id
+   and r.tipo = 'A'
+   and r.data_inicio_validade <= $2::date
+   and coalesce(r.data_fim_validade, $3::date) between $2::date and $3::date
  order by k.cod_cta collate "C")";
 
 // The result-statement lines: the company's active result accounts.

@@ -6,9 +6,11 @@ void EcdRun::beginTransaction()
 {
     conn.startTransaction();
     // Sorting the journal in memory on the server keeps large books fast; compiling the
-    // queries costs more than it saves on their few passes.
+    // queries costs more than it saves on their few passes; every cursor is read to its end,
+    // so its plan is chosen for the whole result rather than for its first rows.
     conn.exec("set local work_mem = '256MB'");
     conn.exec("set local jit = off");
+    conn.exec("set local cursor_tuple_fraction = 1");
 }
 
 long long EcdRun::linesSoFar() const
