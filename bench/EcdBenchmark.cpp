@@ -153,7 +153,8 @@ struct Run
 
 // The generation as the command line runs it, in a process of its own so its peak memory is
 // its own.
-Run generate(const std::string& program, const Suite& suite, const std::string& target)
+Run generate(const std::string& program, const Suite& suite, const std::string& target,
+             bool store = false)
 {
     const auto start = Clock::now();
     const pid_t child = fork();
@@ -163,7 +164,7 @@ Run generate(const std::string& program, const Suite& suite, const std::string& 
         std::freopen("/dev/null", "w", stdout);
         execl(program.c_str(), program.c_str(), "--database", suite.url.c_str(), "ecd",
               "--closing", closing.c_str(), "--output", target.c_str(),
-              static_cast<char*>(nullptr));
+              store ? "--store" : static_cast<char*>(nullptr), static_cast<char*>(nullptr));
         _exit(127);
     }
     int status = 0;
@@ -200,6 +201,7 @@ int main(int argc, char** argv)
         const double bare = bareExport(large, folder);
         const Run big = generate(program, large, folder + "/ECD.txt");
         const Run tenth = generate(program, small, folder + "/ECD-small.txt");
+        const Run stored = generate(program, large, folder + "/ECD.txt", true);
         const auto lines = std::filesystem::file_size(folder + "/ECD.txt");
 
         std::printf("ECD of closing %lld (company %d, 2022, book form G, all branches) on %lld "
@@ -209,6 +211,9 @@ int main(int argc, char** argv)
         std::printf("bare export of the period's items and daily balances: %.2f s -> ECD / bare "
                     "export = %.2f (target <= 3)\n",
                     bare, big.seconds / bare);
+        std::printf("the same, also keeping the file in the closing (--store): %.2f s -> %.2f "
+                    "times the bare export; peak memory %ld KiB\n",
+                    stored.seconds, stored.seconds / bare, stored.peakKiB);
         std::printf("peak memory: %ld KiB at %lld items, %ld KiB at %lld items -> %+.1f %% "
                     "(target <= +20 %%)\n",
                     big.peakKiB, large.items, tenth.peakKiB, small.items,

@@ -57,6 +57,10 @@ CommandLine CommandLine::parse(int argc, char** argv)
             cl.help = true;
             continue;
         }
+        if (arg == "--store") {
+            cl.store = true;
+            continue;
+        }
         if (arg.rfind("--", 0) != 0) {
             cl.words.push_back(arg);
             continue;

@@ -25,6 +25,7 @@ struct CommandLine
     std::optional<std::string> order;
     std::optional<std::vector<std::string>> branches;
     std::optional<std::vector<int>> natures;
+    bool store = false;
     bool help = false;
 
     static CommandLine parse(int argc, char** argv);

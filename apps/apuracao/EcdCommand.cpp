@@ -61,6 +61,7 @@ int runEcd(const CommandLine& cl, const std::string& connectionString)
         for (int n : *cl.natures)
             p.natures[static_cast<std::size_t>(n - 1)] = true;
     p.target = *cl.output;
+    p.storeInClosing = cl.store;
 
     try {
         const auto outcome = [&] {

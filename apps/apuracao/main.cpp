@@ -22,9 +22,10 @@ Commands:
   db demo [--scale N]    create and seed the demo suite (the journal multiplied by N);
                          a database already seeded is left as it is
   db summary             print the demo companies, branches, accounts, journal and closings
-  ecd --closing ID --output FILE [--order N] [--branches 0,1,3] [--natures 1,3]
+  ecd --closing ID --output FILE [--order N] [--branches 0,1,3] [--natures 1,3] [--store]
                          write the ECD file of a closing (layout of 2020 on); the branches
-                         default to the head office and every active branch, the order to 1
+                         default to the head office and every active branch, the order to 1;
+                         --store keeps the file in the closing, as its detail screen does
   validate FILE          check a SPED file against its official layout; exit 0 only for a
                          clean file
 
@@ -44,6 +45,8 @@ int run(const cli::CommandLine& cl)
         std::cout << kHelp;
         return cl.help ? 0 : 2;
     }
+    if (cl.store && w[0] != "ecd")
+        throw cli::UsageError{"--store goes with ecd"};
     if (w[0] == "validate")
         return cli::runValidate(cl, std::cout);
     if (w[0] == "ecd") {
