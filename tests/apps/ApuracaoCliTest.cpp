@@ -2,7 +2,9 @@
 #include "ProgramRun.h"
 #include "TestDatabase.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -35,7 +37,15 @@ TEST(ApuracaoCli, badInputFailsWithOneClearLineAndNonZeroStatus)
         {"db migrate", noServer, 1, "could not connect to the database"},
         {"db migrate --database bogus", "", 1, "missing \"=\" after \"bogus\""},
         {"db frobnicate", "", 2, "unknown subcommand 'db frobnicate'"},
-        {"ecd", "", 2, "unknown command 'ecd'"},
+        {"frobnicate", "", 2, "unknown command 'frobnicate'"},
+        {"ecd --output /tmp/x.txt", "", 2, "ecd needs --closing ID and --output FILE"},
+        {"ecd --closing 0 --output /tmp/x.txt", "", 2, "--closing takes a whole number from 1 up"},
+        {"ecd --closing 1 --natures 1,13", "", 2, "--natures takes the book natures 1 to 12"},
+        {"ecd --closing 999999 --output /tmp/x.txt", noServer, 1,
+         "could not connect to the database"},
+        {"db migrate --store", "", 2, "--store goes with ecd"},
+        {"validate", "", 2, "validate takes one file"},
+        {"validate /nonexistent/ECD.txt", "", 1, "/nonexistent/ECD.txt:0: "},
         {"db demo --scale 0", "", 2, "--scale takes a whole number from 1 up"},
         {"db demo --colour", "", 2, "unknown option --colour"},
         {"db migrate --scale 3", "", 2, "--scale goes with db demo"},
@@ -62,4 +72,15 @@ TEST(ApuracaoCli, migrateAndDemoAreSafeToRunAgain)
     ProgramOutcome help = run("--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.output.find("db demo [--scale N]"), std::string::npos);
+}
+
+TEST(ApuracaoCli, anEcdOfAClosingThatDoesNotExistSaysSoAndWritesNothing)
+{
+    const std::string db = "--database " + quoted(norva::test::TestDatabase::instance().url());
+    const std::string target = "/tmp/norva-cli-test-ECD-" + std::to_string(::getpid()) + ".txt";
+    ProgramOutcome o = run("ecd " + db + " --closing 999999 --output " + quoted(target));
+    EXPECT_EQ(o.status, 1) << o.output;
+    EXPECT_NE(o.output.find("a apuração contábil 999999 não existe"), std::string::npos)
+        << o.output;
+    EXPECT_FALSE(std::filesystem::exists(target));
 }
