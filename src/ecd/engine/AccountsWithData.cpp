@@ -1,5 +1,6 @@
 #include "AccountsWithData.h"
 
+#include "ChartSql.h"
 #include "Movements.h"
 
 namespace norva::ecd {
@@ -19,12 +20,7 @@ acima as (
     select f.codigo_empresa, a.classificacao, p.anterior_filial, p.anterior_matriz, p.debito,
            p.credito
       from proprio p
-      join norva_fis.conta_contabil f on f.codigo_conta_contabil = p.conta
-     cross join lateral (
-        select array_to_string((string_to_array(btrim(f.classificacao), '.'))[1:n], '.')
-                   as classificacao
-          from generate_series(1, cardinality(string_to_array(btrim(f.classificacao), '.'))) n
-     ) a
+      join norva_fis.conta_contabil f on f.codigo_conta_contabil = p.conta)" + sql::kLevelsOfAccount + R"(
 )
 select c.codigo_empresa, btrim(c.classificacao), $3::smallint
   from acima a

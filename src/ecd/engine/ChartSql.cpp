@@ -2,6 +2,20 @@
 
 namespace norva::ecd::sql {
 
+std::string hasDataOrMappedData(const std::string& closing)
+{
+    return R"(btrim(cc.classificacao) in (select d.classificacao from pg_temp.ecd_conta_com_dados d
+                                     where d.origem = 1)
+        or cc.codigo_conta_contabil in (
+               select m.codigo_conta_contabil
+                 from norva_fis.ecd_conta_consolidada m
+                 join norva_fis.conta_contabil k on k.codigo_conta_contabil = m.conta_consolidada
+                where m.id_apuracao_contabil = )" + closing + R"(
+                  and btrim(k.classificacao) in (select d.classificacao
+                                                   from pg_temp.ecd_conta_com_dados d
+                                                  where d.origem = 2)))";
+}
+
 std::string queryK200()
 {
     return std::string(R"(
@@ -17,16 +31,7 @@ select lpad(cc.grupo_contas::text, 2, '0') as cod_nat,
  where cc.codigo_empresa = $1::int
    and cc.ativa = 1
    and cc.grupo_contas in (1, 2, 3, 4)
-   and (btrim(cc.classificacao) in (select d.classificacao from pg_temp.ecd_conta_com_dados d
-                                     where d.origem = 1)
-        or cc.codigo_conta_contabil in (
-               select m.codigo_conta_contabil
-                 from norva_fis.ecd_conta_consolidada m
-                 join norva_fis.conta_contabil k on k.codigo_conta_contabil = m.conta_consolidada
-                where m.id_apuracao_contabil = $2::bigint
-                  and btrim(k.classificacao) in (select d.classificacao
-                                                   from pg_temp.ecd_conta_com_dados d
-                                                  where d.origem = 2))
+   and ()" + hasDataOrMappedData("$2::bigint") + R"(
         or btrim(cc.classificacao) in (select ci.caracter from norva.clausula_in ci
                                         where ci.chave = 5))
    and )" + kOrphanRule + R"(

@@ -238,25 +238,14 @@ void writeDailyBalanceSheets(EcdRun& run)
 
 // Balances of the result accounts just before each closing of the period: the opening balance
 // over the selected branches plus the day's movement other than the closing entries.
-const char* const kQueryClosings = R"(
-select to_char(e.data_base, 'YYYY-MM-DD'), to_char(e.data_base, 'DDMMYYYY')
-  from norva_fis.encerramento_exercicio e
-  join norva_fis.configuracao_exercicio c
-    on c.id_configuracao_exercicio = e.id_configuracao_exercicio
- where c.codigo_empresa = $1::int
-   and e.data_base between $2::date and $3::date
-   and e.data_cancelamento is null
+const std::string kQueryClosings = std::string(R"(
+select to_char(e.data_base, 'YYYY-MM-DD'), to_char(e.data_base, 'DDMMYYYY'))") +
+                                   sql::kPeriodClosings + R"(
  order by e.data_base)";
 
 const std::string kQueryI355 = std::string(R"(
 with dia as (
-    select distinct e.data_base
-      from norva_fis.encerramento_exercicio e
-      join norva_fis.configuracao_exercicio c
-        on c.id_configuracao_exercicio = e.id_configuracao_exercicio
-     where c.codigo_empresa = $1::int
-       and e.data_base between $2::date and $3::date
-       and e.data_cancelamento is null
+    select distinct e.data_base)") + sql::kPeriodClosings + R"(
 ),
 conta as (
     select distinct d.data_base, i.codigo_conta_contabil as conta
@@ -298,7 +287,7 @@ select to_char(a.data_base, 'YYYY-MM-DD'),
  where cc.codigo_empresa = $1::int
    and cc.ativa = 1
    and cc.grupo_contas = 4
-   and not )") + sql::kSynthetic + R"(
+   and not )" + sql::kSynthetic + R"(
    and )" + sql::kOrphanRule + R"(
  order by a.data_base, btrim(cc.classificacao) collate "C")";
 

@@ -42,12 +42,7 @@ proprio as (
 acima as (
     select a.classificacao, p.n, p.anterior, p.movimento
       from proprio p
-      join norva_fis.conta_contabil f on f.codigo_conta_contabil = p.conta
-     cross join lateral (
-        select array_to_string((string_to_array(btrim(f.classificacao), '.'))[1:k], '.')
-                   as classificacao
-          from generate_series(1, cardinality(string_to_array(btrim(f.classificacao), '.'))) k
-     ) a
+      join norva_fis.conta_contabil f on f.codigo_conta_contabil = p.conta)" + sql::kLevelsOfAccount + R"(
 ),
 total as (
     select classificacao, n, sum(anterior) as anterior, sum(movimento) as movimento

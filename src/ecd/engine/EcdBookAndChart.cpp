@@ -143,15 +143,9 @@ void writeOpeningTerm(EcdRun& run)
 
 // The statements' closings: those of the period, and the latest closing of the same period one
 // year earlier, which comes first and only feeds the initial values of the result statement.
-const char* const kQueryJ005 = R"(
+const std::string kQueryJ005 = R"(
 select to_char(c.data_inicio, 'YYYY-MM-DD'), to_char(c.data_final, 'YYYY-MM-DD'),
-       to_char(e.data_base, 'YYYY-MM-DD'), 0 as anterior
-  from norva_fis.encerramento_exercicio e
-  join norva_fis.configuracao_exercicio c
-    on c.id_configuracao_exercicio = e.id_configuracao_exercicio
- where c.codigo_empresa = $1::int
-   and e.data_base between $2::date and $3::date
-   and e.data_cancelamento is null
+       to_char(e.data_base, 'YYYY-MM-DD'), 0 as anterior)" + std::string(sql::kPeriodClosings) + R"(
 union
 select to_char(c.data_inicio, 'YYYY-MM-DD'), to_char(c.data_final, 'YYYY-MM-DD'),
        to_char(e.data_base, 'YYYY-MM-DD'), 1
@@ -185,16 +179,7 @@ select to_char(case when coalesce(cc.data_criacao, $2::date) > $3::date then $2:
   left join norva_fis.conta_contabil pai on pai.codigo_conta_contabil = cc.sequencial_pai
  where cc.codigo_empresa = $1::int
    and cc.ativa = 1
-   and (btrim(cc.classificacao) in (select d.classificacao from pg_temp.ecd_conta_com_dados d
-                                     where d.origem = 1)
-        or cc.codigo_conta_contabil in (
-               select m.codigo_conta_contabil
-                 from norva_fis.ecd_conta_consolidada m
-                 join norva_fis.conta_contabil k on k.codigo_conta_contabil = m.conta_consolidada
-                where m.id_apuracao_contabil = $4::bigint
-                  and btrim(k.classificacao) in (select d.classificacao
-                                                   from pg_temp.ecd_conta_com_dados d
-                                                  where d.origem = 2))
+   and ()" + sql::hasDataOrMappedData("$4::bigint") + R"(
         or btrim(cc.classificacao) in (select ci.caracter from norva.clausula_in ci
                                         where ci.chave in (5, 6))
         or cc.codigo_conta_contabil in (

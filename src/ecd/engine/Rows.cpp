@@ -5,22 +5,16 @@
 namespace norva::ecd {
 
 RowWriter::RowWriter(sped::RecordWriter& out, std::string_view reg, std::string_view kinds)
-    : m_out(out), m_reg(reg), m_kinds(kinds), m_texts(kinds.size()), m_fields(kinds.size())
+    : m_out(out), m_reg(reg), m_kinds(kinds), m_texts(kinds.size()), m_fields(kinds.size()),
+      m_views(kinds.size())
 {
 }
 
 void RowWriter::write(const db::Cursor& row, int first)
 {
-    for (std::size_t i = 0; i < m_kinds.size(); ++i) {
-        const std::string_view value = row.view(first + static_cast<int>(i));
-        if (m_kinds[i] == 'n' && !value.empty()) {
-            m_texts[i] = sped::generalNumber(value);
-            m_fields[i] = m_texts[i];
-        } else {
-            m_fields[i] = value;
-        }
-    }
-    emit();
+    for (std::size_t i = 0; i < m_kinds.size(); ++i)
+        m_views[i] = row.view(first + static_cast<int>(i));
+    writeTexts(m_views);
 }
 
 void RowWriter::writeTexts(std::span<const std::string_view> values)
@@ -34,25 +28,19 @@ void RowWriter::writeTexts(std::span<const std::string_view> values)
             m_fields[i] = value;
         }
     }
-    emit();
+    m_out.record(m_reg, m_fields);
 }
 
 void RowWriter::writeAll(const db::Result& result, int first)
 {
+    std::vector<std::string> values(m_kinds.size());
     for (int r = 0; r < result.rows(); ++r) {
         for (std::size_t i = 0; i < m_kinds.size(); ++i) {
-            std::string value = result.text(r, first + static_cast<int>(i));
-            m_texts[i] = m_kinds[i] == 'n' && !value.empty() ? sped::generalNumber(value)
-                                                             : std::move(value);
-            m_fields[i] = m_texts[i];
+            values[i] = result.text(r, first + static_cast<int>(i));
+            m_views[i] = values[i];
         }
-        emit();
+        writeTexts(m_views);
     }
-}
-
-void RowWriter::emit()
-{
-    m_out.record(m_reg, m_fields);
 }
 
 } // namespace norva::ecd

@@ -26,13 +26,12 @@ public:
     void writeAll(const db::Result& result, int first = 0);
 
 private:
-    void emit();
-
     sped::RecordWriter& m_out;
     std::string m_reg;
     std::string m_kinds;
     std::vector<std::string> m_texts;
     std::vector<std::string_view> m_fields;
+    std::vector<std::string_view> m_views; // the values as they come, before formatting
 };
 
 } // namespace norva::ecd
