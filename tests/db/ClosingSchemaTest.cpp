@@ -18,10 +18,13 @@ using norva::test::TestDatabase;
 
 namespace {
 
-// The official layout tables, kept beside the checkout.
+// The official layout tables the SPED writers are checked against, and the ECD manual's text.
 std::filesystem::path referenceFile(const std::string& name)
 {
-    return std::filesystem::path(__FILE__).parent_path() / "../../../shared/reference" / name;
+    const auto tests = std::filesystem::path(__FILE__).parent_path().parent_path();
+    if (name.ends_with(".csv"))
+        return tests.parent_path() / "src/sped/layouts" / name;
+    return tests / "fixtures/reference" / name;
 }
 
 std::string collapseSpaces(const std::string& text)

@@ -4,6 +4,7 @@
 // books are proven by EcdGoldenFilesTest; these cases start from the same fixture.
 #include "EcdGeneration.h"
 #include "ecd/engine/MonthList.h"
+#include "ecd/engine/TotalsPostPass.h"
 
 #include <fstream>
 
@@ -104,6 +105,20 @@ TEST_P(BalanceMonthsTest, GivesOneLinePerMonthOfTheInitialYear)
 
 INSTANTIATE_TEST_SUITE_P(Periods, BalanceMonthsTest, ::testing::ValuesIn(kMonthsCases),
                          [](const auto& test) { return std::string(test.param.name); });
+
+// The temporary file beside the target: its extension changed in the file's own name.
+TEST(EcdTemporaryName, MarksTheFileNameAndLeavesItsFoldersAlone)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"/home/ana/ECD.txt", "/home/ana/ECD_BKP.txt"},
+        {"/home/ana/livro.txt.txt", "/home/ana/livro_BKP.txt.txt"},
+        {"/home/ana/ECD.TXT", "/home/ana/ECD.TXT_BKP.txt"},
+        {"/dados.txt/ECD.txt", "/dados.txt/ECD_BKP.txt"},
+        {"ECD", "ECD_BKP.txt"},
+    };
+    for (const auto& [target, temporary] : cases)
+        EXPECT_EQ(norva::ecd::temporaryName(target), temporary) << target;
+}
 
 // The months reach the file: the book of a closing shorter than a year.
 TEST_F(EcdEngineTest, ShortPeriodWritesTheMonthsOfThePeriodOnly)

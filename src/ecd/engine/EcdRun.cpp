@@ -13,11 +13,6 @@ void EcdRun::beginTransaction()
     conn.exec("set local cursor_tuple_fraction = 1");
 }
 
-long long EcdRun::linesSoFar() const
-{
-    return out.totalLines();
-}
-
 void EcdRun::tick(std::string_view block, bool force)
 {
     const long long lines = out.totalLines();

@@ -60,8 +60,6 @@ struct EcdRun
     // Opens the transaction the queries run in, with the server settings they are tuned for.
     void beginTransaction();
 
-    // Lines of the blocks written so far, as the post-pass and the totals count them.
-    long long linesSoFar() const;
     // Reports progress every few hundred records, and always when `force`.
     void tick(std::string_view block, bool force = false);
 

@@ -31,7 +31,8 @@ std::string stampedName(const std::string& temporary)
     std::string lower = temporary;
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    const auto at = lower.find("_bkp.txt");
+    const auto slash = lower.find_last_of('/');
+    const auto at = lower.find("_bkp.txt", slash == std::string::npos ? 0 : slash + 1);
     if (at == std::string::npos)
         return temporary + "." + stamp;
     return temporary.substr(0, at) + stamp + ".txt" + temporary.substr(at + 8);
@@ -117,7 +118,10 @@ void copyFilling(const std::string& from, const std::string& to, const LineTotal
 
 std::string temporaryName(const std::string& target)
 {
-    const auto at = target.find(".txt");
+    // Looked for in the file's own name, so a folder named "*.txt" is left alone.
+    const auto slash = target.find_last_of('/');
+    const auto name = slash == std::string::npos ? 0 : slash + 1;
+    const auto at = target.find(".txt", name);
     if (at == std::string::npos)
         return target + "_BKP.txt";
     return target.substr(0, at) + "_BKP.txt" + target.substr(at + 4);

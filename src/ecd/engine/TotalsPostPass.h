@@ -15,8 +15,8 @@ struct LineTotals
     long long recordJ900 = 0;
 };
 
-// The temporary name of a target: its first ".txt" becomes "_BKP.txt" ("_BKP.txt" is appended
-// to a name without ".txt").
+// The temporary name of a target: the first ".txt" of its file name becomes "_BKP.txt"
+// ("_BKP.txt" is appended to a name without ".txt").
 std::string temporaryName(const std::string& target);
 
 // Copies the temporary file into a file named with the current date and time, filling in the
