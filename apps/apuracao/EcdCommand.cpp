@@ -6,17 +6,21 @@
 #include "sped/Validator.h"
 
 #include <iostream>
+#include <unistd.h>
 
 namespace norva::cli {
 
 namespace {
 
-// Progress on the terminal: the block and the records written, on one line rewritten in place.
+// Progress on the terminal: the block and the records written, on one line rewritten in place;
+// nothing when the errors go to a file or a pipe.
 class TerminalProgress final : public ecd::EcdProgress
 {
 public:
     void advanced(std::string_view block, long long records) override
     {
+        if (!m_terminal)
+            return;
         std::cerr << "\rbloco " << block << ": " << records << " registros" << std::flush;
         m_shown = true;
     }
@@ -27,6 +31,7 @@ public:
     }
 
 private:
+    bool m_terminal = ::isatty(STDERR_FILENO) == 1;
     bool m_shown = false;
 };
 
