@@ -491,6 +491,29 @@ TEST_F(EcdEngineTest, ClosingThatDoesNotExistIsAnError)
     EXPECT_FALSE(fs::exists(p.target));
 }
 
+// The screen opened by itself names no closing: the company's closing of the period is used,
+// and a period without one is an error.
+TEST_F(EcdEngineTest, WithoutAClosingTheCompanysClosingOfThePeriodIsUsed)
+{
+    TemporaryFolder folder;
+    EcdParameters p = bookParameters(folder);
+    p.closingId = 0;
+    generate(p);
+    EXPECT_EQ(fixture::readFileBytes(p.target),
+              fixture::readFileBytes(fixture::expectedFile("G.txt")));
+
+    TemporaryFolder other;
+    EcdParameters q = bookParameters(other);
+    q.closingId = 0;
+    q.finalDate = norva::db::Date(2022, 6, 30);
+    try {
+        generate(q);
+        FAIL() << "a book was written for a period without a closing";
+    } catch (const EcdGenerationError& error) {
+        EXPECT_EQ(causeOf(error), "Não há apuração contábil da empresa para o período informado.");
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // A second generation
 

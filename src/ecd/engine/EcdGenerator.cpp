@@ -177,7 +177,19 @@ EcdOutcome EcdGenerator::generate(const EcdParameters& p, EcdProgress& progress)
         *p.finalDate < m_layout.earliestDate)
         throw EcdCheckFailure(Kind::Warning, Field::None, std::string(m_layout.periodWarning));
     writeSelectedBranches(conn, company, p.branchLines);
-    writeConsolidatedBranches(conn, p.closingId);
+    // A screen opened by itself names no closing: the company's closing of the period is the
+    // one the book is written from.
+    const auto closing = conn.exec(
+        "select id_apuracao_contabil, escrituracao_consolidada"
+        "  from norva_fis.apuracao_contabil"
+        " where id_apuracao_contabil = $1::bigint"
+        "    or ($1::bigint = 0 and codigo_empresa = $2::int"
+        "        and data_inicial = $3::date and data_final = $4::date)"
+        " order by id_apuracao_contabil",
+        {std::to_string(p.closingId), std::to_string(company), p.initialDate->toIso(),
+         p.finalDate->toIso()});
+    const long long closingId = closing.rows() == 1 ? closing.integer(0, 0) : p.closingId;
+    writeConsolidatedBranches(conn, closingId);
     checkParameters(p);
 
     const auto accountant = conn.exec(
@@ -197,7 +209,6 @@ EcdOutcome EcdGenerator::generate(const EcdParameters& p, EcdProgress& progress)
         sped::RecordWriter out(temporary, sped::FieldMode::Verbatim);
         EcdRun run(conn, out, progress, m_layout, p);
         run.company = company;
-        run.closingId = p.closingId;
         run.initial = *p.initialDate;
         run.final = *p.finalDate;
         run.initialIso = run.initial.toIso();
@@ -211,14 +222,17 @@ EcdOutcome EcdGenerator::generate(const EcdParameters& p, EcdProgress& progress)
         run.consolidatedBranches = arrayLiteral(
             conn.exec("select distinct numero::int from norva.clausula_in where chave = 4"
                       " order by 1"));
-        const auto closing = conn.exec("select escrituracao_consolidada"
-                                       "  from norva_fis.apuracao_contabil"
-                                       " where id_apuracao_contabil = $1::bigint",
-                                       {std::to_string(p.closingId)});
         if (closing.rows() == 0)
-            throw std::runtime_error("A apuração contábil " + std::to_string(p.closingId) +
-                                     " não está cadastrada.");
-        run.consolidatedClosing = closing.text(0, 0) == "1";
+            throw std::runtime_error(
+                p.closingId ? "A apuração contábil " + std::to_string(p.closingId) +
+                                  " não está cadastrada."
+                            : std::string("Não há apuração contábil da empresa para o período "
+                                          "informado."));
+        if (closing.rows() > 1)
+            throw std::runtime_error("Há mais de uma apuração contábil da empresa para o "
+                                     "período informado.");
+        run.closingId = closing.integer(0, 0);
+        run.consolidatedClosing = closing.text(0, 1) == "1";
 
         writeBlock0(run);
         writeBookAndChart(run);
@@ -248,7 +262,7 @@ EcdOutcome EcdGenerator::generate(const EcdParameters& p, EcdProgress& progress)
     if (!outcome.totalsFilled)
         outcome.manualReplacement = manualReplacement(totals, outcome.lines9900);
     if (p.storeInClosing)
-        storeGeneratedFile(conn, p.closingId, p.target);
+        storeGeneratedFile(conn, closingId, p.target);
     return outcome;
 }
 
