@@ -12,7 +12,9 @@
 #include <openssl/evp.h>
 
 #include <array>
+#include <cctype>
 #include <stdexcept>
+#include <vector>
 
 namespace norva::ecd {
 
@@ -86,13 +88,11 @@ void writeAuxiliaryBooks(EcdRun& run)
         ((form == 'A' || form == 'Z') && !ticked(11, 12)))
         throw std::runtime_error(kNatureMissing);
 
-    const std::string hash = form == 'R' || form == 'B' ? [&] {
-        std::string upper = sha1Hex(run.accountantName);
-        for (char& c : upper)
-            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        return upper;
-    }()
-                                                        : std::string();
+    // The digest in upper case, as the book carries it; only the summary books carry one.
+    std::string hash;
+    if (form == 'R' || form == 'B')
+        for (const char c : sha1Hex(run.accountantName))
+            hash += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     std::vector<db::Param> params = {std::to_string(run.company), run.branches,
                                      std::string(1, form), std::string()};
     int order = 0;
