@@ -18,7 +18,8 @@ using norva::test::TestDatabase;
 
 namespace {
 
-// The official layout tables the SPED writers are checked against, and the ECD manual's text.
+// The official layout tables the SPED writers are checked against, and the table rows of the
+// ECD manual (every line of its text that opens with a three-digit code).
 std::filesystem::path referenceFile(const std::string& name)
 {
     const auto tests = std::filesystem::path(__FILE__).parent_path().parent_path();
@@ -191,7 +192,7 @@ TEST(ClosingSchema, signatoryQualificationsAreTheManualsTableIncludingTheVerific
     EXPECT_EQ(ids.size(), codes.size()) << "the ids must tell the qualifications apart";
 
     // Each code and description stands as one row of the manual's tables.
-    std::ifstream manual(referenceFile("ecd-layout9-manual.txt"));
+    std::ifstream manual(referenceFile("ecd-layout9-manual-qualificacoes.txt"));
     ASSERT_TRUE(manual) << "ECD manual not found";
     std::set<std::string> tableRows;
     static const std::regex tableRow(R"(\s*([0-9]{3})\s+(.*\S)\s*)");
