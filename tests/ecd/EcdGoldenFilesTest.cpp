@@ -1,31 +1,14 @@
 // The ECD files of the hand-made fixture, compared byte for byte with the expected files
 // worked out by hand (tests/fixtures/ecd/expected), one case per book form and the
 // consolidated book of the holding.
-#include "EcdFixture.h"
-#include "TestDatabase.h"
-#include "ecd/EcdGenerator.h"
+#include "EcdGeneration.h"
 
-#include <algorithm>
-#include <array>
-#include <cstdlib>
-#include <filesystem>
-#include <gtest/gtest.h>
 #include <sstream>
-#include <stdexcept>
-#include <string>
-#include <vector>
 
-namespace fs = std::filesystem;
-namespace fixture = norva::test::ecdfixture;
-using norva::db::Connection;
+using namespace norva::test::ecdgen;
 using norva::db::Date;
 
 namespace {
-
-Connection& db()
-{
-    return norva::test::TestDatabase::instance().conn();
-}
 
 struct GoldenCase
 {
@@ -81,78 +64,12 @@ const GoldenCase kCases[] = {
      {"0"}},
 };
 
-// A folder of its own for each generation, removed afterwards.
-class TemporaryFolder
-{
-public:
-    TemporaryFolder()
-    {
-        std::string pattern = (fs::temp_directory_path() / "ecd_golden_XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            throw std::runtime_error("cannot create a temporary folder");
-        m_path = pattern;
-    }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-    ~TemporaryFolder()
-    {
-        std::error_code ignored;
-        fs::remove_all(m_path, ignored);
-    }
-    const fs::path& path() const { return m_path; }
-
-private:
-    fs::path m_path;
-};
-
-// Switches the company's book form for one generation and puts the stored one back.
-class BookFormSwitch
-{
-public:
-    BookFormSwitch(Connection& conn, int company, const std::string& form)
-        : m_conn(conn), m_company(std::to_string(company))
-    {
-        m_previous = m_conn
-                         .exec("select forma_escrituracao_sped from norva_fis.empresa "
-                               "where codigo_empresa = $1",
-                               {m_company})
-                         .text(0, 0);
-        set(form);
-    }
-    BookFormSwitch(const BookFormSwitch&) = delete;
-    BookFormSwitch& operator=(const BookFormSwitch&) = delete;
-    ~BookFormSwitch()
-    {
-        try {
-            set(m_previous);
-        } catch (...) {
-            ADD_FAILURE() << "the book form of company " << m_company << " was not restored";
-        }
-    }
-
-private:
-    void set(const std::string& form)
-    {
-        m_conn.exec("update norva_fis.empresa set forma_escrituracao_sped = $2 "
-                    "where codigo_empresa = $1",
-                    {m_company, form});
-    }
-
-    Connection& m_conn;
-    std::string m_company;
-    std::string m_previous;
-};
-
 // Windows-1252 text shown as UTF-8, control characters escaped, so a failing line reads as
 // the file means it.
 std::string readable(const std::string& bytes)
 {
-    static const std::array<char16_t, 32> k80to9F = {
-        0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
     std::string out;
-    for (char c : bytes) {
+    for (const char c : norva::sped::fromWindows1252(bytes)) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte == '\r') {
             out += "\\r";
@@ -161,18 +78,8 @@ std::string readable(const std::string& bytes)
             out += "\\x";
             out += digits[byte >> 4];
             out += digits[byte & 0x0F];
-        } else if (byte < 0x80) {
-            out += c;
         } else {
-            const unsigned code = byte < 0xA0 ? k80to9F[byte - 0x80u] : byte;
-            if (code < 0x800) {
-                out += static_cast<char>(0xC0 | (code >> 6));
-                out += static_cast<char>(0x80 | (code & 0x3F));
-            } else {
-                out += static_cast<char>(0xE0 | (code >> 12));
-                out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-                out += static_cast<char>(0x80 | (code & 0x3F));
-            }
+            out += c;
         }
     }
     return out;
@@ -246,12 +153,12 @@ TEST_P(EcdGoldenFilesTest, WritesExactlyTheFileWorkedOutByHand)
     params.branchLines = c.branches;
     for (int box : c.natures)
         params.natures.at(static_cast<std::size_t>(box - 1)) = true;
-    params.target = (folder.path() / "ECD.txt").string();
+    params.target = folder.file("ECD.txt");
     params.storeInClosing = false;
 
     norva::ecd::EcdOutcome outcome;
     {
-        BookFormSwitch form(db(), c.company, c.bookForm);
+        BookForm form(c.company, c.bookForm);
         norva::ecd::NoProgress progress;
         outcome = norva::ecd::EcdGenerator(db(), norva::ecd::EcdLayout::layout9())
                       .generate(params, progress);
@@ -264,10 +171,7 @@ TEST_P(EcdGoldenFilesTest, WritesExactlyTheFileWorkedOutByHand)
     EXPECT_EQ(outcome.totalLines, lineCount(expected));
 
     // Only the target remains: no temporary or stamped copy is left behind.
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder.path()))
-        names.push_back(entry.path().filename().string());
-    EXPECT_EQ(names, std::vector<std::string>{"ECD.txt"});
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"ECD.txt"});
 }
 
 INSTANTIATE_TEST_SUITE_P(BookForms, EcdGoldenFilesTest, ::testing::ValuesIn(kCases),
