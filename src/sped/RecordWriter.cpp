@@ -65,6 +65,7 @@ void RecordWriter::record(std::string_view reg, std::span<const std::string_view
     }
     m_buffer.append("\r\n");
     countLine(reg);
+    ++m_physical;
     if (m_buffer.size() >= kChunk)
         writeOut();
 }
@@ -79,6 +80,7 @@ void RecordWriter::rawRecord(std::string_view reg, std::string_view textAfterReg
     put(textAfterRegister);
     m_buffer.append("\r\n");
     countLine(reg);
+    m_physical += 1 + std::count(textAfterRegister.begin(), textAfterRegister.end(), '\n');
     if (m_buffer.size() >= kChunk)
         writeOut();
 }

@@ -48,6 +48,8 @@ public:
     std::vector<std::string> registers() const;
     long long blockCount(char block) const;
     long long totalLines() const { return m_total; }
+    // Lines as the file holds them: a record carrying a document counts each of its lines.
+    long long physicalLines() const { return m_physical; }
     long long replacedCharacters() const { return m_replaced; }
 
     // Hands what is buffered to the system.
@@ -68,6 +70,7 @@ private:
     std::unordered_map<std::string, long long> m_counts;
     std::array<long long, 256> m_blocks{};
     long long m_total = 0;
+    long long m_physical = 0;
     long long m_replaced = 0;
     // Records come in runs of one register: the counter of the last one is kept at hand.
     std::string m_lastReg;

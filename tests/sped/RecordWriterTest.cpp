@@ -52,6 +52,7 @@ TEST(RecordWriter, LineBreaksInsideAFieldBecomeBlanksButARawRecordKeepsThem)
                                "|J801|001|termo.rtf|001||{\\rtf1 um\r\ndois\r\n|J801FIM|\r\n");
     EXPECT_EQ(out.count("J801"), 1);
     EXPECT_EQ(out.totalLines(), 2);
+    EXPECT_EQ(out.physicalLines(), 4); // the document's two lines stand in the file too
 }
 
 TEST(RecordWriter, CountsLinesPerRegisterPerBlockAndInAll)

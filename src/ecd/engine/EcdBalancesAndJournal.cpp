@@ -439,7 +439,7 @@ void writeBalancesAndJournal(EcdRun& run)
     if (form == 'Z')
         writeAuxiliaryLedger(run);
     run.out.record("I990", {"QTD_LIN_I990"});
-    run.lineI990 = run.out.totalLines();
+    run.lineI990 = run.out.physicalLines();
     run.tick("I", true);
 }
 

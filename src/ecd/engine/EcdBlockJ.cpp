@@ -288,7 +288,7 @@ void writeBlockJ(EcdRun& run)
                         bookName(run.bookForm), company.text(r, 0), "QTD_LIN_J900",
                         sped::dateText(run.initial.year(), run.initial.month(), run.initial.day()),
                         sped::dateText(run.final.year(), run.final.month(), run.final.day())});
-        run.lineJ900 = run.out.totalLines();
+        run.lineJ900 = run.out.physicalLines();
     }
     const std::string closing = std::to_string(run.closingId);
     RowWriter(run.out, "J930", "ttttttttttt").writeAll(run.conn.exec(kQueryJ930, {closing}));

@@ -136,7 +136,7 @@ void writeOpeningTerm(EcdRun& run)
         run.out.record("I030", {"TERMO DE ABERTURA", order, name, "QTD_LIN_I030",
                                 company.text(r, 0), company.text(r, 1), company.text(r, 2),
                                 company.text(r, 3), "", company.text(r, 4), company.text(r, 5)});
-        run.lineI030 = run.out.totalLines();
+        run.lineI030 = run.out.physicalLines();
     }
 }
 

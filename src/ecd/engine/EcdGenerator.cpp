@@ -246,9 +246,9 @@ EcdOutcome EcdGenerator::generate(const EcdParameters& p, EcdProgress& progress)
 
         totals.totalLines = out.totalLines();
         totals.blockILines = out.blockCount('I');
-        totals.recordI030 = run.lineI030;
-        totals.recordI990 = run.lineI990;
-        totals.recordJ900 = run.lineJ900;
+        totals.lineI030 = run.lineI030;
+        totals.lineI990 = run.lineI990;
+        totals.lineJ900 = run.lineJ900;
         outcome.totalLines = totals.totalLines;
         outcome.blockILines = totals.blockILines;
         outcome.lines9900 = out.count("9900");

@@ -40,6 +40,7 @@ struct EcdRun
     char bookForm = 'G';
     std::string accountantName;
 
+    // The file lines the opening term, I990 and the closing term stand on, for the post-pass.
     long long lineI030 = 0;
     long long lineI990 = 0;
     long long lineJ900 = 0;

@@ -56,8 +56,7 @@ void copyFilling(const std::string& from, const std::string& to, const LineTotal
     const File out = openFile(to, "wb");
     const std::string total = std::to_string(totals.totalLines);
     const std::string blockI = std::to_string(totals.blockILines);
-    long long record = 0;
-    bool insideDocument = false;
+    long long number = 0;
     std::string pending; // the start of a line the last read cut off
     std::string written;
     std::string chunk(1 << 20, '\0');
@@ -65,19 +64,12 @@ void copyFilling(const std::string& from, const std::string& to, const LineTotal
     const auto emitLine = [&](std::string line) {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
-        // The verification term's document spans lines but is one record.
-        if (!insideDocument) {
-            ++record;
-            insideDocument = line.rfind("|J801|", 0) == 0;
-        }
-        if (insideDocument && line.size() >= 9 &&
-            line.compare(line.size() - 9, 9, "|J801FIM|") == 0)
-            insideDocument = false;
-        if (record == totals.recordI030)
+        ++number;
+        if (number == totals.lineI030)
             replaceFirst(line, "QTD_LIN_I030", total);
-        else if (record == totals.recordJ900)
+        else if (number == totals.lineJ900)
             replaceFirst(line, "QTD_LIN_J900", total);
-        else if (record == totals.recordI990)
+        else if (number == totals.lineI990)
             replaceFirst(line, "QTD_LIN_I990", blockI);
         written += line;
         written += "\r\n";

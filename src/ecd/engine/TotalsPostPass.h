@@ -4,15 +4,15 @@
 
 namespace norva::ecd {
 
-// What the placeholders of the opening term, the closing term and I990 become, and on which
-// records they stand (record numbers from 1; a record may span several lines).
+// What the placeholders of the opening term, the closing term and I990 become, and the file
+// lines they stand on (from 1).
 struct LineTotals
 {
     long long totalLines = 0;
     long long blockILines = 0;
-    long long recordI030 = 0;
-    long long recordI990 = 0;
-    long long recordJ900 = 0;
+    long long lineI030 = 0;
+    long long lineI990 = 0;
+    long long lineJ900 = 0;
 };
 
 // The temporary name of a target: the first ".txt" of its file name becomes "_BKP.txt"
