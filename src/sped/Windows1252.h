@@ -22,5 +22,8 @@ void appendWindows1252(std::string& out, std::string_view utf8, long long& repla
 // Back to UTF-8, for storing a written file in the database. The five bytes the code page
 // leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) become the code points of the same value.
 std::string fromWindows1252(std::string_view bytes);
+// A document's bytes as UTF-8 text: UTF-8 or UTF-16 when they begin with that byte-order mark,
+// else Windows-1252 (the code page documents are saved in by default).
+std::string documentText(std::string_view bytes);
 
 } // namespace norva::sped

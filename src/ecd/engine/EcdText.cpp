@@ -33,64 +33,9 @@ std::string orderNumberText(const std::string& typed)
     return std::to_string(std::stol(text));
 }
 
-namespace {
-
-void appendUtf8(std::string& out, unsigned int code)
-{
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
-
-std::string utf16ToUtf8(const std::string& bytes, bool bigEndian)
-{
-    std::string out;
-    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-        const auto b0 = static_cast<unsigned char>(bytes[i]);
-        const auto b1 = static_cast<unsigned char>(bytes[i + 1]);
-        unsigned int unit = bigEndian ? (b0 << 8u) | b1 : (b1 << 8u) | b0;
-        if (unit >= 0xD800 && unit < 0xDC00 && i + 3 < bytes.size()) {
-            const auto c0 = static_cast<unsigned char>(bytes[i + 2]);
-            const auto c1 = static_cast<unsigned char>(bytes[i + 3]);
-            const unsigned int low = bigEndian ? (c0 << 8u) | c1 : (c1 << 8u) | c0;
-            if (low >= 0xDC00 && low < 0xE000) {
-                unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
-                i += 2;
-            }
-        }
-        appendUtf8(out, unit);
-    }
-    return out;
-}
-
-std::string decodeDocument(const std::string& bytes)
-{
-    if (bytes.rfind("\xEF\xBB\xBF", 0) == 0)
-        return bytes.substr(3);
-    if (bytes.rfind("\xFF\xFE", 0) == 0)
-        return utf16ToUtf8(bytes.substr(2), false);
-    if (bytes.rfind("\xFE\xFF", 0) == 0)
-        return utf16ToUtf8(bytes.substr(2), true);
-    return sped::fromWindows1252(bytes);
-}
-
-} // namespace
-
 std::string documentLines(const std::string& bytes)
 {
-    const std::string text = decodeDocument(bytes);
+    const std::string text = sped::documentText(bytes);
     std::string out;
     std::size_t start = 0;
     while (start < text.size()) {
