@@ -59,16 +59,12 @@ select t.n,
 void writeMonthlyBalances(EcdRun& run)
 {
     const auto months = balanceMonths(run.initial, run.final);
-    std::string starts = "{";
-    std::string after = "{";
+    std::vector<std::string> starts, daysAfter;
     for (const auto& month : months) {
-        starts += (starts.size() > 1 ? "," : "") + month.first.toIso();
-        after += (after.size() > 1 ? "," : "") + month.last.addDays(1).toIso();
+        starts.push_back(month.first.toIso());
+        daysAfter.push_back(month.last.addDays(1).toIso());
     }
-    starts += "}";
-    after += "}";
-
-    db::Cursor balances(run.conn, kQueryI155, {run.bands, starts, after});
+    db::Cursor balances(run.conn, kQueryI155, {run.bands, sqlArray(starts), sqlArray(daysAfter)});
     RowWriter balance(run.out, "I155", "ttntnnnt");
     bool more = balances.next();
     for (std::size_t k = 0; k < months.size(); ++k) {

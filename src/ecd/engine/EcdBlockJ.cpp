@@ -123,32 +123,19 @@ select e.n,
   left join saldo i on i.chave = 21 and i.caracter = l.cod_agl and i.data = e.data_base
  order by e.n, l.cod_agl collate "C")";
 
-std::string arrayOf(const std::vector<std::string>& values)
-{
-    std::string text = "{";
-    for (const auto& v : values)
-        text += (text.size() > 1 ? "," : "") + v;
-    return text + "}";
-}
-
 void writeStatements(EcdRun& run)
 {
     const auto& closings = run.statementClosings;
     if (closings.empty())
         return;
-    std::vector<std::string> positions, starts, ends, dates;
-    for (std::size_t i = 0; i < closings.size(); ++i) {
-        dates.push_back(closings[i].closingDate);
-        if (!closings[i].previousYear) {
-            positions.push_back(std::to_string(i + 1));
-            starts.push_back(closings[i].fiscalYearStart);
-            ends.push_back(db::Date::parse(closings[i].fiscalYearEnd).addDays(1).toIso());
-        }
-    }
+    std::vector<std::string> dates;
+    for (const auto& closing : closings)
+        dates.push_back(closing.closingDate);
+    const auto years = run.fiscalYears();
     const std::string company = std::to_string(run.company);
     db::Cursor sheets(run.conn, kQueryJ100,
-                      {company, run.bands, arrayOf(positions), arrayOf(starts), arrayOf(ends)});
-    db::Cursor results(run.conn, kQueryJ150, {company, arrayOf(dates)});
+                      {company, run.bands, years.positions, years.starts, years.daysAfter});
+    db::Cursor results(run.conn, kQueryJ150, {company, sqlArray(dates)});
     RowWriter sheet(run.out, "J100", "ttttttntntt");
     RowWriter result(run.out, "J150", "ttttttntnttt");
     bool moreSheets = sheets.next();

@@ -288,19 +288,10 @@ void writeChart(EcdRun& run)
     const std::string company = std::to_string(run.company);
     const std::string closing = std::to_string(run.closingId);
     // Opened before its own parents go into the list, so it writes what it read first.
-    std::string starts = "{";
-    std::string after = "{";
-    for (const auto& c : run.statementClosings) {
-        if (c.previousYear)
-            continue;
-        starts += (starts.size() > 1 ? "," : "") + c.fiscalYearStart;
-        after += (after.size() > 1 ? "," : "") +
-                 db::Date::parse(c.fiscalYearEnd).addDays(1).toIso();
-    }
-    starts += "}";
-    after += "}";
+    const auto years = run.fiscalYears();
     db::Cursor chart(run.conn, kChartWritten,
-                     {company, run.initialIso, run.finalIso, closing, run.bands, starts, after});
+                     {company, run.initialIso, run.finalIso, closing, run.bands, years.starts,
+                      years.daysAfter});
     run.conn.exec("insert into norva.clausula_in (chave, caracter) select 6, q.cod_cta_sup from (" +
                       kChart + ") q",
                   {company, run.initialIso, run.finalIso, closing});

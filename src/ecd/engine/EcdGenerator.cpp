@@ -30,10 +30,10 @@ std::string trimmed(const std::string& text)
 
 std::string arrayLiteral(const db::Result& ids)
 {
-    std::string text = "{";
+    std::vector<std::string> items;
     for (int r = 0; r < ids.rows(); ++r)
-        text += (r ? "," : "") + ids.text(r, 0);
-    return text + "}";
+        items.push_back(ids.text(r, 0));
+    return sqlArray(items);
 }
 
 // The head company of a company: the owner of the branch it is, else itself.

@@ -2,6 +2,28 @@
 
 namespace norva::ecd {
 
+std::string sqlArray(const std::vector<std::string>& items)
+{
+    std::string text = "{";
+    for (const auto& item : items)
+        text += (text.size() > 1 ? "," : "") + item;
+    return text + "}";
+}
+
+EcdRun::FiscalYears EcdRun::fiscalYears() const
+{
+    std::vector<std::string> positions, starts, daysAfter;
+    for (std::size_t i = 0; i < statementClosings.size(); ++i) {
+        const auto& closing = statementClosings[i];
+        if (closing.previousYear)
+            continue;
+        positions.push_back(std::to_string(i + 1));
+        starts.push_back(closing.fiscalYearStart);
+        daysAfter.push_back(db::Date::parse(closing.fiscalYearEnd).addDays(1).toIso());
+    }
+    return {sqlArray(positions), sqlArray(starts), sqlArray(daysAfter)};
+}
+
 void EcdRun::beginTransaction()
 {
     conn.startTransaction();

@@ -12,6 +12,9 @@
 
 namespace norva::ecd {
 
+// A list as a server array literal: "{a,b,c}".
+std::string sqlArray(const std::vector<std::string>& items);
+
 // One generation in progress: the resolved parameters every block reads, the writer, and the
 // line numbers the post-pass needs.
 struct EcdRun
@@ -55,6 +58,17 @@ struct EcdRun
         bool previousYear = false;
     };
     std::vector<StatementClosing> statementClosings;
+    // The fiscal years of the period's closings (the year before's left out): their positions
+    // among the statement closings (from 1), their first days and the days after their ends,
+    // as array literals for the queries.
+    struct FiscalYears
+    {
+        std::string positions;
+        std::string starts;
+        std::string daysAfter;
+    };
+    FiscalYears fiscalYears() const;
+
     // The dates the company's movements are banded at (see Movements.h), as an array literal.
     std::string bands;
 

@@ -44,10 +44,10 @@ void prepareMovements(EcdRun& run)
         cuts.insert(db::Date::parse(closing.fiscalYearStart));
         cuts.insert(db::Date::parse(closing.fiscalYearEnd).addDays(1));
     }
-    run.bands = "{";
+    std::vector<std::string> bands;
     for (const auto& cut : cuts)
-        run.bands += (run.bands.size() > 1 ? "," : "") + cut.toIso();
-    run.bands += "}";
+        bands.push_back(cut.toIso());
+    run.bands = sqlArray(bands);
 
     if (run.conn.exec("select to_regclass('pg_temp.ecd_movimento')").isNull(0, 0))
         run.conn.exec("create temp table ecd_movimento (conta integer, faixa integer,"
