@@ -22,10 +22,11 @@ namespace {
 // ECD manual (every line of its text that opens with a three-digit code).
 std::filesystem::path referenceFile(const std::string& name)
 {
-    const auto tests = std::filesystem::path(__FILE__).parent_path().parent_path();
+    // The checkout's own copies: the build may name this file by a relative path.
+    const std::filesystem::path checkout(NORVA_SOURCE_DIR);
     if (name.ends_with(".csv"))
-        return tests.parent_path() / "src/sped/layouts" / name;
-    return tests / "fixtures/reference" / name;
+        return checkout / "src/sped/layouts" / name;
+    return checkout / "tests/fixtures/reference" / name;
 }
 
 std::string collapseSpaces(const std::string& text)
