@@ -140,19 +140,19 @@ void TF_DetailGrid5::ExcluiRegistro(db::Dataset& query, bool ask, ui::MessageAns
     if (answer != ui::MessageAnswer::Yes)
         return;
     m_mainTable = &query;
-    db::Connection& conn = connection();
-    if (!conn.inTransaction())
-        conn.startTransaction();
     try {
+        db::Transaction transaction(connection());
         query.deleteRecord();
         query.applyUpdates();
         m_onCommit(true);
-        if (conn.inTransaction())
-            conn.commit();
+        transaction.commit();
     } catch (...) {
-        conn.rollback();
-        // The deletion's own error is the one to report.
-        ui::guard([this] { Cancela(); });
+        // The deletion's error is the one to report. Bringing the record back can fail only in
+        // the list's scroll event, after the cache is restored; its report would hide the first.
+        try {
+            Cancela();
+        } catch (...) {
+        }
         throw;
     }
     query.commitUpdates();
@@ -174,17 +174,13 @@ void TF_DetailGrid5::Grava()
 {
     if (m_mainTable == nullptr)
         return;
-    db::Connection& conn = connection();
-    if (!conn.inTransaction())
-        conn.startTransaction();
     try {
+        db::Transaction transaction(connection());
         m_mainTable->post();
         m_mainTable->applyUpdates();
         m_onCommit(false);
-        if (conn.inTransaction())
-            conn.commit();
+        transaction.commit();
     } catch (...) {
-        conn.rollback();
         // The user corrects the record: it stays cached, being edited. The save's error is
         // the one to report, not a refusal of the edit.
         try {

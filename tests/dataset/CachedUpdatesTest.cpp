@@ -82,11 +82,13 @@ TEST_F(CachedUpdates, applyWritesEveryChangeInTheCallersTransaction)
     add(4, "Fornecedores");
     remove(3);
 
-    c.startTransaction();
-    d.applyUpdates();
-    EXPECT_TRUE(c.inTransaction());
-    EXPECT_EQ(committed(), asRead);
-    c.commit();
+    {
+        Transaction tx(c);
+        d.applyUpdates();
+        EXPECT_TRUE(c.inTransaction());
+        EXPECT_EQ(committed(), asRead);
+        tx.commit();
+    }
     d.commitUpdates();
 
     EXPECT_EQ(committed(), "1 Caixa 150.25; 2 Banco 12345678901234.56; 4 Fornecedores");
@@ -101,13 +103,12 @@ TEST_F(CachedUpdates, aFailedApplyIsRolledBackAndKeepsTheChangesForAnotherTry)
     change(1, "saldo", Value(1));
     add(2, "Duplicado");
 
-    c.startTransaction();
     try {
+        Transaction tx(c);
         d.applyUpdates();
         FAIL() << "a duplicate key was written";
     } catch (const DatabaseError& e) {
         EXPECT_EQ(e.sqlState(), "23505");
-        c.rollback();
     }
     EXPECT_EQ(committed(), asRead);
     EXPECT_EQ(scalar(c, "select saldo from cu_conta where id = 1"), "100.00");
@@ -118,9 +119,11 @@ TEST_F(CachedUpdates, aFailedApplyIsRolledBackAndKeepsTheChangesForAnotherTry)
     d.field("id").setValue(5);
     d.post();
 
-    c.startTransaction();
-    d.applyUpdates();
-    c.commit();
+    {
+        Transaction tx(c);
+        d.applyUpdates();
+        tx.commit();
+    }
     d.commitUpdates();
     EXPECT_EQ(committed(),
               "1 Caixa 1.00; 2 Banco 12345678901234.56; 3 Clientes -10.00; 5 Duplicado");
@@ -216,16 +219,12 @@ TEST_F(CachedUpdates, aSaveRefusedByARuleWritesNothingAndLeavesTheRecordInEdit)
             throw SilentAbort();
     };
     auto save = [&] {
-        bool own = !c.inTransaction();
-        if (own)
-            c.startTransaction();
         try {
+            Transaction tx(c);
             d.post();
             d.applyUpdates();
-            if (own)
-                c.commit();
+            tx.commit();
         } catch (...) {
-            c.rollback();
             d.edit();
             throw;
         }

@@ -1,10 +1,12 @@
 #include "TestDatabase.h"
 #include "platform/db/DatabaseError.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 using norva::db::Connection;
 using norva::db::DatabaseError;
+using norva::db::Transaction;
 using norva::test::scalar;
 using norva::test::TestDatabase;
 
@@ -20,7 +22,7 @@ std::string sqlStateOf(const std::function<void()>& action)
     return "no error";
 }
 
-class ExplicitTransaction : public ::testing::Test
+class ScopedTransaction : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -29,59 +31,111 @@ protected:
                "create table tx_scratch (id integer primary key)");
     }
     std::string rows() { return scalar(c, "select count(*) from tx_scratch"); }
+    // What the other sessions see: only committed rows.
+    std::string committedRows() { return scalar(other, "select count(*) from tx_scratch"); }
 
     Connection c = TestDatabase::instance().openSession();
+    Connection other = TestDatabase::instance().openSession();
 };
 
 } // namespace
 
-TEST_F(ExplicitTransaction, startCommitAndRollbackMoveTheSessionInAndOut)
+TEST_F(ScopedTransaction, rollsBackUnlessCommittedAndLeavesTheSessionOutsideEitherWay)
 {
-    EXPECT_FALSE(c.inTransaction());
-    c.startTransaction();
-    EXPECT_TRUE(c.inTransaction());
-    c.exec("insert into tx_scratch values (1)");
-    c.rollback();
+    {
+        Transaction tx(c);
+        EXPECT_TRUE(c.inTransaction());
+        c.exec("insert into tx_scratch values (1)");
+    }
     EXPECT_FALSE(c.inTransaction());
     EXPECT_EQ(rows(), "0");
-
-    c.startTransaction();
-    c.exec("insert into tx_scratch values (2)");
-    c.commit();
+    {
+        Transaction tx(c);
+        c.exec("insert into tx_scratch values (2)");
+        tx.commit();
+        EXPECT_FALSE(c.inTransaction());
+    }
     EXPECT_FALSE(c.inTransaction());
-    EXPECT_EQ(rows(), "1");
+    EXPECT_EQ(committedRows(), "1");
 }
 
-TEST_F(ExplicitTransaction, refusesToNestOrToCommitNothingButRollsBackNothingQuietly)
+TEST_F(ScopedTransaction, anInnerOneJoinsTheOpenOneWhichAloneCommitsOrRollsBack)
 {
-    c.startTransaction();
-    EXPECT_EQ(sqlStateOf([&] { c.startTransaction(); }), "25001");
-    c.rollback();
-    EXPECT_EQ(sqlStateOf([&] { c.commit(); }), "25P01");
-    EXPECT_NO_THROW(c.rollback());
+    for (bool innerCommits : {true, false}) {
+        {
+            Transaction outer(c);
+            {
+                Transaction inner(c);
+                c.exec("insert into tx_scratch values (1)");
+                if (innerCommits)
+                    inner.commit();
+            }
+            EXPECT_TRUE(c.inTransaction()) << innerCommits;
+            EXPECT_EQ(rows(), "1") << "an inner end undid nothing: " << innerCommits;
+            EXPECT_EQ(committedRows(), "0") << "an inner end committed nothing: " << innerCommits;
+        }
+        EXPECT_EQ(rows(), "0") << "the outer rollback undid the inner work: " << innerCommits;
+    }
+    {
+        Transaction outer(c);
+        {
+            Transaction inner(c);
+            c.exec("insert into tx_scratch values (1)");
+        }
+        outer.commit();
+    }
+    EXPECT_EQ(committedRows(), "1");
 }
 
-TEST_F(ExplicitTransaction, aCommitAfterAFailedStatementRollsBackAndSaysSo)
+TEST_F(ScopedTransaction, aCommitAfterAFailedStatementRollsBackAndSaysSo)
 {
-    c.startTransaction();
+    Transaction tx(c);
     c.exec("insert into tx_scratch values (1)");
     EXPECT_THROW(c.exec("insert into tx_scratch values (1)"), DatabaseError);
-    EXPECT_EQ(sqlStateOf([&] { c.commit(); }), "25P02");
+    EXPECT_EQ(sqlStateOf([&] { tx.commit(); }), "25P02");
     EXPECT_FALSE(c.inTransaction());
     EXPECT_EQ(rows(), "0");
 }
 
-TEST_F(ExplicitTransaction, theScopedTransactionStillRollsBackUnlessCommitted)
+// The session dies in a statement (the server ends its own backend) or while idle, found by the
+// commit. Rolling back must not throw: the error that ended the work is the one that goes on.
+TEST_F(ScopedTransaction, aLostSessionsRollbackThrowsNothingAndTheFirstErrorPropagates)
 {
+    struct Case
     {
-        norva::db::Transaction tx(c);
-        c.exec("insert into tx_scratch values (1)");
+        const char* where;
+        std::function<void(Connection& doomed, Transaction& tx)> work;
+    };
+    const Case cases[] = {
+        {"in a statement",
+         [](Connection& doomed, Transaction&) {
+             doomed.exec("insert into tx_scratch values (1)");
+             doomed.exec("select pg_terminate_backend(pg_backend_pid()), pg_sleep(10)");
+         }},
+        {"before the commit",
+         [this](Connection& doomed, Transaction& tx) {
+             doomed.exec("insert into tx_scratch values (1)");
+             EXPECT_EQ(scalar(other, "select pg_terminate_backend($1, 10000)",
+                              {std::to_string(PQbackendPID(doomed.handle()))}),
+                       "t");
+             tx.commit();
+         }},
+    };
+    for (const Case& k : cases) {
+        Connection doomed = TestDatabase::instance().openSession();
+        std::string message;
+        bool lost = false;
+        try {
+            Transaction tx(doomed);
+            k.work(doomed, tx);
+            ADD_FAILURE() << k.where << ": the work survived the session";
+        } catch (const DatabaseError& e) {
+            message = e.what();
+            lost = e.isConnectionFailure();
+        }
+        EXPECT_TRUE(message.starts_with("server closed the connection unexpectedly"))
+            << k.where << ": " << message;
+        EXPECT_TRUE(lost) << k.where;
+        EXPECT_EQ(committedRows(), "0") << k.where;
     }
-    EXPECT_EQ(rows(), "0");
-    {
-        norva::db::Transaction tx(c);
-        c.exec("insert into tx_scratch values (1)");
-        tx.commit();
-    }
-    EXPECT_EQ(rows(), "1");
 }

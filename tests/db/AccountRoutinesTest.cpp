@@ -418,10 +418,11 @@ TEST_F(AccountRoutines, eachCallReplacesOnlyItsOwnRowsOfItsClosingDate)
 
 TEST_F(AccountRoutines, resultStatementBalancesAreLeftForTheCallerToCommit)
 {
-    db().exec("begin");
-    callSaldoContaDre("2024-01-01", "2024-12-31");
-    EXPECT_TRUE(db().inTransaction());
-    db().exec("rollback");
+    {
+        norva::db::Transaction undone(db());
+        callSaldoContaDre("2024-01-01", "2024-12-31");
+        EXPECT_TRUE(db().inTransaction());
+    }
     EXPECT_EQ(scalar("select count(*) from norva.clausula_in where chave in (20, 21)"), "0");
 }
 

@@ -23,11 +23,13 @@ TEST(Session, theScratchListIsPrivateToItsSessionAndOutlivesCommits)
     Connection a = TestDatabase::instance().openSession();
     Connection b = TestDatabase::instance().openSession();
 
-    a.exec("begin");
-    a.exec("insert into norva.clausula_in (chave, numero) values (3, 0), (3, 2)");
-    a.exec("insert into norva.clausula_in (chave, caracter) values (5, '0012')");
-    a.exec("insert into norva.clausula_in (chave, data) values (20, '31/12/2022')");
-    a.exec("commit");
+    {
+        norva::db::Transaction tx(a);
+        a.exec("insert into norva.clausula_in (chave, numero) values (3, 0), (3, 2)");
+        a.exec("insert into norva.clausula_in (chave, caracter) values (5, '0012')");
+        a.exec("insert into norva.clausula_in (chave, data) values (20, '31/12/2022')");
+        tx.commit();
+    }
     b.exec("insert into norva.clausula_in (chave, numero) values (3, 9)");
 
     EXPECT_EQ(scalar(a, "select string_agg(numero::text, ',' order by numero) "

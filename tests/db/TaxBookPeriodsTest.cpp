@@ -421,9 +421,10 @@ TEST_F(TaxBookPeriods, copyLeavesNothingWhenTheCallersTransactionRollsBack)
     addSupports(kLalur, lineRow(kLalur, id, "2021-01-01", "2"), partBAccount(id, "PB-TX", "I"),
                 "1.00");
 
-    exec("begin");
-    call(kLalur.copyProc, {id, "T1", id, "T2"});
-    exec("rollback");
+    {
+        norva::db::Transaction undone(db());
+        call(kLalur.copyProc, {id, "T1", id, "T2"});
+    }
 
     EXPECT_EQ(lineContent(kLalur, lineRow(kLalur, id, "2021-04-01", "2")), "0.00 - |  | ");
 }

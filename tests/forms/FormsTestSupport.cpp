@@ -102,8 +102,7 @@ void FormsTest::SetUp()
 void FormsTest::TearDown()
 {
     ui::setErrorHandler(m_previousHandler);
-    if (conn().inTransaction())
-        conn().rollback();
+    EXPECT_FALSE(conn().inTransaction()) << "a test left the shared session in a transaction";
 }
 
 void FormsTest::setRights(bool noInsert, bool noUpdate, bool noDelete)

@@ -1,10 +1,13 @@
 #include "FormsTestSupport.h"
+#include "TestDatabase.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DatasetGrid.h"
+#include "shared/TF_Erro.h"
 
 #include <QAction>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QTableView>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -353,6 +356,135 @@ TEST_F(TF_DetailGrid5Test, aDeletionThatFailsRollsBackAndBringsTheRecordBack)
     EXPECT_FALSE(conn().inTransaction());
     EXPECT_EQ(mainTable().recordCount(), 1);
     EXPECT_FALSE(mainTable().updatesPending());
+}
+
+// The form's session is lost halfway through writing: the server ends its own backend from a
+// trigger of the list's table when a row named PERDE is changed or deleted. Errors reach the
+// error dialog, as after DBSync.
+class TF_DetailGrid5LostSessionTest : public TF_DetailGrid5Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        TF_DetailGrid5Test::SetUpTestSuite();
+        conn().exec("create or replace function forms_test.ends_own_session() returns trigger"
+                    " language plpgsql as $$ declare written forms_test.item; begin"
+                    "  if tg_op = 'DELETE' then written := old; else written := new; end if;"
+                    "  if written.nome = 'PERDE' then"
+                    "   perform pg_terminate_backend(pg_backend_pid());"
+                    "   perform pg_sleep(10);" // the termination lands here at the latest
+                    "  end if;"
+                    "  return coalesce(new, old);"
+                    " end $$;"
+                    "create or replace trigger ends_own_session"
+                    " before update or delete on forms_test.item"
+                    " for each row execute function forms_test.ends_own_session()");
+    }
+    static void TearDownTestSuite()
+    {
+        conn().exec("drop trigger ends_own_session on forms_test.item;"
+                    "drop function forms_test.ends_own_session()");
+    }
+
+    void SetUp() override
+    {
+        TF_DetailGrid5Test::SetUp();
+        m_keptHandle = dataBaseComponent().connection().handle();
+        dataBaseComponent().adoptHandle(m_session.handle());
+        m_erro.setModalRunner([this](QDialog&) {
+            m_shown << m_erro.Memo1()->toPlainText();
+            return int(QDialog::Accepted);
+        });
+        m_formsHandler = ui::setErrorHandler([this](std::exception_ptr error) {
+            errors << ui::exceptionMessage(error);
+            m_erro.Translate(error);
+        });
+    }
+    void TearDown() override
+    {
+        ui::setErrorHandler(m_formsHandler);
+        dataBaseComponent().adoptHandle(m_keptHandle);
+        TF_DetailGrid5Test::TearDown();
+    }
+
+    // One report, of the error that cut the work off: neither the rollback nor the clean-up
+    // after it adds or replaces one.
+    void expectOneReportOfTheLostSession()
+    {
+        ASSERT_EQ(errors.size(), 1) << errors.join('\n').toStdString();
+        EXPECT_TRUE(errors.front().startsWith("server closed the connection unexpectedly"))
+            << errors.front().toStdString();
+        EXPECT_EQ(m_erro.sMensagemTecnica(), errors.front());
+        EXPECT_EQ(m_shown, QStringList({QStringLiteral(
+                               "A conexão com o banco de dados foi perdida. Feche o sistema e "
+                               "entre novamente.")}));
+    }
+
+    std::string storedRows()
+    {
+        return scalar("select string_agg(id || ' ' || nome || ' ' || valor, '; ' order by id)"
+                      " from forms_test.item");
+    }
+
+    db::Connection m_session = TestDatabase::instance().openSession();
+    shared::TF_Erro m_erro;
+    QStringList m_shown;
+
+private:
+    PGconn* m_keptHandle = nullptr;
+    ui::ErrorHandler m_formsHandler;
+};
+
+TEST_F(TF_DetailGrid5LostSessionTest, aSaveCutOffReportsTheLostSessionAndKeepsWhatWasTyped)
+{
+    openList();
+    bool openAfterSave = false;
+    db::DatasetState stateAfterSave = db::DatasetState::Inactive;
+    std::string nome;
+    std::string valor;
+
+    whileModal(
+        detail(), [&] { click(list(), "B_Altera"); },
+        [&] {
+            detail().nome()->clear();
+            type(*detail().nome(), QStringLiteral("PERDE"));
+            detail().valor()->clear();
+            type(*detail().valor(), QStringLiteral("7,25"));
+            click(detail(), "B_Grava");
+            openAfterSave = detail().isVisible();
+            stateAfterSave = mainTable().state();
+            nome = mainTable().field("nome").asText();
+            valor = mainTable().field("valor").asDecimal().toString();
+        });
+
+    expectOneReportOfTheLostSession();
+    EXPECT_TRUE(openAfterSave);
+    EXPECT_EQ(stateAfterSave, db::DatasetState::Edit);
+    EXPECT_EQ(nome, "PERDE");
+    EXPECT_EQ(valor, "7.25");
+    EXPECT_EQ(storedRows(), "1 Primeiro 10.00");
+}
+
+TEST_F(TF_DetailGrid5LostSessionTest, aDeletionCutOffReportsTheLostSessionAndTheListKeepsTheRecord)
+{
+    insertItem(1, "PERDE", "10.00");
+    m_list = std::make_unique<ItemList>();
+    m_list->show();
+    // The list follows its current record in the database, as lists with details do: bringing
+    // the record back after the failure reads from the lost session too.
+    mainTable().events().afterScroll = [](db::Dataset& dataset) {
+        dataset.connection().exec("select 1");
+    };
+    messages.answerNext(ui::MessageAnswer::Yes);
+
+    click(list(), "B_Exclui");
+
+    expectOneReportOfTheLostSession();
+    EXPECT_EQ(mainTable().recordCount(), 1);
+    EXPECT_EQ(mainTable().field("nome").asText(), "PERDE");
+    EXPECT_FALSE(mainTable().updatesPending());
+    EXPECT_EQ(mainTable().state(), db::DatasetState::Browse);
+    EXPECT_EQ(storedRows(), "1 PERDE 10.00");
 }
 
 } // namespace

@@ -131,7 +131,7 @@ TEST_F(TF_EntryGrid5Test, deletingTheLastRecordDisablesChangeAndDelete)
 
 TEST_F(TF_EntryGrid5Test, doesNotStayOpenWhenTheRightsCannotBeRead)
 {
-    conn().startTransaction();
+    db::Transaction undone(conn()); // its rollback brings the function back
     conn().exec("alter function norva.pkg_norva_get_no_update() rename to pkg_norva_sem_update");
     {
         ItemList list;
@@ -144,7 +144,6 @@ TEST_F(TF_EntryGrid5Test, doesNotStayOpenWhenTheRightsCannotBeRead)
             << errors.front().toStdString();
         EXPECT_FALSE(list.MainTable().isActive());
     }
-    conn().rollback();
 }
 
 } // namespace

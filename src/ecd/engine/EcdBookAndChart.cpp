@@ -267,7 +267,7 @@ void prepareScratchLists(EcdRun& run)
                       "$3::numeric)",
                       {statement.fiscalYearStart, statement.fiscalYearEnd, company});
         // The server's balances are the session's work the statements read: kept for good.
-        run.conn.commit();
+        run.transaction->commit();
         run.beginTransaction();
         run.conn.exec("insert into norva.clausula_in (chave, caracter) select 5, q.* from (" +
                           kResultLines + ") q",

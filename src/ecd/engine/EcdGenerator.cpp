@@ -241,7 +241,7 @@ EcdOutcome EcdGenerator::generate(const EcdParameters& p, EcdProgress& progress)
         if (run.consolidatedClosing)
             writeBlockK(run);
         writeBlock9(run);
-        conn.commit();
+        run.transaction->commit();
         out.close();
 
         totals.totalLines = out.totalLines();
@@ -254,7 +254,6 @@ EcdOutcome EcdGenerator::generate(const EcdParameters& p, EcdProgress& progress)
         outcome.lines9900 = out.count("9900");
         outcome.replacedCharacters = out.replacedCharacters();
     } catch (const std::exception& error) {
-        conn.rollback();
         throw EcdGenerationError(error.what());
     }
 

@@ -26,7 +26,7 @@ EcdRun::FiscalYears EcdRun::fiscalYears() const
 
 void EcdRun::beginTransaction()
 {
-    conn.startTransaction();
+    transaction.emplace(conn);
     // Sorting the journal in memory on the server keeps large books fast; compiling the
     // queries costs more than it saves on their few passes; every cursor is read to its end,
     // so its plan is chosen for the whole result rather than for its first rows.

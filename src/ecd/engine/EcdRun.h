@@ -7,6 +7,7 @@
 #include "platform/db/Date.h"
 #include "sped/RecordWriter.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,7 @@ struct EcdRun
 
     // Opens the transaction the queries run in, with the server settings they are tuned for.
     void beginTransaction();
+    std::optional<db::Transaction> transaction; // the one beginTransaction opened
 
     // Reports progress every few hundred records, and always when `force`.
     void tick(std::string_view block, bool force = false);

@@ -166,8 +166,6 @@ void Connection::copyAbort() noexcept
 
 void Connection::startTransaction()
 {
-    if (inTransaction())
-        throw DatabaseError("a transaction is already active on this session", "25001");
     exec("begin");
 }
 
@@ -177,7 +175,7 @@ void Connection::commit()
     case PQTRANS_IDLE:
         throw DatabaseError("there is no transaction to commit", "25P01");
     case PQTRANS_INERROR:
-        exec("rollback");
+        rollback();
         throw DatabaseError("the transaction was rolled back because a statement in it failed",
                             "25P02");
     default:
@@ -185,10 +183,12 @@ void Connection::commit()
     }
 }
 
-void Connection::rollback()
+void Connection::rollback() noexcept
 {
-    if (inTransaction())
-        exec("rollback");
+    // A lost session answers nothing; the server dropped its transaction when it went.
+    if (!m_conn || PQstatus(m_conn) != CONNECTION_OK || PQtransactionStatus(m_conn) == PQTRANS_IDLE)
+        return;
+    PQclear(PQexec(m_conn, "rollback"));
 }
 
 bool Connection::inTransaction() const
@@ -196,24 +196,27 @@ bool Connection::inTransaction() const
     return m_conn && PQtransactionStatus(m_conn) != PQTRANS_IDLE;
 }
 
-std::string Connection::database() const { return m_conn ? PQdb(m_conn) : ""; }
+std::string Connection::database() const
+{
+    return m_conn ? PQdb(m_conn) : "";
+}
 
-Transaction::Transaction(Connection& conn) : m_conn(conn) { m_conn.exec("begin"); }
+Transaction::Transaction(Connection& conn) : m_conn(conn), m_joined(conn.inTransaction())
+{
+    if (!m_joined)
+        m_conn.startTransaction();
+}
 
 Transaction::~Transaction()
 {
-    if (!m_done) {
-        try {
-            m_conn.exec("rollback");
-        } catch (...) {
-            // The connection is gone; the server has already dropped the transaction.
-        }
-    }
+    if (!m_joined && !m_done)
+        m_conn.rollback();
 }
 
 void Transaction::commit()
 {
-    m_conn.commit();
+    if (!m_joined)
+        m_conn.commit();
     m_done = true;
 }
 

@@ -45,19 +45,23 @@ public:
     // Ends a COPY in progress with an error, discarding what was sent. Never throws.
     void copyAbort() noexcept;
 
-    // Explicit transactions, one per save or deletion. startTransaction refuses to nest;
-    // commit refuses when there is no transaction, and when an earlier statement failed it
-    // rolls back and throws instead of letting the server turn the commit into a rollback;
-    // rollback does nothing outside a transaction, so error paths may always call it.
-    void startTransaction();
-    void commit();
-    void rollback();
+    // Whether a transaction is open (or the session is lost and its state unknown).
     bool inTransaction() const;
     std::string database() const;
     PGconn* handle() const { return m_conn; }
 
 private:
+    friend class Transaction;
+
     Connection(PGconn* conn, bool owned) : m_conn(conn), m_owned(owned) {}
+    // Only Transaction begins and ends transactions, so every one has an owner that ends it.
+    // commit refuses when there is no transaction, and when an earlier statement failed it
+    // rolls back and throws instead of letting the server turn the commit into a rollback.
+    void startTransaction();
+    void commit();
+    // Never throws: a lost session has taken its transaction with it, and the error that
+    // lost it is the one to report.
+    void rollback() noexcept;
     Result check(PGresult* result);
     [[noreturn]] void throwConnectionError(const std::string& what) const;
 
@@ -65,7 +69,10 @@ private:
     bool m_owned = false;
 };
 
-// Rolls back unless committed.
+// The transaction of one unit of work (a save, a deletion, a run): begins one, or joins the
+// one already open on the session, which then decides alone. What it began it rolls back when
+// it goes out of scope uncommitted, without ever throwing, so the error that ended the work is
+// the one that propagates.
 class Transaction
 {
 public:
@@ -73,10 +80,13 @@ public:
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
     ~Transaction();
+
+    // Commits what this object began; a joined transaction is left to its owner.
     void commit();
 
 private:
     Connection& m_conn;
+    bool m_joined;
     bool m_done = false;
 };
 

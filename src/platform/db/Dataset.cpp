@@ -582,29 +582,15 @@ void Dataset::applyUpdates()
     checkBrowseMode();
     if (!updatesPending())
         return;
-    bool ownTransaction = !m_conn.inTransaction();
-    if (ownTransaction)
-        m_conn.startTransaction();
-    try {
-        for (const RecordCache::Change& change : m_cache.changes()) {
-            UpdateKind kind = change.status == UpdateStatus::Inserted  ? UpdateKind::Insert
-                              : change.status == UpdateStatus::Deleted ? UpdateKind::Delete
-                                                                       : UpdateKind::Modify;
-            m_updateSql.apply(m_conn, kind,
-                              [&](const std::string& name) { return updateParam(name, change); });
-        }
-    } catch (...) {
-        if (ownTransaction) {
-            try {
-                m_conn.rollback();
-            } catch (...) {
-                // The session is gone, and the transaction with it.
-            }
-        }
-        throw;
+    Transaction transaction(m_conn);
+    for (const RecordCache::Change& change : m_cache.changes()) {
+        UpdateKind kind = change.status == UpdateStatus::Inserted  ? UpdateKind::Insert
+                          : change.status == UpdateStatus::Deleted ? UpdateKind::Delete
+                                                                   : UpdateKind::Modify;
+        m_updateSql.apply(m_conn, kind,
+                          [&](const std::string& name) { return updateParam(name, change); });
     }
-    if (ownTransaction)
-        m_conn.commit();
+    transaction.commit();
 }
 
 void Dataset::commitUpdates()
