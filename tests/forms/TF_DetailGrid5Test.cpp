@@ -2,6 +2,7 @@
 #include "platform/db/Dataset.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DatasetGrid.h"
+#include "platform/ui/LanguageDispatcher.h"
 
 #include <QAction>
 #include <QMenu>
@@ -335,6 +336,45 @@ TEST_F(TF_DetailGrid5Test, deletionAsksAndNoKeepsTheRecord)
     EXPECT_EQ(messages.texts(), QStringList({askToDelete}));
     EXPECT_EQ(itemCount(), "1");
     EXPECT_EQ(mainTable().recordCount(), 1);
+}
+
+TEST_F(TF_DetailGrid5Test, asksToDeleteAndToSaveInTheSessionsLanguage)
+{
+    using ui::LanguageDispatcher;
+    struct Case
+    {
+        int language;
+        QString toDelete;
+        QString toSave;
+    };
+    const Case cases[] = {
+        {LanguageDispatcher::Spanish, "Desea borrar el registro?", "Desea gravar el registro?"},
+        {LanguageDispatcher::English, "Do you delete record?", "Do you save record?"},
+        {LanguageDispatcher::Portuguese, askToDelete, askToSave},
+    };
+    struct BackToPortuguese
+    {
+        ~BackToPortuguese() { LanguageDispatcher::instance().setLanguage(1); }
+    } restore;
+    openList();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        LanguageDispatcher::instance().setLanguage(c.language);
+        messages.clear();
+        messages.answerNext(ui::MessageAnswer::No);
+
+        click(list(), "B_Exclui");
+        whileModal(
+            detail(), [&] { click(list(), "B_Altera"); },
+            [&] {
+                type(*detail().nome(), QStringLiteral(" alterado"));
+                messages.answerNext(ui::MessageAnswer::No);
+                click(detail(), "B_Sair");
+            });
+
+        EXPECT_EQ(messages.texts(), QStringList({c.toDelete, c.toSave}));
+    }
+    EXPECT_EQ(storedName(), "Primeiro");
 }
 
 TEST_F(TF_DetailGrid5Test, aDeletionThatFailsRollsBackAndBringsTheRecordBack)
