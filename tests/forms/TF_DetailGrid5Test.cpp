@@ -5,9 +5,12 @@
 #include "platform/ui/LanguageDispatcher.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -81,6 +84,27 @@ TEST_F(TF_DetailGrid5Test, hasTheToolbarAndMenusOfAnEditorWithTheirCaptionsHints
         EXPECT_EQ(item->shortcut(), i.shortcut) << i.name;
     }
     EXPECT_EQ(detail().windowTitle(), QStringLiteral("F_DetailGrid5"));
+}
+
+TEST_F(TF_DetailGrid5Test, withoutAFirstFieldSetShowsWithTheFocusOnTheFirstDataEntryControl)
+{
+    forms::TF_DetailGrid5 form;
+    auto* layout = new QVBoxLayout(form.clientArea());
+    auto* button = new QPushButton(QStringLiteral("Buscar"));
+    auto* disabled = new QLineEdit;
+    disabled->setEnabled(false);
+    auto* codigo = new QLineEdit;
+    auto* nome = new QLineEdit;
+    for (QWidget* control : std::initializer_list<QWidget*>{button, disabled, codigo, nome})
+        layout->addWidget(control);
+    QWidget::setTabOrder(nome, codigo); // nome comes first among the edits
+
+    EXPECT_EQ(form.FirstTabField(), nome);
+    form.show();
+    EXPECT_EQ(form.focusWidget(), nome);
+
+    form.setFirstTabField(codigo);
+    EXPECT_EQ(form.FirstTabField(), codigo);
 }
 
 TEST_F(TF_DetailGrid5Test, savesANewRecordInATransactionOfItsOwnAndCallsOnCommitInside)
