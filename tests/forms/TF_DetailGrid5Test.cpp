@@ -5,12 +5,16 @@
 #include "platform/ui/LanguageDispatcher.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -322,6 +326,43 @@ TEST_F(TF_DetailGrid5Test, aViewOnlyDetailDisablesSavingLeavesTheExitAndClosesWi
     EXPECT_TRUE(messages.texts().isEmpty());
     EXPECT_EQ(storedName(), "Primeiro");
     EXPECT_EQ(mainTable().state(), db::DatasetState::Browse);
+}
+
+TEST_F(TF_DetailGrid5Test, theViewOnlyPassLeavesQtsOwnButtonsToTheirControls)
+{
+    forms::TF_DetailGrid5 form;
+    auto* layout = new QVBoxLayout(form.clientArea());
+    auto* pages = new QTabWidget;
+    pages->setUsesScrollButtons(true);
+    pages->setFixedWidth(200);
+    for (int p = 1; p <= 20; ++p)
+        pages->addTab(new QWidget, QStringLiteral("Página %1").arg(p));
+    auto* edit = new QLineEdit(QStringLiteral("texto"));
+    edit->setClearButtonEnabled(true);
+    layout->addWidget(pages);
+    layout->addWidget(edit);
+    form.show();
+    QCoreApplication::processEvents();
+    // Qt's parts of the tab bar and the edit, with the states their controls gave them.
+    QList<QToolButton*> parts = pages->tabBar()->findChildren<QToolButton*>();
+    parts << edit->findChildren<QToolButton*>();
+    ASSERT_GE(parts.size(), 3);
+    auto states = [&] {
+        std::vector<bool> enabled;
+        for (QToolButton* part : parts)
+            enabled.push_back(part->isEnabled());
+        return enabled;
+    };
+    const std::vector<bool> before = states();
+    ASSERT_NE(std::count(before.begin(), before.end(), true), 0);
+
+    form.setSaveObjectsNow(true);
+    QEvent activation(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(&form, &activation);
+
+    EXPECT_FALSE(form.B_Novo()->isEnabled()); // the form's own buttons are still taken
+    EXPECT_FALSE(form.B_Grava()->isEnabled());
+    EXPECT_EQ(states(), before);
 }
 
 TEST_F(TF_DetailGrid5Test, theNextNewRecordUndoesTheViewOnlyState)
