@@ -661,11 +661,11 @@
     <name>norva::forms::TF_DetailGrid5</name>
     <message>
         <source>Deseja excluir registro?</source>
-        <translation>¿Desea eliminar el registro?</translation>
+        <translation>Desea borrar el registro?</translation>
     </message>
     <message>
         <source>Dados alterados. Deseja gravar o registro?</source>
-        <translation>Datos modificados. ¿Desea grabar el registro?</translation>
+        <translation>Desea gravar el registro?</translation>
     </message>
 </context>
 <context>

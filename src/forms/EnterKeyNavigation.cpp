@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <QTextEdit>
 #include <QTreeView>
@@ -70,6 +71,11 @@ bool EnterKeyNavigation::handleEnter(QWidget* focused)
     }
     if (m_memos == Memos::Exempt && isMemo(focused))
         return false;
+    // A focused push button ("&Confirmar") is pressed by Enter, as by Space.
+    if (auto* button = qobject_cast<QPushButton*>(focused)) {
+        button->click();
+        return true;
+    }
     m_form->focusNextControl();
     return true;
 }

@@ -12,8 +12,8 @@ class TF_Global_Form5;
 
 // The forms' Enter key, seen before the focused control gets it (key preview): in a data
 // grid it moves the selected column to the next one, from the last back to the first; in
-// a memo it is left alone when memos are exempt; anywhere else it is swallowed and the
-// focus goes to the next control in tab order.
+// a memo it is left alone when memos are exempt; a focused push button is pressed; anywhere
+// else it is swallowed and the focus goes to the next control in tab order.
 class EnterKeyNavigation : public QObject
 {
     Q_OBJECT

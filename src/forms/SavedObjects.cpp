@@ -2,8 +2,14 @@
 
 #include "platform/ui/DatasetTableModel.h"
 
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QAction>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMenu>
+#include <QTabBar>
 #include <QTableView>
 #include <QToolButton>
 #include <QTreeView>
@@ -24,13 +30,39 @@ bool isMenuItem(const QAction* action)
                        [](const QObject* owner) { return qobject_cast<const QMenu*>(owner); });
 }
 
+// Whether `control` is a part Qt builds into a control of its own (a tab bar's scroll arrows,
+// a line edit's clear button, a spin box's or a calendar's buttons and grid, a scroll area's
+// bars and corner, a tool bar's extension button): that control keeps its parts' states, and
+// the form never placed them.
+bool isPartOfAControl(const QWidget* control, const QWidget* form)
+{
+    if (control->objectName().startsWith(QLatin1String("qt_")))
+        return true;
+    const QWidget* inner = control;
+    for (const QWidget* w = control->parentWidget(); w != nullptr && w != form;
+         inner = w, w = w->parentWidget()) {
+        if (qobject_cast<const QTabBar*>(w) != nullptr ||
+            qobject_cast<const QLineEdit*>(w) != nullptr ||
+            qobject_cast<const QAbstractSpinBox*>(w) != nullptr ||
+            qobject_cast<const QComboBox*>(w) != nullptr ||
+            qobject_cast<const QCalendarWidget*>(w) != nullptr)
+            return true;
+        // What a scroll area shows lives in its viewport; anything else in it is its own.
+        if (const auto* area = qobject_cast<const QAbstractScrollArea*>(w);
+            area != nullptr && inner != area->viewport())
+            return true;
+    }
+    return false;
+}
+
 // A grid of the form itself: the list views inside combo boxes live in pop-up windows.
 QAbstractItemView* asDataGrid(QObject* object, const QWidget* form)
 {
     QAbstractItemView* view = qobject_cast<QTableView*>(object);
     if (view == nullptr)
         view = qobject_cast<QTreeView*>(object);
-    return view != nullptr && view->window() == form ? view : nullptr;
+    return view != nullptr && view->window() == form && !isPartOfAControl(view, form) ? view
+                                                                                      : nullptr;
 }
 
 ui::DatasetTableModel* datasetModel(QAbstractItemView* view)
@@ -47,7 +79,7 @@ void SavedObjects::save(QWidget* form, const QObject* keptButton, const QObject*
         Entry entry;
         entry.object = object;
         if (auto* button = qobject_cast<QToolButton*>(object);
-            button != nullptr && button->window() == form) {
+            button != nullptr && button->window() == form && !isPartOfAControl(button, form)) {
             if (object == keptButton)
                 continue;
             entry.savedClass = speedButton;

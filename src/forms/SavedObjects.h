@@ -11,7 +11,8 @@ namespace norva::forms {
 
 // What a view-only opening of a detail form changed, to give it back at the next new record:
 // each speed button (QToolButton) and menu item (QAction of a QMenu) but the exit ones
-// disabled, each data grid (table or tree view) made read-only. Holds any number of controls.
+// disabled, each data grid (table or tree view) made read-only; the parts Qt builds into its
+// controls (scroll arrows, clear buttons) are left to them. Holds any number of controls.
 class SavedObjects
 {
 public:

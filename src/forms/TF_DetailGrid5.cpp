@@ -10,9 +10,17 @@
 #include "shared/U_NORVA.h"
 #include "ui_TF_DetailGrid5.h"
 
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QShowEvent>
+#include <QTextEdit>
 
 namespace norva::forms {
 
@@ -26,6 +34,20 @@ bool editing(const db::Dataset& dataset)
 bool canTakeFocus(const QWidget* control)
 {
     return control->isEnabled() && control->isVisible() && control->focusPolicy() != Qt::NoFocus;
+}
+
+// A control that takes data: not a button, a tab bar or a bare container, which also take
+// the focus.
+bool isDataEntry(const QWidget* control)
+{
+    return qobject_cast<const QLineEdit*>(control) != nullptr ||
+           qobject_cast<const QAbstractSpinBox*>(control) != nullptr ||
+           qobject_cast<const QComboBox*>(control) != nullptr ||
+           qobject_cast<const QPlainTextEdit*>(control) != nullptr ||
+           qobject_cast<const QTextEdit*>(control) != nullptr ||
+           qobject_cast<const QCheckBox*>(control) != nullptr ||
+           qobject_cast<const QRadioButton*>(control) != nullptr ||
+           qobject_cast<const QAbstractItemView*>(control) != nullptr;
 }
 
 } // namespace
@@ -95,6 +117,20 @@ QAction* TF_DetailGrid5::Modifica1() const
 QAction* TF_DetailGrid5::Exclui1() const
 {
     return m_ui->Exclui1;
+}
+
+QWidget* TF_DetailGrid5::FirstTabField() const
+{
+    if (m_firstTabField != nullptr)
+        return m_firstTabField;
+    // Derived forms add their controls after this base is built: the default is looked up
+    // each time rather than fixed at creation.
+    for (QWidget* w = nextInFocusChain(); w != nullptr && w != this; w = w->nextInFocusChain()) {
+        if (w->window() == this && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() &&
+            w->isVisibleTo(this) && isDataEntry(w))
+            return w;
+    }
+    return nullptr;
 }
 
 void TF_DetailGrid5::setOnCommit(std::function<void(bool)> handler)
@@ -243,8 +279,8 @@ void TF_DetailGrid5::B_SairClick()
 
 void TF_DetailGrid5::FormShow()
 {
-    if (m_firstTabField != nullptr && canTakeFocus(m_firstTabField))
-        m_firstTabField->setFocus(Qt::OtherFocusReason);
+    if (QWidget* first = FirstTabField(); first != nullptr && canTakeFocus(first))
+        first->setFocus(Qt::OtherFocusReason);
 }
 
 void TF_DetailGrid5::FormActivate()

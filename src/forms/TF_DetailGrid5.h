@@ -89,8 +89,9 @@ public:
     // Controls whose state the view-only showing saved (the show handler not counted).
     int SavedObjectsCount() const { return m_savedObjects.count(); }
 
-    // The control focused when the form is shown.
-    QWidget* FirstTabField() const { return m_firstTabField; }
+    // The control focused when the form is shown: the one set, or else the form's first
+    // data-entry control in tab order that can take the focus.
+    QWidget* FirstTabField() const;
     void setFirstTabField(QWidget* control) { m_firstTabField = control; }
 
     // Kept for derived forms.

@@ -37,6 +37,21 @@ QLabel* TF_Mensagem::LabelProgresso() const
 void TF_Mensagem::mostra(const QString& tipoArquivo)
 {
     m_tipoArquivo = tipoArquivo;
+    m_caption.clear();
+    m_texto.clear();
+    showNow();
+}
+
+void TF_Mensagem::mostra(const QString& caption, const QString& texto)
+{
+    m_tipoArquivo.clear();
+    m_caption = caption;
+    m_texto = texto;
+    showNow();
+}
+
+void TF_Mensagem::showNow()
+{
     m_ui->LabelProgresso->clear();
     retranslate();
     show();
@@ -48,6 +63,9 @@ void TF_Mensagem::mostra(const QString& tipoArquivo)
 void TF_Mensagem::esconde()
 {
     m_tipoArquivo.clear();
+    m_caption.clear();
+    m_texto.clear();
+    retranslate();
     if (isVisible())
         hide();
 }
@@ -62,6 +80,10 @@ void TF_Mensagem::retranslate()
     m_ui->retranslateUi(this);
     if (!m_tipoArquivo.isEmpty())
         m_ui->Label2->setText(tr("Gerando arquivo ") + m_tipoArquivo);
+    if (!m_caption.isEmpty())
+        setWindowTitle(m_caption);
+    if (!m_texto.isEmpty())
+        m_ui->Label2->setText(m_texto);
 }
 
 void TF_Mensagem::closeEvent(QCloseEvent* event)

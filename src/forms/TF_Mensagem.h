@@ -27,6 +27,10 @@ public:
     // Label2 becomes "Gerando arquivo " followed by the kind of file ("ECD"), the progress line
     // is emptied, and the window is shown and painted at once.
     void mostra(const QString& tipoArquivo);
+    // The same with the caller's caption and text ("Apuração Contábil", "Gerando arquivo
+    // ECF...") in place of "Aguarde..." and Label2; both already translated. The defaults
+    // come back with esconde().
+    void mostra(const QString& caption, const QString& texto);
     // Hides the window when it is shown.
     void esconde();
     // The line under the message ("Bloco I: 1.200 registros").
@@ -43,8 +47,12 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void showNow();
+
     std::unique_ptr<Ui::TF_Mensagem> m_ui;
     QString m_tipoArquivo; // empty while no action runs
+    QString m_caption;     // the caller's; empty: the default
+    QString m_texto;
 };
 
 } // namespace norva::forms

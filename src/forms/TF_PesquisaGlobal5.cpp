@@ -5,6 +5,7 @@
 #include "platform/db/Dataset.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/DatasetGrid.h"
+#include "platform/ui/DisplayFormat.h"
 #include "platform/ui/Guard.h"
 #include "shared/VariantValue.h"
 #include "ui_TF_PesquisaGlobal5.h"
@@ -49,11 +50,6 @@ QString quoted(const QString& identifier)
 bool isRowId(const QString& name)
 {
     return name.compare(QLatin1String("ROWID"), Qt::CaseInsensitive) == 0;
-}
-
-bool isText(db::ValueType type)
-{
-    return type == db::ValueType::Text || type == db::ValueType::LargeText;
 }
 
 // The caller's statement as the body of the wrapper: a closing semicolon would end it early.
@@ -339,6 +335,15 @@ void TF_PesquisaGlobal5::setUpSearchBar(Estilo style, int defaultOperator, int d
     m_ui->ComboBox2->setCurrentIndex(operatorIndex);
 }
 
+QString TF_PesquisaGlobal5::displayFormat(const QString& column) const
+{
+    const ui::DatasetGrid& grid = *m_ui->DBGrid1;
+    for (int c = 0; c < grid.columnCount(); ++c)
+        if (QString::fromStdString(grid.column(c).field) == column)
+            return grid.column(c).format;
+    return {};
+}
+
 QVariant TF_PesquisaGlobal5::resultValue(int resultColumn) const
 {
     const std::vector<db::Field*>& fields = m_query->fields();
@@ -366,10 +371,10 @@ QString TF_PesquisaGlobal5::searchCondition(QString& value) const
 {
     const QString column = m_ui->ComboBox1->currentText();
     const QString name = quoted(column);
-    // PostgreSQL has no Upper, Lower or LIKE for numbers and dates: they are read as text.
-    const QString asText = isText(m_columnTypes.value(column, db::ValueType::Text))
-                               ? name
-                               : QStringLiteral("CAST(%1 AS text)").arg(name);
+    // Dates and numbers are searched as text in the form the grid shows them ("15/03/2026",
+    // "1234,5"), which is what the user reads and types, not the server's own text of them.
+    const QString asText = ui::displayTextSql(
+        name, m_columnTypes.value(column, db::ValueType::Text), displayFormat(column));
     QString expression;
     QString typed = m_ui->Word_Search->text();
     bool compareAsText = true;

@@ -124,6 +124,8 @@ private:
     void hideRowIdColumns();
     void setUpSearchBar(Estilo style, int defaultOperator, int defaultColumn);
     QString searchCondition(QString& value) const;
+    // The display format the grid gives the column (the display hook may set one).
+    QString displayFormat(const QString& column) const;
     QVariant resultValue(int resultColumn) const;
 
     std::unique_ptr<Ui::TF_PesquisaGlobal5> m_ui;

@@ -131,6 +131,32 @@ TEST_F(InconsistencyScreenTest, theReportPrintsEveryRowWithTheWholeDescription)
     EXPECT_TRUE(text.contains("erro060"));
 }
 
+TEST_F(InconsistencyScreenTest, aDescriptionLongerThanAPageGoesOnOverTheNextPagesWhole)
+{
+    // One numbered line per failing item, as the server's package lists them.
+    QStringList lines;
+    for (int n = 1; n <= 300; ++n)
+        lines << QStringLiteral("item%1 sem conta").arg(n, 4, 10, QLatin1Char('0'));
+    conn().exec("update norva_fis.inconsistencia_contabilizacao set descricao_erro = $1"
+                " where chave = '76'",
+                {lines.join('\n').toStdString()});
+    TF_ProcessarContabilizacaoInconsistencia screen;
+    const QString pdf = QDir(test::makeTemporaryFolder()).filePath("relatorio.pdf");
+
+    const int pages = report::ReportPrinter::writePdf(screen.Relatorio(), pdf);
+
+    EXPECT_GE(pages, 3);
+    const QString text = withoutBlanks(pdfText(pdf));
+    qsizetype at = 0;
+    for (const QString& line : lines) {
+        const qsizetype next = text.indexOf(withoutBlanks(line), at);
+        EXPECT_GE(next, 0) << line.toStdString() << " lost";
+        at = std::max(at, next);
+    }
+    EXPECT_TRUE(text.contains("Diferença.")); // the row after it
+    EXPECT_TRUE(text.contains(QStringLiteral("Pag.:%1").arg(pages)));
+}
+
 TEST_F(InconsistencyScreenTest, withoutAPrinterTheReportIsSavedAndTheUserToldWhere)
 {
     if (!QPrinterInfo::defaultPrinter().isNull())

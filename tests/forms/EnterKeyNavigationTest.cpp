@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
@@ -86,6 +87,22 @@ TEST(EnterKeyNavigation, inAnEditMovesTheFocusToTheNextControlAndSwallowsTheKey)
 
     EXPECT_EQ(f.form.focusWidget(), f.second);
     EXPECT_EQ(returns, 0);
+}
+
+TEST(EnterKeyNavigation, onAFocusedPushButtonPressesItAndLeavesTheFocusThere)
+{
+    application();
+    SingleForm f;
+    auto* confirmar = new QPushButton(QStringLiteral("&Confirmar"));
+    f.form.clientArea()->layout()->addWidget(confirmar);
+    confirmar->show();
+    int presses = 0;
+    QObject::connect(confirmar, &QPushButton::clicked, [&] { ++presses; });
+
+    pressEnter(confirmar);
+
+    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(f.form.focusWidget(), confirmar);
 }
 
 TEST(EnterKeyNavigation, inAMemoOfASimpleDialogStartsANewLine)

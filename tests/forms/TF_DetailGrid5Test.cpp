@@ -3,13 +3,21 @@
 #include "platform/db/Dataset.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DatasetGrid.h"
+#include "platform/ui/LanguageDispatcher.h"
 #include "shared/TF_Erro.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -83,6 +91,27 @@ TEST_F(TF_DetailGrid5Test, hasTheToolbarAndMenusOfAnEditorWithTheirCaptionsHints
         EXPECT_EQ(item->shortcut(), i.shortcut) << i.name;
     }
     EXPECT_EQ(detail().windowTitle(), QStringLiteral("F_DetailGrid5"));
+}
+
+TEST_F(TF_DetailGrid5Test, withoutAFirstFieldSetShowsWithTheFocusOnTheFirstDataEntryControl)
+{
+    forms::TF_DetailGrid5 form;
+    auto* layout = new QVBoxLayout(form.clientArea());
+    auto* button = new QPushButton(QStringLiteral("Buscar"));
+    auto* disabled = new QLineEdit;
+    disabled->setEnabled(false);
+    auto* codigo = new QLineEdit;
+    auto* nome = new QLineEdit;
+    for (QWidget* control : std::initializer_list<QWidget*>{button, disabled, codigo, nome})
+        layout->addWidget(control);
+    QWidget::setTabOrder(nome, codigo); // nome comes first among the edits
+
+    EXPECT_EQ(form.FirstTabField(), nome);
+    form.show();
+    EXPECT_EQ(form.focusWidget(), nome);
+
+    form.setFirstTabField(codigo);
+    EXPECT_EQ(form.FirstTabField(), codigo);
 }
 
 TEST_F(TF_DetailGrid5Test, savesANewRecordInATransactionOfItsOwnAndCallsOnCommitInside)
@@ -302,6 +331,43 @@ TEST_F(TF_DetailGrid5Test, aViewOnlyDetailDisablesSavingLeavesTheExitAndClosesWi
     EXPECT_EQ(mainTable().state(), db::DatasetState::Browse);
 }
 
+TEST_F(TF_DetailGrid5Test, theViewOnlyPassLeavesQtsOwnButtonsToTheirControls)
+{
+    forms::TF_DetailGrid5 form;
+    auto* layout = new QVBoxLayout(form.clientArea());
+    auto* pages = new QTabWidget;
+    pages->setUsesScrollButtons(true);
+    pages->setFixedWidth(200);
+    for (int p = 1; p <= 20; ++p)
+        pages->addTab(new QWidget, QStringLiteral("Página %1").arg(p));
+    auto* edit = new QLineEdit(QStringLiteral("texto"));
+    edit->setClearButtonEnabled(true);
+    layout->addWidget(pages);
+    layout->addWidget(edit);
+    form.show();
+    QCoreApplication::processEvents();
+    // Qt's parts of the tab bar and the edit, with the states their controls gave them.
+    QList<QToolButton*> parts = pages->tabBar()->findChildren<QToolButton*>();
+    parts << edit->findChildren<QToolButton*>();
+    ASSERT_GE(parts.size(), 3);
+    auto states = [&] {
+        std::vector<bool> enabled;
+        for (QToolButton* part : parts)
+            enabled.push_back(part->isEnabled());
+        return enabled;
+    };
+    const std::vector<bool> before = states();
+    ASSERT_NE(std::count(before.begin(), before.end(), true), 0);
+
+    form.setSaveObjectsNow(true);
+    QEvent activation(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(&form, &activation);
+
+    EXPECT_FALSE(form.B_Novo()->isEnabled()); // the form's own buttons are still taken
+    EXPECT_FALSE(form.B_Grava()->isEnabled());
+    EXPECT_EQ(states(), before);
+}
+
 TEST_F(TF_DetailGrid5Test, theNextNewRecordUndoesTheViewOnlyState)
 {
     setRights(false, true, false);
@@ -338,6 +404,45 @@ TEST_F(TF_DetailGrid5Test, deletionAsksAndNoKeepsTheRecord)
     EXPECT_EQ(messages.texts(), QStringList({askToDelete}));
     EXPECT_EQ(itemCount(), "1");
     EXPECT_EQ(mainTable().recordCount(), 1);
+}
+
+TEST_F(TF_DetailGrid5Test, asksToDeleteAndToSaveInTheSessionsLanguage)
+{
+    using ui::LanguageDispatcher;
+    struct Case
+    {
+        int language;
+        QString toDelete;
+        QString toSave;
+    };
+    const Case cases[] = {
+        {LanguageDispatcher::Spanish, "Desea borrar el registro?", "Desea gravar el registro?"},
+        {LanguageDispatcher::English, "Do you delete record?", "Do you save record?"},
+        {LanguageDispatcher::Portuguese, askToDelete, askToSave},
+    };
+    struct BackToPortuguese
+    {
+        ~BackToPortuguese() { LanguageDispatcher::instance().setLanguage(1); }
+    } restore;
+    openList();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        LanguageDispatcher::instance().setLanguage(c.language);
+        messages.clear();
+        messages.answerNext(ui::MessageAnswer::No);
+
+        click(list(), "B_Exclui");
+        whileModal(
+            detail(), [&] { click(list(), "B_Altera"); },
+            [&] {
+                type(*detail().nome(), QStringLiteral(" alterado"));
+                messages.answerNext(ui::MessageAnswer::No);
+                click(detail(), "B_Sair");
+            });
+
+        EXPECT_EQ(messages.texts(), QStringList({c.toDelete, c.toSave}));
+    }
+    EXPECT_EQ(storedName(), "Primeiro");
 }
 
 TEST_F(TF_DetailGrid5Test, aDeletionThatFailsRollsBackAndBringsTheRecordBack)

@@ -265,10 +265,10 @@ TEST_F(TF_PesquisaGlobal5Test, eachOperatorAndLetterOptionFiltersInTheDatabase)
         {"id", Letters::Identico, P::Diferente, " 1 ", {2, 3, 4, 5, 6}},
         {"valor", Letters::Identico, P::Menor, "1", {4, 6}},
         {"nascimento", Letters::Identico, P::Igual, "31/12/2000", {3}},
-        // Numbers and dates searched by letters are read as their text.
+        // Numbers and dates searched by letters are read as the grid's text of them.
         {"valor", Letters::Maiusculas, P::Contendo, "12", {3, 5}},
         {"id", Letters::Identico, P::Iniciado, "6", {6}},
-        {"nascimento", Letters::Minusculas, P::Finalizado, "-09", {6}},
+        {"nascimento", Letters::Minusculas, P::Finalizado, "/09/1999", {6}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.column.toStdString() + " " + std::to_string(c.operador) + " " +
@@ -279,6 +279,66 @@ TEST_F(TF_PesquisaGlobal5Test, eachOperatorAndLetterOptionFiltersInTheDatabase)
         });
         EXPECT_TRUE(m_errors.empty());
     }
+}
+
+TEST_F(TF_PesquisaGlobal5Test, datesAndNumbersAreSearchedAsTheGridShowsThem)
+{
+    struct Case
+    {
+        QString statement;
+        QString column;
+        Letters letters;
+        int operador;
+        QString text;
+        QString shown; // the grid's text of the first row found
+        std::vector<long long> ids;
+    };
+    using P = TF_PesquisaGlobal5;
+    const QString moments = "select id, nascimento + time '10:30' as momento from pesquisa_pessoa";
+    const std::vector<Case> cases{
+        {peopleSql,
+         "nascimento",
+         Letters::Maiusculas,
+         P::Contendo,
+         "/19",
+         "15/01/1990",
+         {1, 2, 5, 6}},
+        {peopleSql, "nascimento", Letters::Identico, P::Iniciado, "3", "30/06/1985", {2, 3}},
+        {peopleSql, "nascimento", Letters::Minusculas, P::Igual, "31/12/2000", "31/12/2000", {3}},
+        {moments, "momento", Letters::Maiusculas, P::Iniciado, "3", "30/06/1985 10:30", {2, 3}},
+        {moments, "momento", Letters::Identico, P::Contendo, "/1999 10:3", "09/09/1999 10:30", {6}},
+        {peopleSql, "valor", Letters::Maiusculas, P::Contendo, ",5", "10,5", {1, 5}},
+        {peopleSql, "valor", Letters::Identico, P::Finalizado, "0", "200", {2}},
+        {peopleSql, "valor", Letters::Minusculas, P::Iniciado, "-", "-5", {6}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column.toStdString() + " " + c.text.toStdString());
+        run(
+            [&](TF_PesquisaGlobal5& dialog) {
+                search(dialog, c.column, c.letters, c.operador, c.text);
+                EXPECT_EQ(ids(dialog), c.ids);
+                const ui::DatasetTableModel& model = dialog.DBGrid1()->model();
+                EXPECT_EQ(model.text(0, model.columnIndex(c.column)), c.shown);
+            },
+            c.statement);
+        EXPECT_TRUE(m_errors.empty());
+    }
+}
+
+TEST_F(TF_PesquisaGlobal5Test, aNumberTheGridFormatsIsSearchedInThatFormat)
+{
+    m_dialog.setDisplayHook([](ui::DatasetGrid& grid) {
+        std::vector<ui::GridColumn> columns = grid.model().columns();
+        columns[static_cast<size_t>(grid.columnIndex("valor"))].format = ",0.00";
+        grid.setColumns(columns);
+    });
+    run([](TF_PesquisaGlobal5& dialog) {
+        search(dialog, "valor", Letters::Maiusculas, TF_PesquisaGlobal5::Contendo, ",00");
+        EXPECT_EQ(ids(dialog), (std::vector<long long>{2, 3, 6}));
+        search(dialog, "valor", Letters::Identico, TF_PesquisaGlobal5::Iniciado, "1.2");
+        EXPECT_EQ(ids(dialog), (std::vector<long long>{5}));
+    });
+    EXPECT_TRUE(m_errors.empty());
 }
 
 TEST_F(TF_PesquisaGlobal5Test, aSearchFindingOneRowReturnsItAtOnce)

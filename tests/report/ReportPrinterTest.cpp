@@ -114,6 +114,39 @@ TEST(ReportPdf, ALongDescriptionIsPrintedWholeOnAGrowingLine)
     EXPECT_TRUE(text.contains(withoutSpaces(description)));
 }
 
+TEST(ReportPdf, ADescriptionTallerThanThePageGoesOnOverTheNextPagesWithoutLosingALine)
+{
+    // Words of one line each (no "fi", which the PDF writes as one glyph), after a few short
+    // rows so that the tall one starts low on the first page.
+    QString description;
+    const int words = 400;
+    for (int word = 1; word <= words; ++word)
+        description += QString("linha%1ok\n").arg(word, 4, 10, QChar('0'));
+    ListReport report = inconsistencies(5);
+    report.addRow({"1", "31/01/2024", "ALTA", "NF", "9999", description});
+    report.addRow({"1", "31/01/2024", "DEPOIS", "NF", "9998", "Conta sem saldo"});
+    QTemporaryDir dir;
+    const QString path = dir.filePath("alta.pdf");
+
+    const int pages = ReportPrinter::writePdf(report, path);
+
+    ASSERT_GE(pages, 3);
+    QString text;
+    for (int page = 1; page <= pages; ++page) {
+        const QString content = withoutSpaces(pageText(path, page));
+        EXPECT_TRUE(content.contains(QString("Pag.:%1").arg(page)));
+        text += content;
+    }
+    qsizetype at = text.indexOf("ALTA");
+    for (int word = 1; word <= words && at >= 0; ++word) {
+        const qsizetype next = text.indexOf(QString("linha%1ok").arg(word, 4, 10, QChar('0')), at);
+        EXPECT_GE(next, 0) << "line " << word << " lost";
+        at = next >= 0 ? next : at;
+    }
+    EXPECT_GT(text.indexOf("DEPOIS"), at);
+    EXPECT_TRUE(text.contains("Total:5"));
+}
+
 TEST(ReportPdf, AReportWithoutRowsIsOnePage)
 {
     QTemporaryDir dir;

@@ -3,7 +3,9 @@
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QTextLayout>
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <vector>
 
@@ -68,11 +70,15 @@ public:
         paginate();
     }
 
+    // What one page holds of a row: its text lines [firstLine, firstLine + lineCount) of
+    // every column, from `top` down.
     struct Line
     {
         qsizetype row; // -1 for the summary
         double top;
         double height;
+        qsizetype firstLine = 0;
+        qsizetype lineCount = 0;
     };
 
     const std::vector<std::vector<Line>>& pages() const { return m_pages; }
@@ -88,12 +94,16 @@ public:
                 continue;
             }
             painter.setFont(m_fonts.body);
-            const QStringList& row = m_report.rows()[line.row];
-            for (qsizetype c = 0; c < row.size(); ++c) {
-                const auto& column = m_columns[static_cast<std::size_t>(c)];
-                painter.drawText(QRectF(column.x, line.top, column.width, line.height),
-                                 textFlags | static_cast<int>(m_report.columns()[c].alignment),
-                                 row[c]);
+            const std::vector<QStringList>& cells = m_rowLines[static_cast<std::size_t>(line.row)];
+            for (std::size_t c = 0; c < cells.size(); ++c) {
+                const auto& column = m_columns[c];
+                const int alignment =
+                    static_cast<int>(m_report.columns()[static_cast<qsizetype>(c)].alignment);
+                const qsizetype end = std::min(cells[c].size(), line.firstLine + line.lineCount);
+                double y = line.top;
+                for (qsizetype l = line.firstLine; l < end; ++l, y += m_bodyLineHeight)
+                    painter.drawText(QRectF(column.x, y, column.width, m_bodyLineHeight),
+                                     alignment | Qt::AlignTop, cells[c][l]);
             }
         }
         paintFooter(painter, page + 1);
@@ -131,27 +141,83 @@ private:
         return height + mm(0.8);
     }
 
+    // The text of a cell as the lines it wraps into in the column's width; a word wider than
+    // the column is broken, so that no text runs into the next column.
+    QStringList wrappedLines(const QString& text, double width) const
+    {
+        QStringList lines;
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        for (QString paragraph : text.split(QLatin1Char('\n'))) {
+            paragraph.remove(QLatin1Char('\r'));
+            QTextLayout layout(paragraph, m_fonts.body, &m_device);
+            layout.setTextOption(option);
+            layout.beginLayout();
+            qsizetype made = 0;
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(width);
+                // Trailing blanks would push a right-aligned line off its edge.
+                QString piece = paragraph.mid(line.textStart(), line.textLength());
+                while (!piece.isEmpty() && piece.back().isSpace())
+                    piece.chop(1);
+                lines << piece;
+                ++made;
+            }
+            layout.endLayout();
+            if (made == 0)
+                lines << QString();
+        }
+        return lines;
+    }
+
     void paginate()
     {
         const double bodyTop = m_headerHeight;
         const double bodyBottom = m_height - m_footerHeight;
-        const double available = bodyBottom - bodyTop;
+        const double padding = mm(0.8);
+        m_bodyLineHeight = QFontMetricsF(m_fonts.body, &m_device).lineSpacing();
+        const auto linesIn = [&](double room) {
+            return static_cast<qsizetype>(std::floor((room - padding) / m_bodyLineHeight));
+        };
         m_pages.emplace_back();
         double y = bodyTop;
-        auto place = [&](qsizetype row, double height) {
-            // A line taller than a whole page is cut at the page's end.
-            height = std::min(height, available);
-            if (y + height > bodyBottom && !m_pages.back().empty()) {
-                m_pages.emplace_back();
-                y = bodyTop;
-            }
-            m_pages.back().push_back({row, y, height});
-            y += height;
+        const auto newPage = [&] {
+            m_pages.emplace_back();
+            y = bodyTop;
         };
-        for (qsizetype r = 0; r < m_report.rows().size(); ++r)
-            place(r, rowHeight(m_report.rows()[r], m_fonts.body));
-        if (!m_report.summary().isEmpty())
-            place(-1, lineHeight(m_fonts.caption) + mm(2));
+        for (qsizetype r = 0; r < m_report.rows().size(); ++r) {
+            std::vector<QStringList> cells;
+            qsizetype lines = 1;
+            for (qsizetype c = 0; c < m_report.rows()[r].size(); ++c) {
+                cells.push_back(wrappedLines(m_report.rows()[r][c],
+                                             m_columns[static_cast<std::size_t>(c)].width));
+                lines = std::max(lines, cells.back().size());
+            }
+            m_rowLines.push_back(std::move(cells));
+            // A row that fits on a page is kept whole; a taller one fills the space left and
+            // goes on over the next pages, line by line.
+            if (linesIn(bodyBottom - y) < lines && lines <= linesIn(bodyBottom - bodyTop) &&
+                !m_pages.back().empty())
+                newPage();
+            for (qsizetype first = 0; first < lines;) {
+                qsizetype count = std::min(lines - first, linesIn(bodyBottom - y));
+                if (count <= 0 && !m_pages.back().empty()) {
+                    newPage();
+                    continue;
+                }
+                count = std::max<qsizetype>(count, 1); // a page too short for one line shows it
+                const double height = static_cast<double>(count) * m_bodyLineHeight + padding;
+                m_pages.back().push_back({r, y, height, first, count});
+                y += height;
+                first += count;
+            }
+        }
+        if (!m_report.summary().isEmpty()) {
+            const double height = lineHeight(m_fonts.caption) + mm(2);
+            if (y + height > bodyBottom && !m_pages.back().empty())
+                newPage();
+            m_pages.back().push_back({-1, y, height});
+        }
     }
 
     void paintHeader(QPainter& painter) const
@@ -212,6 +278,8 @@ private:
     double m_captionHeight = 0;
     double m_headerHeight = 0;
     double m_footerHeight = 0;
+    double m_bodyLineHeight = 0;
+    std::vector<std::vector<QStringList>> m_rowLines; // per row, per column
     std::vector<std::vector<Line>> m_pages;
 };
 

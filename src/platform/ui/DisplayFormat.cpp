@@ -143,6 +143,185 @@ const QLocale& brazilian()
     return locale;
 }
 
+// ---- the same texts written by PostgreSQL
+
+QString sqlLiteral(const QString& text)
+{
+    QString inner = text;
+    inner.replace(u'\'', QLatin1String("''"));
+    return QLatin1Char('\'') + inner + QLatin1Char('\'');
+}
+
+// A section of a number format over a magnitude already rounded to its decimals; `number`
+// keeps its sign when the section writes one.
+QString numberSectionSql(const NumberSection& section, const QString& number)
+{
+    if (!section.hasNumber)
+        return sqlLiteral(section.prefix + section.suffix);
+    // to_char's digits: '9' shown when significant (FM drops the rest), '0' always; ',' and
+    // '.' are its group and decimal marks, swapped to Brazilian notation afterwards.
+    constexpr int integerDigits = 36;
+    QString digits;
+    for (int d = integerDigits; d >= 1; --d) {
+        digits += d <= section.minInteger ? u'0' : u'9';
+        if (section.grouping && d > 1 && (d - 1) % 3 == 0)
+            digits += u',';
+    }
+    if (section.maxDecimals > 0)
+        digits += u'.' + QString(section.minDecimals, u'0') +
+                  QString(section.maxDecimals - section.minDecimals, u'9');
+    QString text = QStringLiteral("translate(to_char(%1, 'FM%2'), ',.', '.,')").arg(number, digits);
+    // Without fixed decimals to_char leaves the point of a whole number ("12.").
+    if (section.maxDecimals > section.minDecimals && section.minDecimals == 0)
+        text = QStringLiteral("rtrim(%1, ',')").arg(text);
+    return QStringLiteral("(%1 || %2 || %3)")
+        .arg(sqlLiteral(section.prefix), text, sqlLiteral(section.suffix));
+}
+
+QString numberSql(const QString& column, const QString& format)
+{
+    const QString number = QStringLiteral("CAST(%1 AS numeric)").arg(column);
+    if (format.isEmpty())
+        return QStringLiteral("replace(CAST(trim_scale(%1) AS text), '.', ',')").arg(number);
+    const QStringList parts = sections(format);
+    const NumberSection positive(parts[0]);
+    const auto rounded = [&](const NumberSection& section, const QString& value) {
+        return QStringLiteral("round(%1, %2)").arg(value).arg(section.maxDecimals);
+    };
+    QString cases;
+    if (parts.size() > 2 && !parts[2].isEmpty())
+        cases += QStringLiteral(" WHEN %1 = 0 THEN %2")
+                     .arg(rounded(positive, QStringLiteral("abs(%1)").arg(number)),
+                          numberSectionSql(NumberSection(parts[2]), QStringLiteral("0")));
+    if (parts.size() > 1 && !parts[1].isEmpty()) {
+        const NumberSection negative(parts[1]);
+        cases += QStringLiteral(" WHEN %1 < 0 THEN %2")
+                     .arg(number,
+                          numberSectionSql(
+                              negative, rounded(negative, QStringLiteral("abs(%1)").arg(number))));
+    }
+    const QString plain = numberSectionSql(positive, rounded(positive, number));
+    if (cases.isEmpty())
+        return plain;
+    return QStringLiteral("CASE") + cases + QStringLiteral(" ELSE ") + plain +
+           QStringLiteral(" END");
+}
+
+// A date format as pieces joined by ||: runs of to_char patterns, and the Brazilian day and
+// month names, which the server would write in its own language.
+class DateSql
+{
+public:
+    explicit DateSql(QString column) : m_column(std::move(column)) {}
+
+    void pattern(const QString& pattern) { m_pattern += pattern; }
+    void literal(const QString& text)
+    {
+        // Text between double quotes is copied by to_char; a backslash escapes a quote.
+        QString inner = text;
+        inner.replace(u'\\', QLatin1String("\\\\")).replace(u'"', QLatin1String("\\\""));
+        m_pattern += u'"' + inner + u'"';
+    }
+    void names(const QStringList& names, const char* field)
+    {
+        QStringList literals;
+        for (const QString& name : names)
+            literals << sqlLiteral(name);
+        flush();
+        m_pieces << QStringLiteral("(ARRAY[%1])[CAST(extract(%2 from %3) AS integer)]")
+                        .arg(literals.join(u','), QLatin1String(field), m_column);
+    }
+    QString sql()
+    {
+        flush();
+        if (m_pieces.isEmpty())
+            return QStringLiteral("''");
+        return QLatin1Char('(') + m_pieces.join(QLatin1String(" || ")) + QLatin1Char(')');
+    }
+
+private:
+    void flush()
+    {
+        if (m_pattern.isEmpty())
+            return;
+        m_pieces << QStringLiteral("to_char(%1, %2)").arg(m_column, sqlLiteral(m_pattern));
+        m_pattern.clear();
+    }
+
+    QString m_column;
+    QString m_pattern;
+    QStringList m_pieces;
+};
+
+QString dateTimeSql(const QString& column, const QString& format)
+{
+    DateSql sql(column);
+    const auto dayNames = [](QLocale::FormatType type) {
+        QStringList names;
+        for (int day = 1; day <= 7; ++day) // Monday first, as isodow counts
+            names << brazilian().dayName(day, type);
+        return names;
+    };
+    const auto monthNames = [](QLocale::FormatType type) {
+        QStringList names;
+        for (int month = 1; month <= 12; ++month)
+            names << brazilian().monthName(month, type);
+        return names;
+    };
+    // The letters as formatDateTime reads them.
+    bool afterHour = false;
+    for (qsizetype i = 0; i < format.size();) {
+        const QChar c = format[i];
+        const QChar letter = c.toLower();
+        if (isQuote(c)) {
+            qsizetype close = format.indexOf(c, i + 1);
+            if (close < 0)
+                close = format.size();
+            sql.literal(format.mid(i + 1, close - i - 1));
+            i = close + 1;
+            continue;
+        }
+        const qsizetype run = runLength(format, i, letter);
+        const auto type = [&](qsizetype shortRun) {
+            return run == shortRun ? QLocale::ShortFormat : QLocale::LongFormat;
+        };
+        if (letter == u'd' && run >= 5)
+            sql.pattern(QStringLiteral("DD/MM/YYYY"));
+        else if (letter == u'd' && run >= 3)
+            sql.names(dayNames(type(3)), "isodow");
+        else if (letter == u'd')
+            sql.pattern(run >= 2 ? QStringLiteral("DD") : QStringLiteral("FMDD"));
+        else if (letter == u'm' && afterHour)
+            sql.pattern(run >= 2 ? QStringLiteral("MI") : QStringLiteral("FMMI"));
+        else if (letter == u'm' && run >= 3)
+            sql.names(monthNames(type(3)), "month");
+        else if (letter == u'm')
+            sql.pattern(run >= 2 ? QStringLiteral("MM") : QStringLiteral("FMMM"));
+        else if (letter == u'y')
+            sql.pattern(run <= 2 ? QStringLiteral("YY") : QStringLiteral("YYYY"));
+        else if (letter == u'h')
+            sql.pattern(run >= 2 ? QStringLiteral("HH24") : QStringLiteral("FMHH24"));
+        else if (letter == u'n')
+            sql.pattern(run >= 2 ? QStringLiteral("MI") : QStringLiteral("FMMI"));
+        else if (letter == u's')
+            sql.pattern(run >= 2 ? QStringLiteral("SS") : QStringLiteral("FMSS"));
+        else if (letter == u'z')
+            sql.pattern(run >= 3 ? QStringLiteral("MS") : QStringLiteral("FMMS"));
+        else if (letter == u'c')
+            sql.pattern(QStringLiteral("DD/MM/YYYY HH24:MI:SS"));
+        else if (letter == u't')
+            sql.pattern(run >= 2 ? QStringLiteral("HH24:MI:SS") : QStringLiteral("HH24:MI"));
+        else {
+            sql.literal(QString(c));
+            ++i;
+            continue;
+        }
+        afterHour = letter == u'h';
+        i += letter == u't' ? std::min<qsizetype>(run, 2) : run;
+    }
+    return sql.sql();
+}
+
 } // namespace
 
 QString formatNumber(const db::Decimal& number, const QString& format)
@@ -245,6 +424,30 @@ QString displayText(const db::Value& value, const QString& format)
         return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     }
     return {};
+}
+
+QString displayTextSql(const QString& column, db::ValueType type, const QString& format)
+{
+    switch (type) {
+    case db::ValueType::Integer:
+        return format.isEmpty() ? QStringLiteral("CAST(%1 AS text)").arg(column)
+                                : numberSql(column, format);
+    case db::ValueType::Decimal:
+        return numberSql(column, format);
+    case db::ValueType::Date:
+        return dateTimeSql(column, format.isEmpty() ? defaultDateFormat : format);
+    case db::ValueType::DateTime:
+        return dateTimeSql(column, format.isEmpty() ? defaultDateTimeFormat : format);
+    case db::ValueType::Boolean:
+        return QStringLiteral("CASE WHEN %1 THEN 'True' WHEN NOT %1 THEN 'False' END").arg(column);
+    case db::ValueType::Text:
+    case db::ValueType::LargeText:
+        return column;
+    case db::ValueType::Null:
+    case db::ValueType::Bytes:
+        break;
+    }
+    return QStringLiteral("CAST(%1 AS text)").arg(column);
 }
 
 } // namespace norva::ui

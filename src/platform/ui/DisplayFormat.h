@@ -29,6 +29,13 @@ QString formatDateTime(const db::DateTime& moment, const QString& format);
 // is; bytes are not shown.
 QString displayText(const db::Value& value, const QString& format = {});
 
+// The same text written by the database: a PostgreSQL expression giving, for each row, what
+// displayText() gives for the value of `column` (an expression of the statement, such as a
+// quoted column name) of type `type` shown with `format`, so that rows can be searched by
+// what a grid shows. Null stays null. `format` comes from the module's code, never from what
+// a user typed.
+QString displayTextSql(const QString& column, db::ValueType type, const QString& format = {});
+
 // The defaults of displayText() for dates and date-times.
 inline const QString defaultDateFormat = QStringLiteral("dd/mm/yyyy");
 inline const QString defaultDateTimeFormat = QStringLiteral("dd/mm/yyyy hh:nn");
