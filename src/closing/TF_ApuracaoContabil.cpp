@@ -52,11 +52,7 @@ TF_ApuracaoContabil::TF_ApuracaoContabil(QWidget* parent)
     retranslate();
 }
 
-TF_ApuracaoContabil::~TF_ApuracaoContabil()
-{
-    // The grid observes the dataset: it goes first.
-    delete m_grid;
-}
+TF_ApuracaoContabil::~TF_ApuracaoContabil() = default;
 
 void TF_ApuracaoContabil::retranslate()
 {

@@ -150,10 +150,7 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* parent)
     retranslate();
 }
 
-TF_PesquisaGlobal5::~TF_PesquisaGlobal5()
-{
-    m_ui->DBGrid1->setDataset(nullptr);
-}
+TF_PesquisaGlobal5::~TF_PesquisaGlobal5() = default;
 
 ui::DatasetGrid* TF_PesquisaGlobal5::DBGrid1() const
 {

@@ -1,9 +1,11 @@
 #include "ControlsTestSupport.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DBEdit.h"
+#include "platform/ui/DatasetTableModel.h"
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QWidget>
 #include <memory>
 
 using namespace norva;
@@ -139,6 +141,60 @@ TEST_F(DataSourceTest, TypingStillInAControlIsKeptWhenCodePostsOrMoves)
         dataset().moveTo(record);
         EXPECT_EQ(field("nome").asText(), move ? "Dora" : "Elisa") << (move ? "move" : "post");
     }
+}
+
+// A screen owns its datasets as members and its views as child widgets, which Qt deletes only
+// after the members are gone: the views must not tell the screen's handlers then.
+TEST_F(DataSourceTest, AScreenOwningItsDatasetNeedsNoTearDownOfItsOwn)
+{
+    struct Screen : QWidget
+    {
+        explicit Screen(db::Connection& conn) : records(conn, "select * from ctl_registro")
+        {
+            records.open();
+            source = new DataSource(&records, this);
+            model = new ui::DatasetTableModel(this);
+            model->setDataset(&records);
+        }
+        db::Dataset records;
+        DataSource* source;
+        ui::DatasetTableModel* model;
+    };
+    bool deleting = false;
+    int heardWhileDeleting = 0;
+    const auto hear = [&] { heardWhileDeleting += deleting ? 1 : 0; };
+    auto* screen = new Screen(dataset().connection());
+    QObject::connect(screen->source, &DataSource::stateChanged, hear);
+    QObject::connect(screen->source, &DataSource::dataChanged, hear);
+    QObject::connect(screen->model, &QAbstractItemModel::modelReset, hear);
+
+    deleting = true;
+    delete screen;
+    QCoreApplication::processEvents();
+    EXPECT_EQ(heardWhileDeleting, 0);
+}
+
+// A dataset that goes while its views stay is shown as none, once the views hear of it.
+TEST_F(DataSourceTest, ViewsOutlivingTheirDatasetShowNothing)
+{
+    auto records =
+        std::make_unique<db::Dataset>(dataset().connection(), "select * from ctl_registro");
+    records->open();
+    DataSource source(records.get());
+    ui::DatasetTableModel model;
+    model.setDataset(records.get());
+    ASSERT_EQ(model.rowCount(), 2);
+
+    records.reset();
+    EXPECT_EQ(source.dataset(), nullptr);
+    EXPECT_EQ(model.dataset(), nullptr);
+    QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+    QSignalSpy states(&source, &DataSource::stateChanged);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(reset.count(), 1);
+    EXPECT_EQ(states.count(), 1);
+    EXPECT_EQ(model.rowCount(), 0);
+    EXPECT_EQ(source.state(), DatasetState::Inactive);
 }
 
 } // namespace

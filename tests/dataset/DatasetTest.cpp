@@ -491,6 +491,32 @@ TEST_F(DatasetTest, refreshSeesTheServersRowsKeepingTheRecordNumber)
     EXPECT_THROW(d->refresh(), DataError);
 }
 
+TEST_F(DatasetTest, anAttachmentLetsGoWhicheverSideGoesFirst)
+{
+    struct Count : DatasetObserver
+    {
+        int resets = 0;
+        int destroyed = 0;
+        void datasetReset() override { ++resets; }
+        void datasetDestroyed() override { ++destroyed; }
+    } observer;
+
+    auto d = opened();
+    {
+        auto attachment = d->observe(observer);
+        EXPECT_EQ(attachment.dataset(), d.get());
+        d->close();
+    }
+    d->open(); // the attachment went: not heard
+    EXPECT_EQ(observer.resets, 1);
+
+    auto attachment = d->observe(observer);
+    d.reset();
+    EXPECT_EQ(observer.destroyed, 1);
+    EXPECT_EQ(attachment.dataset(), nullptr);
+    attachment.reset(); // after its dataset: nothing to let go of
+}
+
 TEST_F(DatasetTest, observersHearOfRowsComingGoingAndChanging)
 {
     struct Log : DatasetObserver
@@ -503,14 +529,14 @@ TEST_F(DatasetTest, observersHearOfRowsComingGoingAndChanging)
         void fieldChanged(const Field& f) override { lines.push_back("field " + f.name()); }
     } log;
     auto d = opened();
-    d->addObserver(&log);
+    auto observation = d->observe(log);
     d->moveTo(1);
     d->insert();
     d->field("id").setValue(4);
     d->post();
     d->deleteRecord();
     d->cancelUpdates();
-    d->removeObserver(&log);
+    observation.reset();
     d->close();
     EXPECT_EQ(log.lines, (std::vector<std::string>{"inserted 1", "field id", "changed 1",
                                                    "changed 1", "removed 1", "reset"}));

@@ -65,19 +65,21 @@ Dataset::Dataset(Connection& conn, std::string_view sql) : m_conn(conn), m_query
 
 Dataset::~Dataset()
 {
+    // The attachments see the dataset gone before their observers hear of it.
+    m_alive.reset();
     for (DatasetObserver* o : std::vector<DatasetObserver*>(m_observers))
         o->datasetDestroyed();
 }
 
-void Dataset::addObserver(DatasetObserver* observer)
+void Dataset::addObserver(DatasetObserver& observer)
 {
-    if (std::find(m_observers.begin(), m_observers.end(), observer) == m_observers.end())
-        m_observers.push_back(observer);
+    if (std::find(m_observers.begin(), m_observers.end(), &observer) == m_observers.end())
+        m_observers.push_back(&observer);
 }
 
-void Dataset::removeObserver(DatasetObserver* observer)
+void Dataset::removeObserver(DatasetObserver& observer)
 {
-    std::erase(m_observers, observer);
+    std::erase(m_observers, &observer);
 }
 
 template <typename F> void Dataset::notify(F&& call)

@@ -2,6 +2,7 @@
 
 #include "Connection.h"
 #include "DatasetEvents.h"
+#include "DatasetObservation.h"
 #include "DatasetObserver.h"
 #include "DatasetState.h"
 #include "Field.h"
@@ -44,8 +45,11 @@ public:
     void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
     bool isReadOnly() const { return m_readOnly; }
     DatasetEvents& events() { return m_events; }
-    void addObserver(DatasetObserver* observer);
-    void removeObserver(DatasetObserver* observer);
+    // Tells the observer of every change until the returned attachment or the dataset goes.
+    [[nodiscard]] DatasetObservation observe(DatasetObserver& observer)
+    {
+        return DatasetObservation(*this, observer);
+    }
 
     void open();
     void close(); // drops an edit in progress and any cached updates
@@ -99,6 +103,9 @@ public:
 
 private:
     friend class Field;
+    friend class DatasetObservation;
+    void addObserver(DatasetObserver& observer);
+    void removeObserver(DatasetObserver& observer);
     const Value& currentValue(int column) const;
     const Value& originalValue(int column) const;
     void assign(Field& field, const Value& value);
@@ -124,6 +131,8 @@ private:
     UpdateSql m_updateSql;
     DatasetEvents m_events;
     std::vector<DatasetObserver*> m_observers;
+    // What the attachments of observers hold: it goes first when the dataset goes.
+    std::shared_ptr<Dataset* const> m_alive = std::make_shared<Dataset* const>(this);
     std::vector<std::unique_ptr<Field>> m_allFields;
     std::vector<Field*> m_fields;
     RecordCache m_cache;

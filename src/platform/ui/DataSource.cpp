@@ -24,7 +24,7 @@ public:
     // notice would wipe the text of controls the user is still typing in.
     void rowChanged(int row) override
     {
-        db::Dataset* dataset = m_source.m_dataset;
+        db::Dataset* dataset = m_source.dataset();
         if (dataset && row == dataset->recNo() && dataset->state() == db::DatasetState::Browse)
             emit m_source.dataChanged(nullptr);
     }
@@ -47,30 +47,28 @@ DataSource::DataSource(db::Dataset* dataset, QObject* parent) : DataSource(paren
     setDataset(dataset);
 }
 
-DataSource::~DataSource()
-{
-    if (m_dataset)
-        m_dataset->removeObserver(m_observer.get());
-}
+DataSource::~DataSource() = default;
 
 void DataSource::setDataset(db::Dataset* dataset)
 {
-    if (dataset == m_dataset)
+    if (dataset == this->dataset())
         return;
-    if (m_dataset)
-        m_dataset->removeObserver(m_observer.get());
-    m_dataset = dataset;
-    if (m_dataset)
-        m_dataset->addObserver(m_observer.get());
+    m_observation = dataset ? dataset->observe(*m_observer) : db::DatasetObservation();
     emit stateChanged();
     emit dataChanged(nullptr);
 }
 
 void DataSource::datasetGone()
 {
-    m_dataset = nullptr;
-    emit stateChanged();
-    emit dataChanged(nullptr);
+    // Told later, and only while this source lives: a dataset goes with the screen that owns
+    // it, whose handlers must not hear of it half destroyed.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            emit stateChanged();
+            emit dataChanged(nullptr);
+        },
+        Qt::QueuedConnection);
 }
 
 void DataSource::setEnabled(bool enabled)
@@ -84,9 +82,10 @@ void DataSource::setEnabled(bool enabled)
 
 db::DatasetState DataSource::state() const
 {
-    if (!m_dataset || !m_enabled)
+    const db::Dataset* observed = dataset();
+    if (!observed || !m_enabled)
         return db::DatasetState::Inactive;
-    return m_dataset->state();
+    return observed->state();
 }
 
 bool DataSource::isEditing() const
@@ -97,21 +96,23 @@ bool DataSource::isEditing() const
 
 db::Field* DataSource::findField(std::string_view name) const
 {
-    if (!m_dataset || name.empty())
+    const db::Dataset* observed = dataset();
+    if (!observed || name.empty())
         return nullptr;
-    return m_dataset->findField(name);
+    return observed->findField(name);
 }
 
 bool DataSource::edit()
 {
     if (isEditing())
         return true;
-    if (state() != db::DatasetState::Browse || !m_autoEdit || m_dataset->isReadOnly())
+    db::Dataset* observed = dataset();
+    if (state() != db::DatasetState::Browse || !m_autoEdit || observed->isReadOnly())
         return false;
-    if (m_dataset->isEmpty())
-        m_dataset->append(); // typing into an empty dataset makes its first record
+    if (observed->isEmpty())
+        observed->append(); // typing into an empty dataset makes its first record
     else
-        m_dataset->edit();
+        observed->edit();
     return isEditing();
 }
 

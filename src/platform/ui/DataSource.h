@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/DatasetObservation.h"
 #include "platform/db/DatasetState.h"
 
 #include <QObject>
@@ -36,7 +37,7 @@ public:
 
     // Observes the dataset until another is set or it goes away.
     void setDataset(db::Dataset* dataset);
-    db::Dataset* dataset() const { return m_dataset; }
+    db::Dataset* dataset() const { return m_observation.dataset(); }
 
     bool isEnabled() const { return m_enabled; }
     void setEnabled(bool enabled);
@@ -79,7 +80,7 @@ private:
     void datasetGone();
 
     std::unique_ptr<Observer> m_observer;
-    db::Dataset* m_dataset = nullptr;
+    db::DatasetObservation m_observation;
     bool m_enabled = true;
     bool m_autoEdit = true;
     std::vector<DataLink*> m_links;

@@ -104,22 +104,15 @@ private:
 
 DatasetTableModel::DatasetTableModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-DatasetTableModel::~DatasetTableModel()
-{
-    if (m_dataset)
-        m_dataset->removeObserver(this);
-}
+DatasetTableModel::~DatasetTableModel() = default;
 
 void DatasetTableModel::setDataset(db::Dataset* dataset)
 {
     if (dataset == m_dataset)
         return;
     beginResetModel();
-    if (m_dataset)
-        m_dataset->removeObserver(this);
+    m_observation = dataset ? dataset->observe(*this) : db::DatasetObservation();
     m_dataset = dataset;
-    if (m_dataset)
-        m_dataset->addObserver(this);
     resolveFields();
     order();
     endResetModel();
@@ -550,12 +543,20 @@ void DatasetTableModel::rowChanged(int record)
 
 void DatasetTableModel::datasetDestroyed()
 {
-    Following following(m_following);
-    beginResetModel();
+    // Every read checks the dataset; the view hears of it later, and only while this model
+    // lives: a dataset goes with the screen that owns it, whose handlers must not hear of it
+    // half destroyed.
     m_dataset = nullptr;
-    resolveFields();
-    order();
-    endResetModel();
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            Following following(m_following);
+            beginResetModel();
+            resolveFields();
+            order();
+            endResetModel();
+        },
+        Qt::QueuedConnection);
 }
 
 } // namespace norva::ui

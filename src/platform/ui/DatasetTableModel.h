@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GridColumn.h"
+#include "platform/db/DatasetObservation.h"
 #include "platform/db/DatasetObserver.h"
 #include "platform/db/Decimal.h"
 #include "platform/db/Value.h"
@@ -128,7 +129,8 @@ private:
     bool cellHighlighted(int row, int column) const;
     Qt::Alignment alignment(int column) const;
 
-    db::Dataset* m_dataset = nullptr;
+    db::Dataset* m_dataset = nullptr; // what m_observation observes, kept at hand
+    db::DatasetObservation m_observation;
     std::vector<GridColumn> m_columns;
     std::vector<int> m_fieldIndex; // per column, the dataset's column; -1 when none
     std::vector<int> m_records;    // per row, its record
