@@ -2,10 +2,9 @@
 
 #include "ecd/EcdLayout.h"
 #include "ecd/EcdParameters.h"
-#include "ecd/EcdProgress.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Date.h"
-#include "sped/RecordWriter.h"
+#include "sped/GenerationRun.h"
 
 #include <string>
 #include <vector>
@@ -15,19 +14,16 @@ namespace norva::ecd {
 // A list as a server array literal: "{a,b,c}".
 std::string sqlArray(const std::vector<std::string>& items);
 
-// One generation in progress: the resolved parameters every block reads, the writer, and the
-// line numbers the post-pass needs.
-struct EcdRun
+// One ECD generation in progress: the resolved parameters every block reads, and the line
+// numbers the post-pass needs.
+struct EcdRun : sped::GenerationRun
 {
-    EcdRun(db::Connection& connection, sped::RecordWriter& writer, EcdProgress& sink,
+    EcdRun(db::Connection& connection, sped::RecordWriter& writer, sped::Progress& sink,
            const EcdLayout& fileLayout, const EcdParameters& asked)
-        : conn(connection), out(writer), progress(sink), layout(fileLayout), parameters(asked)
+        : sped::GenerationRun(connection, writer, sink), layout(fileLayout), parameters(asked)
     {
     }
 
-    db::Connection& conn;
-    sped::RecordWriter& out;
-    EcdProgress& progress;
     const EcdLayout& layout;
     const EcdParameters& parameters;
 
@@ -72,17 +68,8 @@ struct EcdRun
     // The dates the company's movements are banded at (see Movements.h), as an array literal.
     std::string bands;
 
-    // Opens the transaction the queries run in, with the server settings they are tuned for.
-    void beginTransaction();
-
-    // Reports progress every few hundred records, and always when `force`.
-    void tick(std::string_view block, bool force = false);
-
     // Parameters of the queries: $1 company, $2 initial, $3 final, $4 key 3, $5 closing.
     std::vector<db::Param> commonParams() const;
-
-private:
-    long long m_lastReported = -1;
 };
 
 } // namespace norva::ecd
