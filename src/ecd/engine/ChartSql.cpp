@@ -4,6 +4,21 @@
 
 namespace norva::ecd::sql {
 
+std::string synthetic(std::string_view alias)
+{
+    const std::string a(alias);
+    return "exists (select 1 from norva_fis.conta_contabil x"
+           " where x.sequencial_pai = " +
+           a + ".codigo_conta_contabil)";
+}
+
+std::string inBranches(std::string_view alias, std::string_view branches)
+{
+    const std::string a(alias), b(branches);
+    return "(" + a + ".id_filial = any (" + b + "::int[]) or " + a +
+           ".id_filial is null and 0 = any (" + b + "::int[]))";
+}
+
 std::string hasDataOrMappedData(const std::string& closing)
 {
     return R"(btrim(cc.classificacao) in (select d.classificacao from pg_temp.ecd_conta_com_dados d
@@ -24,7 +39,7 @@ std::string queryK200()
     return std::string(R"(
 select lpad(cc.grupo_contas::text, 2, '0') as cod_nat,
        case when )") +
-           kSynthetic + R"( then 'S' else 'A' end as ind_cta,
+           synthetic("cc") + R"( then 'S' else 'A' end as ind_cta,
        norva_fis.pkg_conta_contabil_nivel(cc.classificacao) as nivel,
        btrim(cc.classificacao) as cod_cta,
        btrim(pai.classificacao) as cod_cta_sup,

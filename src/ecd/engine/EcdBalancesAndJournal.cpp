@@ -3,7 +3,6 @@
 #include "MonthList.h"
 #include "Movements.h"
 #include "Rows.h"
-
 #include "platform/db/Cursor.h"
 #include "sped/DateText.h"
 
@@ -16,12 +15,16 @@ namespace norva::ecd {
 
 namespace {
 
+const std::string kBranches = placeholder(CommonParam::Branches);
+
 // Monthly balances of the active analytic accounts, every month from the company's banded
 // movements. $1 bands (date[]), $2 month starts (date[]), $3 the days after the months' ends.
 const std::string kQueryI155 = std::string(R"(
 with mes as (
-    select m.n, )") + bandOf("$1::date[]", "m.inicio") + R"( as primeira,
-           )" + bandOf("$1::date[]", "m.depois") + R"( as depois
+    select m.n, )") + bandOf("$1::date[]", "m.inicio") +
+                               R"( as primeira,
+           )" + bandOf("$1::date[]", "m.depois") +
+                               R"( as depois
       from unnest($2::date[], $3::date[]) with ordinality as m (inicio, depois, n)
 ),
 mensal as (
@@ -51,7 +54,8 @@ select t.n,
   left join norva_fis.conta_contabil pai on pai.codigo_conta_contabil = cc.sequencial_pai
  where cc.ativa = 1
    and (t.anterior_filial <> 0 or t.anterior_matriz <> 0 or t.debito <> 0 or t.credito <> 0)
-   and not )" + sql::kSynthetic + R"(
+   and not )" + sql::synthetic("cc") +
+                               R"(
    and )" + sql::kOrphanRule + R"(
    and abs(t.anterior_filial + t.anterior_matriz) + abs(t.debito) + abs(t.credito) > 0
  order by t.n, btrim(cc.classificacao) collate "C")";
@@ -82,7 +86,7 @@ void writeMonthlyBalances(EcdRun& run)
 // The journal: the period's entries and the closing's extemporaneous ones (dated at the end of
 // the period, with their own date beside), each with its items in active accounts of selected
 // branches. An entry is written when it has such an item and its debits in the selected
-// branches add up to more than zero. $1 company, $2 initial, $3 final, $4 branches, $5 closing.
+// branches add up to more than zero. The common parameters.
 const std::string kQueryJournal = std::string(R"(
 with lancamento as (
     select l.id_lancamento_contabil as id, l.data, l.documento, l.id_historico,
@@ -106,13 +110,15 @@ conta_valida as (
       from norva_fis.conta_contabil cc
       left join norva_fis.conta_contabil pai on pai.codigo_conta_contabil = cc.sequencial_pai
      where cc.ativa = 1
-       and )") + sql::kOrphanRule + R"(
+       and )") + sql::kOrphanRule +
+                                  R"(
 ),
 item as (
     select l.id, l.parte, l.data, l.documento, l.id_historico, l.dt_lcto, l.ind_lcto,
            l.dt_lcto_ext, i.id_item_lancamento, i.codigo_objeto_custo, i.valor, i.tipo,
            v.classificacao,
-           (i.id_filial = any ($4::int[]) or i.id_filial is null and 0 = any ($4::int[]))
+           )" + sql::inBranches("i", kBranches) +
+                                  R"(
                as filial_escolhida
       from lancamento l
       join norva_fis.item_lancamento_contabil i on i.id_lancamento_contabil = l.id
@@ -164,15 +170,16 @@ void writeJournal(EcdRun& run)
 
 // Daily balance sheets: the days the company's selected books moved, and per day the day's
 // debits and credits of its active analytic accounts, kept when they or the opening balance
-// of the period are not zero. $1 company, $2 initial, $3 final, $4 branches.
-const char* const kQueryDays = R"(
+// of the period are not zero. The common parameters up to the branches.
+const std::string kQueryDays = R"(
 select distinct s.data, to_char(s.data, 'DDMMYYYY')
   from norva_fis.saldo_conta s
   join norva_fis.conta_contabil f on f.codigo_conta_contabil = s.codigo_conta_contabil
  where f.codigo_empresa = $1::int
    and f.ativa = 1
    and s.data between $2::date and $3::date
-   and (s.id_filial = any ($4::int[]) or s.id_filial is null and 0 = any ($4::int[]))
+   and )" + sql::inBranches("s", kBranches) +
+                               R"(
  order by 1)";
 
 const std::string kQueryI310 = std::string(R"(
@@ -182,8 +189,10 @@ with analitica as (
       left join norva_fis.conta_contabil pai on pai.codigo_conta_contabil = cc.sequencial_pai
      where cc.codigo_empresa = $1::int
        and cc.ativa = 1
-       and not )") + sql::kSynthetic + R"(
-       and )" + sql::kOrphanRule + R"(
+       and not )") + sql::synthetic("cc") +
+                               R"(
+       and )" + sql::kOrphanRule +
+                               R"(
 ),
 abertura as (
     select s.codigo_conta_contabil as conta,
@@ -194,7 +203,8 @@ abertura as (
       from norva_fis.saldo_conta s
      where s.codigo_conta_contabil in (select codigo_conta_contabil from analitica)
        and s.data < $2::date
-       and (s.id_filial = any ($4::int[]) or s.id_filial is null and 0 = any ($4::int[]))
+       and )" + sql::inBranches("s", kBranches) +
+                               R"(
      group by 1
 ),
 dia as (
@@ -203,7 +213,8 @@ dia as (
       from norva_fis.saldo_conta s
      where s.codigo_conta_contabil in (select codigo_conta_contabil from analitica)
        and s.data between $2::date and $3::date
-       and (s.id_filial = any ($4::int[]) or s.id_filial is null and 0 = any ($4::int[]))
+       and )" + sql::inBranches("s", kBranches) +
+                               R"(
      group by 1, 2
 )
 select to_char(d.data, 'YYYY-MM-DD'), btrim(a.classificacao), '', d.debito, d.credito
@@ -216,8 +227,7 @@ select to_char(d.data, 'YYYY-MM-DD'), btrim(a.classificacao), '', d.debito, d.cr
 
 void writeDailyBalanceSheets(EcdRun& run)
 {
-    const std::vector<db::Param> params = {std::to_string(run.company), run.initialIso,
-                                           run.finalIso, run.branches};
+    const std::vector<db::Param> params = run.commonParams(CommonParam::Branches);
     db::Cursor days(run.conn, kQueryDays, params);
     db::Cursor balances(run.conn, kQueryI310, params);
     RowWriter balance(run.out, "I310", "ttnn");
@@ -241,7 +251,8 @@ select to_char(e.data_base, 'YYYY-MM-DD'), to_char(e.data_base, 'DDMMYYYY'))") +
 
 const std::string kQueryI355 = std::string(R"(
 with dia as (
-    select distinct e.data_base)") + sql::kPeriodClosings + R"(
+    select distinct e.data_base)") +
+                               sql::kPeriodClosings + R"(
 ),
 conta as (
     select distinct d.data_base, i.codigo_conta_contabil as conta
@@ -257,7 +268,8 @@ abertura as (
       left join norva_fis.saldo_conta s
         on s.codigo_conta_contabil = k.conta
        and s.data < k.data_base
-       and (s.id_filial = any ($4::int[]) or s.id_filial is null and 0 = any ($4::int[]))
+       and )" + sql::inBranches("s", kBranches) +
+                               R"(
      group by k.data_base, k.conta
 ),
 movimento as (
@@ -283,16 +295,15 @@ select to_char(a.data_base, 'YYYY-MM-DD'),
  where cc.codigo_empresa = $1::int
    and cc.ativa = 1
    and cc.grupo_contas = 4
-   and not )" + sql::kSynthetic + R"(
+   and not )" + sql::synthetic("cc") +
+                               R"(
    and )" + sql::kOrphanRule + R"(
  order by a.data_base, btrim(cc.classificacao) collate "C")";
 
 void writeResultBalances(EcdRun& run)
 {
-    const std::vector<db::Param> params = {std::to_string(run.company), run.initialIso,
-                                           run.finalIso, run.branches};
-    const auto closings = run.conn.exec(kQueryClosings,
-                                        {params[0], params[1], params[2]});
+    const std::vector<db::Param> params = run.commonParams(CommonParam::Branches);
+    const auto closings = run.conn.exec(kQueryClosings, run.commonParams(CommonParam::FinalDate));
     if (closings.rows() == 0)
         return;
     // A few lines per closing: read whole, since two closings may share a date.
@@ -313,7 +324,7 @@ void writeResultBalances(EcdRun& run)
 
 // The auxiliary ledger: per account, its items of the period with a running balance, then
 // the account's totals and its balance at the end of the period over the selected branches.
-const char* const kQueryLedger = R"(
+const std::string kQueryLedger = R"(
 with item as (
     select c.codigo_conta_contabil as conta, c.classificacao, l.data, l.sequencial_dia,
            i.id_item_lancamento, l.id_lancamento_contabil, i.codigo_objeto_custo, l.documento,
@@ -328,14 +339,16 @@ with item as (
      where l.codigo_empresa = $1::int
        and l.data between $2::date and $3::date
        and c.ativa = 1
-       and (i.id_filial = any ($4::int[]) or i.id_filial is null and 0 = any ($4::int[]))
+       and )" + sql::inBranches("i", kBranches) +
+                                 R"(
 ),
 saldo as (
     select s.codigo_conta_contabil as conta, sum(s.total_debito - s.total_credito) as saldo
       from norva_fis.saldo_conta s
      where s.codigo_conta_contabil in (select conta from item)
        and s.data <= $3::date
-       and (s.id_filial = any ($4::int[]) or s.id_filial is null and 0 = any ($4::int[]))
+       and )" + sql::inBranches("s", kBranches) +
+                                 R"(
      group by 1
 )
 select t.conta,
@@ -392,16 +405,22 @@ void writeAuxiliaryLedger(EcdRun& run)
     for (const auto& f : kLedgerFields)
         run.out.record("I510", {f.name, f.description, f.type, f.size, f.decimals, f.column});
 
-    db::Cursor ledger(run.conn, kQueryLedger,
-                      {std::to_string(run.company), run.initialIso, run.finalIso, run.branches});
+    db::Cursor ledger(run.conn, kQueryLedger, run.commonParams(CommonParam::Branches));
     RowWriter line(run.out, "I550", "ttttttnnnt");
     RowWriter totals(run.out, "I555", "ttttttnnnt");
     std::string account;
     std::array<std::string, 4> accountTotals;
     const auto closeAccount = [&] {
-        const std::array<std::string_view, 10> fields = {
-            "", "", "", "", "", "", accountTotals[0], accountTotals[1], accountTotals[2],
-            accountTotals[3]};
+        const std::array<std::string_view, 10> fields = {"",
+                                                         "",
+                                                         "",
+                                                         "",
+                                                         "",
+                                                         "",
+                                                         accountTotals[0],
+                                                         accountTotals[1],
+                                                         accountTotals[2],
+                                                         accountTotals[3]};
         totals.writeTexts(fields);
     };
     while (ledger.next()) {

@@ -54,8 +54,8 @@ total as (
 ),
 conta as (
     select btrim(cc.classificacao) as cod_agl,
-           case when exists (select 1 from norva_fis.conta_contabil x
-                              where x.sequencial_pai = cc.codigo_conta_contabil)
+           case when )" + sql::synthetic("cc") +
+                               R"(
                 then 'T' else 'D' end as ind_cod_agl,
            norva_fis.pkg_conta_contabil_nivel(cc.classificacao) as nivel_agl,
            btrim(cc.descricao) as descricao
@@ -102,7 +102,7 @@ saldo as (
 ),
 linha as (
     select btrim(cc.classificacao) as cod_agl,
-           case when )") + sql::kSynthetic +
+           case when )") + sql::synthetic("cc") +
                                R"( then 'T' else 'D' end as ind_cod_agl,
            norva_fis.pkg_conta_contabil_nivel(cc.classificacao) as nivel_agl,
            btrim(pai.classificacao) as cod_agl_sup,

@@ -55,14 +55,14 @@ std::string sha1Hex(const std::string& utf8)
 
 // The analytic accounts of an auxiliary book: the company's and its selected branch
 // companies', limited to one analytic origin for the banks', customers' and suppliers' books.
-const char* const kQueryI015 = R"(
+const std::string kQueryI015 = R"(
 select distinct rpad(cc.classificacao, 28, ' ') as cod_cta_res,
        cc.classificacao collate "C" as classificacao
   from norva_fis.conta_contabil cc
  where $3 in ('A', 'R', 'Z')
    and cc.ativa = 1
-   and not exists (select 1 from norva_fis.conta_contabil x
-                    where x.sequencial_pai = cc.codigo_conta_contabil)
+   and not )" + sql::synthetic("cc") +
+                               R"(
    and (cc.codigo_empresa = $1::int
         or cc.codigo_empresa in (select f.codigo_empresa_filial from norva_fis.filial f
                                   where f.codigo_empresa = $1::int and f.ativo = 1
@@ -126,8 +126,7 @@ select e.razao_social,
 void writeOpeningTerm(EcdRun& run)
 {
     const std::string order = orderNumberText(run.parameters.order);
-    const auto company =
-        run.conn.exec(kQueryI030, {std::to_string(run.company), run.initialIso, run.finalIso});
+    const auto company = run.conn.exec(kQueryI030, run.commonParams(CommonParam::FinalDate));
     for (int r = 0; r < company.rows(); ++r) {
         const std::string name = bookName(run.bookForm);
         run.out.record("I030", {"TERMO DE ABERTURA", order, name, "QTD_LIN_I030",
@@ -165,7 +164,7 @@ const std::string kChart = std::string(R"(
 select to_char(case when coalesce(cc.data_criacao, $2::date) > $3::date then $2::date
                     else coalesce(cc.data_criacao, $2::date) end, 'DDMMYYYY') as dt_alt,
        lpad(cc.grupo_contas::text, 2, '0') as cod_nat,
-       case when )") + sql::kSynthetic +
+       case when )") + sql::synthetic("cc") +
                            R"( then 'S' else 'A' end as ind_cta,
        norva_fis.pkg_conta_contabil_nivel(cc.classificacao) as nivel,
        btrim(cc.classificacao) as cod_cta,
@@ -243,8 +242,7 @@ select btrim(cc.classificacao)
 
 void loadStatementClosings(EcdRun& run)
 {
-    const auto closings =
-        run.conn.exec(kQueryJ005, {std::to_string(run.company), run.initialIso, run.finalIso});
+    const auto closings = run.conn.exec(kQueryJ005, run.commonParams(CommonParam::FinalDate));
     for (int r = 0; r < closings.rows(); ++r)
         run.statementClosings.push_back({closings.text(r, 0), closings.text(r, 1),
                                          closings.text(r, 2), closings.text(r, 3) == "1"});
@@ -319,7 +317,7 @@ void writeChart(EcdRun& run)
 // for a history: each history in use is probed through the entries' and items' indexes until
 // one qualifies, so the journal is never read whole. A bar in a history code would split the
 // record: it is written as the journal writes it.
-const char* const kQueryI075 = R"(
+const std::string kQueryI075 = R"(
 with lancamento as (
     select l.id_lancamento_contabil, l.id_historico
       from norva_fis.lancamento_contabil l
@@ -347,7 +345,8 @@ select replace(h.codigo_historico, '|', '#39#39'), h.descricao
           join norva_fis.conta_contabil c on c.codigo_conta_contabil = i.codigo_conta_contabil
          where l.id_historico = h.id_historico
            and c.ativa = 1
-           and (i.id_filial = any ($4::int[]) or i.id_filial is null and 0 = any ($4::int[]))
+           and )" + sql::inBranches("i", placeholder(CommonParam::Branches)) +
+                               R"(
          limit 1) movimento
  group by h.codigo_historico, h.descricao
  order by h.codigo_historico collate "C", h.descricao collate "C")";

@@ -24,9 +24,17 @@ EcdRun::FiscalYears EcdRun::fiscalYears() const
     return {sqlArray(positions), sqlArray(starts), sqlArray(daysAfter)};
 }
 
-std::vector<db::Param> EcdRun::commonParams() const
+std::string placeholder(CommonParam parameter)
 {
-    return {std::to_string(company), initialIso, finalIso, branches, std::to_string(closingId)};
+    return "$" + std::to_string(static_cast<int>(parameter));
+}
+
+std::vector<db::Param> EcdRun::commonParams(CommonParam last) const
+{
+    std::vector<db::Param> params = {std::to_string(company), initialIso, finalIso, branches,
+                                     std::to_string(closingId)};
+    params.resize(static_cast<std::size_t>(last));
+    return params;
 }
 
 } // namespace norva::ecd

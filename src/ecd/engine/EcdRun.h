@@ -11,6 +11,20 @@
 
 namespace norva::ecd {
 
+// The run's common parameters in the positions of every query that binds them (all of them,
+// or the first few).
+enum class CommonParam
+{
+    Company = 1,
+    InitialDate,
+    FinalDate,
+    Branches, // the selected branches as an int[] literal
+    Closing,
+};
+
+// "$n" of a common parameter, for a statement's text.
+std::string placeholder(CommonParam parameter);
+
 // A list as a server array literal: "{a,b,c}".
 std::string sqlArray(const std::vector<std::string>& items);
 
@@ -68,8 +82,8 @@ struct EcdRun : sped::GenerationRun
     // The dates the company's movements are banded at (see Movements.h), as an array literal.
     std::string bands;
 
-    // Parameters of the queries: $1 company, $2 initial, $3 final, $4 key 3, $5 closing.
-    std::vector<db::Param> commonParams() const;
+    // The common parameters up to `last`, each in its position.
+    std::vector<db::Param> commonParams(CommonParam last = CommonParam::Closing) const;
 };
 
 } // namespace norva::ecd
