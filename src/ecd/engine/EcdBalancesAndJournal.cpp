@@ -2,7 +2,6 @@
 #include "EcdBlocks.h"
 #include "MonthList.h"
 #include "Movements.h"
-#include "Rows.h"
 #include "platform/db/Cursor.h"
 #include "sped/DateText.h"
 
@@ -69,7 +68,7 @@ void writeMonthlyBalances(EcdRun& run)
         daysAfter.push_back(month.last.addDays(1).toIso());
     }
     db::Cursor balances(run.conn, kQueryI155, {run.bands, sqlArray(starts), sqlArray(daysAfter)});
-    RowWriter balance(run.out, "I155", "ttntnnnt");
+    auto balance = run.rows("I155");
     bool more = balances.next();
     for (std::size_t k = 0; k < months.size(); ++k) {
         const auto& m = months[k];
@@ -155,8 +154,8 @@ select t.id || '.' || t.parte,
 void writeJournal(EcdRun& run)
 {
     db::Cursor journal(run.conn, kQueryJournal, run.commonParams());
-    RowWriter entry(run.out, "I200", "ttntt");
-    RowWriter item(run.out, "I250", "ttnttttt");
+    auto entry = run.rows("I200");
+    auto item = run.rows("I250");
     std::string current;
     while (journal.next()) {
         if (journal.view(0) != current) {
@@ -230,7 +229,7 @@ void writeDailyBalanceSheets(EcdRun& run)
     const std::vector<db::Param> params = run.commonParams(CommonParam::Branches);
     db::Cursor days(run.conn, kQueryDays, params);
     db::Cursor balances(run.conn, kQueryI310, params);
-    RowWriter balance(run.out, "I310", "ttnn");
+    auto balance = run.rows("I310");
     bool more = balances.next();
     while (days.next()) {
         run.out.record("I300", {days.view(1)});
@@ -312,7 +311,7 @@ void writeResultBalances(EcdRun& run)
     for (int r = 0; r < balances.rows(); ++r)
         byDate[balances.text(r, 0)].push_back(
             {balances.text(r, 1), balances.text(r, 2), balances.text(r, 3), balances.text(r, 4)});
-    RowWriter balance(run.out, "I355", "ttnt");
+    auto balance = run.rows("I355");
     for (int c = 0; c < closings.rows(); ++c) {
         run.out.record("I350", {closings.text(c, 1)});
         for (const auto& row : byDate[closings.text(c, 0)]) {
@@ -406,8 +405,14 @@ void writeAuxiliaryLedger(EcdRun& run)
         run.out.record("I510", {f.name, f.description, f.type, f.size, f.decimals, f.column});
 
     db::Cursor ledger(run.conn, kQueryLedger, run.commonParams(CommonParam::Branches));
-    RowWriter line(run.out, "I550", "ttttttnnnt");
-    RowWriter totals(run.out, "I555", "ttttttnnnt");
+    // The book's own fields, as its I510 records define them.
+    std::vector<sped::FieldRule::Type> kinds;
+    for (const auto& f : kLedgerFields)
+        kinds.push_back(std::string_view(f.type) == "C"       ? sped::FieldRule::Type::Text
+                        : std::string_view(f.decimals) == "0" ? sped::FieldRule::Type::Integer
+                                                              : sped::FieldRule::Type::Decimal);
+    sped::LayoutRowWriter line(run.out, "I550", kinds);
+    sped::LayoutRowWriter totals(run.out, "I555", kinds);
     std::string account;
     std::array<std::string, 4> accountTotals;
     const auto closeAccount = [&] {

@@ -2,7 +2,6 @@
 #include "EcdBlocks.h"
 #include "EcdText.h"
 #include "Movements.h"
-#include "Rows.h"
 #include "domain/ScratchList.h"
 #include "platform/db/Cursor.h"
 #include "sped/DateText.h"
@@ -146,8 +145,8 @@ void writeStatements(EcdRun& run)
     db::Cursor sheets(run.conn, kQueryJ100,
                       {company, run.bands, years.positions, years.starts, years.daysAfter});
     db::Cursor results(run.conn, kQueryJ150, {company, sqlArray(dates)});
-    RowWriter sheet(run.out, "J100", "ttttttntntt");
-    RowWriter result(run.out, "J150", "ttttttntnttt");
+    auto sheet = run.rows("J100");
+    auto result = run.rows("J150");
     bool moreSheets = sheets.next();
     bool moreResults = results.next();
 
@@ -211,14 +210,18 @@ void writeVerificationTerm(EcdRun& run)
 // Signatories: the accountant and the attorney, then, for a substitute book, the person
 // responsible for the verification term.
 const char* const kQueryJ930 = R"(
-select * from (
+select nome, documento, descricao, cod_qualif, crc, email, fone, crc_uf, num_seq, dt_crc,
+       resp_legal
+  from (
     select ac.ecf_contador_nome as nome, ac.ecf_contador_cnpj_cpf as documento, q.descricao,
-           ac.ecf_contador_cod_qualif, ac.ecf_contador_crc, ac.ecf_contador_email,
-           ac.ecf_contador_fone, ac.ecf_contador_crc_uf,
+           ac.ecf_contador_cod_qualif as cod_qualif, ac.ecf_contador_crc as crc,
+           ac.ecf_contador_email as email, ac.ecf_contador_fone as fone,
+           ac.ecf_contador_crc_uf as crc_uf,
            case when ac.ecf_contador_cod_qualif in (900, 910)
                 then ac.ecf_contador_crc_uf || '/' || to_char(ac.ecf_contador_crc_data, 'YYYY')
-                     || '/' || ac.ecf_contador_crc end,
-           to_char(ac.ecf_contador_crc_data, 'DDMMYYYY'), ac.ecf_contador_resp_legal, 0 as parte
+                     || '/' || ac.ecf_contador_crc end as num_seq,
+           to_char(ac.ecf_contador_crc_data, 'DDMMYYYY') as dt_crc,
+           ac.ecf_contador_resp_legal as resp_legal, 0 as parte
       from norva_fis.apuracao_contabil ac
       left join norva_fis.v_ecf_cod_qualificacao q
         on q.id_ecf_cod_qualificacao = ac.id_ecf_cod_qualificacao
@@ -288,8 +291,8 @@ void writeBlockJ(EcdRun& run)
         run.lineJ900 = run.out.physicalLines();
     }
     const std::string closing = std::to_string(run.closingId);
-    RowWriter(run.out, "J930", "ttttttttttt").writeAll(run.conn.exec(kQueryJ930, {closing}));
-    RowWriter(run.out, "J932", "tttttttttt").writeAll(run.conn.exec(kQueryJ932, {closing}));
+    run.rows("J930").writeAll(run.conn.exec(kQueryJ930, {closing}));
+    run.rows("J932").writeAll(run.conn.exec(kQueryJ932, {closing}));
     run.out.record("J990", {std::to_string(run.out.blockCount('J') + 1)});
     run.tick("J", true);
 }

@@ -1,6 +1,5 @@
 #include "ChartSql.h"
 #include "EcdBlocks.h"
-#include "Rows.h"
 #include "platform/db/Cursor.h"
 
 #include <map>
@@ -171,12 +170,12 @@ void writeBlockK(EcdRun& run)
                       {closing});
     if (period.rows() > 0) {
         run.out.record("K030", {period.text(0, 0), period.text(0, 1)});
-        RowWriter(run.out, "K100", "ttttttttt").writeAll(run.conn.exec(kQueryK100, {closing}));
+        run.rows("K100").writeAll(run.conn.exec(kQueryK100, {closing}));
 
         db::Cursor accounts(run.conn, sql::queryK200(), {company, closing});
         db::Cursor members(run.conn, queryK210(), {company, closing});
-        RowWriter account(run.out, "K200", "tttttt");
-        RowWriter member(run.out, "K210", "tt");
+        auto account = run.rows("K200");
+        auto member = run.rows("K210");
         bool more = members.next();
         while (accounts.next()) {
             account.write(accounts);
@@ -197,7 +196,7 @@ void writeBlockK(EcdRun& run)
 
     db::Cursor balances(run.conn, kQueryK300,
                         {company, run.finalIso, run.branches, run.consolidatedBranches, closing});
-    RowWriter balance(run.out, "K300", "ttttttt");
+    auto balance = run.rows("K300");
     while (balances.next()) {
         balance.write(balances, 1);
         const auto found = eliminated.find(std::string(balances.view(0)));

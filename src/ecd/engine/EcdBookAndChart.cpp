@@ -3,7 +3,6 @@
 #include "EcdBlocks.h"
 #include "EcdText.h"
 #include "Movements.h"
-#include "Rows.h"
 #include "domain/ScratchList.h"
 #include "ecd/EcdErrors.h"
 #include "platform/db/Cursor.h"
@@ -301,7 +300,7 @@ void writeChart(EcdRun& run)
         {company, run.initialIso, run.finalIso, closing, run.bands, years.starts, years.daysAfter});
     run.conn.exec(insertParents(domain::ScratchKey::ChartParents, kChart),
                   {company, run.initialIso, run.finalIso, closing});
-    RowWriter account(run.out, "I050", "ttttttt");
+    auto account = run.rows("I050");
     while (chart.next()) {
         account.write(chart);
         if (!chart.isNull(7))
@@ -381,11 +380,11 @@ void writeBookAndChart(EcdRun& run)
 
     if (run.bookForm != 'B') {
         db::Cursor histories(run.conn, kQueryI075, run.commonParams());
-        RowWriter history(run.out, "I075", "tt");
+        auto history = run.rows("I075");
         while (histories.next())
             history.write(histories);
     }
-    RowWriter(run.out, "I100", "ttt").writeAll(run.conn.exec(kQueryI100, {run.initialIso}));
+    run.rows("I100").writeAll(run.conn.exec(kQueryI100, {run.initialIso}));
     run.tick("I", true);
 }
 

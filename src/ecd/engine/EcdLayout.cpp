@@ -16,7 +16,8 @@ constexpr std::array<std::string_view, 46> kOrder9900 = {
 
 const EcdLayout& EcdLayout::layout9()
 {
-    static const EcdLayout layout{"9.00", db::Date(2014, 1, 1), kOrder9900};
+    static const EcdLayout layout{"9.00", db::Date(2014, 1, 1), kOrder9900,
+                                  &sped::LayoutTables::ecdLayout9()};
     return layout;
 }
 

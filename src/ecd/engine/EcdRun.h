@@ -5,6 +5,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Date.h"
 #include "sped/GenerationRun.h"
+#include "sped/LayoutRowWriter.h"
 
 #include <string>
 #include <vector>
@@ -81,6 +82,12 @@ struct EcdRun : sped::GenerationRun
 
     // The dates the company's movements are banded at (see Movements.h), as an array literal.
     std::string bands;
+
+    // A writer of the register's records, its fields as the layout gives them.
+    sped::LayoutRowWriter rows(std::string_view reg) const
+    {
+        return sped::LayoutRowWriter(out, *layout.tables, reg);
+    }
 
     // The common parameters up to `last`, each in its position.
     std::vector<db::Param> commonParams(CommonParam last = CommonParam::Closing) const;
