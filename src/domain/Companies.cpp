@@ -51,6 +51,15 @@ std::optional<int> Companies::sessionCompany() const
     return static_cast<int>(current.integer(0, 0));
 }
 
+bool Companies::isAffiliate(int company) const
+{
+    return m_connection
+               .exec("select 1 from norva_fis.filial"
+                     " where codigo_empresa_filial = $1::int and coligada = 1 limit 1",
+                     {std::to_string(company)})
+               .rows() > 0;
+}
+
 std::vector<int> Companies::bookBranchCodes(int company) const
 {
     const auto codes = m_connection.exec(

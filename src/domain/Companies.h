@@ -39,6 +39,9 @@ public:
     // The company of the database session; none when the session has not chosen one.
     std::optional<int> sessionCompany() const;
 
+    // Whether the company is an affiliate branch of another company (keeping its own books).
+    bool isAffiliate(int company) const;
+
     // The branch codes a company's books start with: the head office (0) and its active
     // branches; an affiliate of another company gets the codes of its own branches only.
     std::vector<int> bookBranchCodes(int company) const;

@@ -4,9 +4,9 @@
 #include "EcdLayout.h"
 #include "EcdMessages.h"
 #include "TF_ExportacaoECDProgress.h"
+#include "domain/Companies.h"
 #include "forms/TF_Mensagem.h"
 #include "forms/TF_PesquisaGlobal5.h"
-#include "platform/db/Statement.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/Guard.h"
@@ -44,10 +44,6 @@ constexpr const char* empresaSql =
     "                      and f.coligada = 0)"
     "   and e.codigo_empresa in (select p.codigo_empresa from norva.empresas_permitidas p)"
     " order by e.razao_social";
-
-constexpr const char* coligadaSql = "select 1 from norva_fis.filial"
-                                    " where codigo_empresa_filial = :codigo_empresa"
-                                    "   and coligada = 1";
 
 constexpr const char* chaveSql = "select cast(null as integer) as codigo_empresa";
 
@@ -386,9 +382,7 @@ QString TF_ExportacaoECD_90::formaEscrituracao(int codigoEmpresa) const
 
 bool TF_ExportacaoECD_90::ehColigada(int codigoEmpresa) const
 {
-    db::Statement consulta(shared::dataBase(), coligadaSql);
-    consulta.setParam("codigo_empresa", codigoEmpresa);
-    return !consulta.scalar().isNull();
+    return domain::Companies(shared::dataBase()).isAffiliate(codigoEmpresa);
 }
 
 void TF_ExportacaoECD_90::aplicaFormaEscrituracao()
