@@ -649,6 +649,18 @@
         <source>%1 por %2</source>
         <translation>%1 with %2</translation>
     </message>
+    <message>
+        <source>Não foi possível criar o arquivo &quot;%1&quot;: %2</source>
+        <translation>Could not create the file &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o arquivo &quot;%1&quot;: %2</source>
+        <translation>Could not write the file &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>Não foi possível fechar o arquivo &quot;%1&quot;: %2</source>
+        <translation>Could not close the file &quot;%1&quot;: %2</translation>
+    </message>
 </context>
 <context>
     <name>norva::ecd::TF_ExportacaoECD_90</name>

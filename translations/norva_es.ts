@@ -649,6 +649,18 @@
         <source>%1 por %2</source>
         <translation>%1 por %2</translation>
     </message>
+    <message>
+        <source>Não foi possível criar o arquivo &quot;%1&quot;: %2</source>
+        <translation>No fue posible crear el archivo &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o arquivo &quot;%1&quot;: %2</source>
+        <translation>No fue posible grabar el archivo &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>Não foi possível fechar o arquivo &quot;%1&quot;: %2</source>
+        <translation>No fue posible cerrar el archivo &quot;%1&quot;: %2</translation>
+    </message>
 </context>
 <context>
     <name>norva::ecd::TF_ExportacaoECD_90</name>

@@ -1,5 +1,7 @@
 #include "EcdMessages.h"
 
+#include "sped/RecordWriter.h"
+
 namespace norva::ecd {
 
 QString EcdMessages::reason(const EcdError& error)
@@ -31,11 +33,33 @@ QString EcdMessages::reason(const EcdError& error)
     return QString::fromStdString(error.what());
 }
 
+QString EcdMessages::fileError(const sped::SpedFileError& error)
+{
+    const QString path = QString::fromStdString(error.path());
+    const QString why = QString::fromLocal8Bit(error.reason());
+    switch (error.operation()) {
+    case sped::SpedFileError::Operation::Create:
+        return tr("Não foi possível criar o arquivo \"%1\": %2").arg(path, why);
+    case sped::SpedFileError::Operation::Write:
+        return tr("Não foi possível gravar o arquivo \"%1\": %2").arg(path, why);
+    case sped::SpedFileError::Operation::Close:
+        return tr("Não foi possível fechar o arquivo \"%1\": %2").arg(path, why);
+    }
+    return QString::fromStdString(error.what());
+}
+
 QString EcdMessages::generationError(const EcdGenerationError& error)
 {
-    const QString cause = error.reason() != nullptr
-                              ? reason(*error.reason())
-                              : QString::fromStdString(causeText(error.cause()));
+    QString cause;
+    try {
+        std::rethrow_exception(error.cause());
+    } catch (const EcdError& stop) {
+        cause = reason(stop);
+    } catch (const sped::SpedFileError& failed) {
+        cause = fileError(failed);
+    } catch (...) {
+        cause = QString::fromStdString(causeText(error.cause()));
+    }
     return tr("Ocorreu um erro tentar gerar o arquivo ECD. Segue abaixo o erro retornado.") +
            QLatin1Char('\r') + cause;
 }

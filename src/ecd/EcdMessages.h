@@ -6,6 +6,10 @@
 #include <QCoreApplication>
 #include <QString>
 
+namespace norva::sped {
+class SpedFileError;
+}
+
 namespace norva::ecd {
 
 // The ECD engine's reasons and outcomes as the user reads them, in the installed language:
@@ -17,6 +21,8 @@ class EcdMessages
 
 public:
     static QString reason(const EcdError& error);
+    // A file that could not be created, written or closed, with the system's reason.
+    static QString fileError(const sped::SpedFileError& error);
     // The generator's introduction, a carriage return and the cause: the engine's own reason
     // worded, any other error's own text.
     static QString generationError(const EcdGenerationError& error);

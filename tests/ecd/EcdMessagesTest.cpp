@@ -3,9 +3,12 @@
 #include "ecd/EcdMessages.h"
 
 #include "platform/db/DatabaseError.h"
+#include "sped/RecordWriter.h"
 
 #include <QCoreApplication>
 #include <QTranslator>
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <memory>
 #include <stdexcept>
@@ -179,6 +182,43 @@ TEST(EcdMessagesTest, ADatabaseCauseKeepsItsSqlStateAndShowsTheServersText)
     EXPECT_EQ(EcdMessages::generationError(stopped).toStdString(),
               std::string(kIntroduction) + "\rrelation \"x\" does not exist");
     EXPECT_THROW(std::rethrow_exception(stopped.cause()), norva::db::DatabaseError);
+}
+
+TEST(EcdMessagesTest, AFileCauseNamesWhatFailedTheFileAndTheSystemsReason)
+{
+    using Operation = norva::sped::SpedFileError::Operation;
+    const std::string reason = std::strerror(ENOSPC);
+    const struct
+    {
+        Operation operation;
+        const char* portuguese;
+        const char* spanish;
+        const char* english;
+    } cases[] = {
+        {Operation::Create, "Não foi possível criar o arquivo \"/x/ECD_BKP.txt\": ",
+         "No fue posible crear el archivo \"/x/ECD_BKP.txt\": ",
+         "Could not create the file \"/x/ECD_BKP.txt\": "},
+        {Operation::Write, "Não foi possível gravar o arquivo \"/x/ECD_BKP.txt\": ",
+         "No fue posible grabar el archivo \"/x/ECD_BKP.txt\": ",
+         "Could not write the file \"/x/ECD_BKP.txt\": "},
+        {Operation::Close, "Não foi possível fechar o arquivo \"/x/ECD_BKP.txt\": ",
+         "No fue posible cerrar el archivo \"/x/ECD_BKP.txt\": ",
+         "Could not close the file \"/x/ECD_BKP.txt\": "},
+    };
+    application();
+    for (const auto& c : cases) {
+        const auto stopped = stoppedBy(std::make_exception_ptr(
+            norva::sped::SpedFileError(c.operation, "/x/ECD_BKP.txt", ENOSPC)));
+        EXPECT_EQ(EcdMessages::generationError(stopped).toStdString(),
+                  std::string(kIntroduction) + "\r" + c.portuguese + reason);
+        const norva::sped::SpedFileError error(c.operation, "/x/ECD_BKP.txt", ENOSPC);
+        {
+            const Language spanish(QStringLiteral("norva_es.qm"));
+            EXPECT_EQ(EcdMessages::fileError(error).toStdString(), c.spanish + reason);
+        }
+        const Language english(QStringLiteral("norva_en.qm"));
+        EXPECT_EQ(EcdMessages::fileError(error).toStdString(), c.english + reason);
+    }
 }
 
 TEST(EcdMessagesTest, AnyOtherCauseShowsItsOwnText)
