@@ -23,6 +23,19 @@ std::string_view trimmed(std::string_view text)
     return text;
 }
 
+const char* operationName(SpedFileError::Operation operation)
+{
+    switch (operation) {
+    case SpedFileError::Operation::Create:
+        return "create";
+    case SpedFileError::Operation::Write:
+        return "write";
+    case SpedFileError::Operation::Close:
+        return "close";
+    }
+    return "use";
+}
+
 } // namespace
 
 RecordWriter::RecordWriter(const std::string& path, FieldMode mode) : m_path(path), m_mode(mode)
@@ -164,23 +177,6 @@ void RecordWriter::writeOut()
     if (!complete)
         fail(SpedFileError::Operation::Write, error != 0 ? error : EIO);
 }
-
-namespace {
-
-const char* operationName(SpedFileError::Operation operation)
-{
-    switch (operation) {
-    case SpedFileError::Operation::Create:
-        return "create";
-    case SpedFileError::Operation::Write:
-        return "write";
-    case SpedFileError::Operation::Close:
-        return "close";
-    }
-    return "use";
-}
-
-} // namespace
 
 SpedFileError::SpedFileError(Operation operation, std::string path, int error)
     : std::runtime_error(std::string("cannot ") + operationName(operation) + " the file \"" + path +
