@@ -592,6 +592,77 @@
     </message>
 </context>
 <context>
+    <name>norva::ecd::EcdMessages</name>
+    <message>
+        <source>Período não permitido nesta versão. Para datas até 31/12/2013 utilizar a versão anterior específica para o período!</source>
+        <translation>Period not allowed in this version. For dates up to 31/12/2013 use the earlier version specific to the period!</translation>
+    </message>
+    <message>
+        <source>Filial (%1) não cadastrada para empresa informada!</source>
+        <translation>Branch (%1) not registered for the company given!</translation>
+    </message>
+    <message>
+        <source>A Data Final deverá ser maior que a Data Inicial!</source>
+        <translation>The Final Date must be later than the Initial Date!</translation>
+    </message>
+    <message>
+        <source>É necessário preencher o campo Ordem!</source>
+        <translation>The Order field must be filled in!</translation>
+    </message>
+    <message>
+        <source>É necessário informar o Caminho onde o Arquivo será gerado!</source>
+        <translation>The Path where the File will be generated must be entered!</translation>
+    </message>
+    <message>
+        <source>É necessário selecionar a Natureza do Livro!</source>
+        <translation>A Book Nature must be selected!</translation>
+    </message>
+    <message>
+        <source>Ocorreu um erro tentar gerar o arquivo ECD. Segue abaixo o erro retornado.</source>
+        <translation>An error occurred while trying to generate the ECD file. The error returned follows below.</translation>
+    </message>
+    <message>
+        <source>'%1' não é um valor inteiro válido</source>
+        <translation>'%1' is not a valid integer value</translation>
+    </message>
+    <message>
+        <source>A apuração contábil %1 não está cadastrada.</source>
+        <translation>The accounting closing %1 is not registered.</translation>
+    </message>
+    <message>
+        <source>Não há apuração contábil da empresa para o período informado.</source>
+        <translation>The company has no accounting closing for the given period.</translation>
+    </message>
+    <message>
+        <source>Há mais de uma apuração contábil da empresa para o período informado.</source>
+        <translation>The company has more than one accounting closing for the given period.</translation>
+    </message>
+    <message>
+        <source>Erro ao Substituir totalizadores do arquivo, devido ao tamanho do mesmo. </source>
+        <translation>Error replacing the file's totals, due to its size. </translation>
+    </message>
+    <message>
+        <source>Substitua manualmente as palavras %1  por %2</source>
+        <translation>Replace manually the words %1  with %2</translation>
+    </message>
+    <message>
+        <source>%1 por %2</source>
+        <translation>%1 with %2</translation>
+    </message>
+    <message>
+        <source>Não foi possível criar o arquivo &quot;%1&quot;: %2</source>
+        <translation>Could not create the file &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o arquivo &quot;%1&quot;: %2</source>
+        <translation>Could not write the file &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>Não foi possível fechar o arquivo &quot;%1&quot;: %2</source>
+        <translation>Could not close the file &quot;%1&quot;: %2</translation>
+    </message>
+</context>
+<context>
     <name>norva::ecd::TF_ExportacaoECD_90</name>
     <message>
         <source>É necessário informar a Data Inicial!</source>

@@ -592,6 +592,77 @@
     </message>
 </context>
 <context>
+    <name>norva::ecd::EcdMessages</name>
+    <message>
+        <source>Período não permitido nesta versão. Para datas até 31/12/2013 utilizar a versão anterior específica para o período!</source>
+        <translation>Período no permitido en esta versión. ¡Para fechas hasta 31/12/2013 utilice la versión anterior específica para el período!</translation>
+    </message>
+    <message>
+        <source>Filial (%1) não cadastrada para empresa informada!</source>
+        <translation>¡Sucursal (%1) no registrada para la empresa informada!</translation>
+    </message>
+    <message>
+        <source>A Data Final deverá ser maior que a Data Inicial!</source>
+        <translation>¡La Fecha Final deberá ser mayor que la Fecha Inicial!</translation>
+    </message>
+    <message>
+        <source>É necessário preencher o campo Ordem!</source>
+        <translation>¡Es necesario completar el campo Orden!</translation>
+    </message>
+    <message>
+        <source>É necessário informar o Caminho onde o Arquivo será gerado!</source>
+        <translation>¡Es necesario informar la Ruta donde se generará el Archivo!</translation>
+    </message>
+    <message>
+        <source>É necessário selecionar a Natureza do Livro!</source>
+        <translation>¡Es necesario seleccionar la Naturaleza del Libro!</translation>
+    </message>
+    <message>
+        <source>Ocorreu um erro tentar gerar o arquivo ECD. Segue abaixo o erro retornado.</source>
+        <translation>Ocurrió un error al intentar generar el archivo ECD. A continuación, el error devuelto.</translation>
+    </message>
+    <message>
+        <source>'%1' não é um valor inteiro válido</source>
+        <translation>'%1' no es un valor entero válido</translation>
+    </message>
+    <message>
+        <source>A apuração contábil %1 não está cadastrada.</source>
+        <translation>El cierre contable %1 no está registrado.</translation>
+    </message>
+    <message>
+        <source>Não há apuração contábil da empresa para o período informado.</source>
+        <translation>No hay cierre contable de la empresa para el período informado.</translation>
+    </message>
+    <message>
+        <source>Há mais de uma apuração contábil da empresa para o período informado.</source>
+        <translation>Hay más de un cierre contable de la empresa para el período informado.</translation>
+    </message>
+    <message>
+        <source>Erro ao Substituir totalizadores do arquivo, devido ao tamanho do mesmo. </source>
+        <translation>Error al Sustituir los totalizadores del archivo, debido a su tamaño. </translation>
+    </message>
+    <message>
+        <source>Substitua manualmente as palavras %1  por %2</source>
+        <translation>Sustituya manualmente las palabras %1  por %2</translation>
+    </message>
+    <message>
+        <source>%1 por %2</source>
+        <translation>%1 por %2</translation>
+    </message>
+    <message>
+        <source>Não foi possível criar o arquivo &quot;%1&quot;: %2</source>
+        <translation>No fue posible crear el archivo &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o arquivo &quot;%1&quot;: %2</source>
+        <translation>No fue posible grabar el archivo &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>Não foi possível fechar o arquivo &quot;%1&quot;: %2</source>
+        <translation>No fue posible cerrar el archivo &quot;%1&quot;: %2</translation>
+    </message>
+</context>
+<context>
     <name>norva::ecd::TF_ExportacaoECD_90</name>
     <message>
         <source>É necessário informar a Data Inicial!</source>

@@ -1,6 +1,8 @@
 #include "EcdCommand.h"
 
+#include "domain/Closings.h"
 #include "ecd/EcdGenerator.h"
+#include "ecd/EcdMessages.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Date.h"
 #include "sped/Validator.h"
@@ -14,7 +16,7 @@ namespace {
 
 // Progress on the terminal: the block and the records written, on one line rewritten in place;
 // nothing when the errors go to a file or a pipe.
-class TerminalProgress final : public ecd::EcdProgress
+class TerminalProgress final : public sped::Progress
 {
 public:
     void advanced(std::string_view block, long long records) override
@@ -35,6 +37,13 @@ private:
     bool m_shown = false;
 };
 
+// The system separates lines with a carriage return; a terminal wants line feeds.
+std::string terminalLines(QString text)
+{
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text.toStdString();
+}
+
 } // namespace
 
 int runEcd(const CommandLine& cl, const std::string& connectionString)
@@ -44,22 +53,16 @@ int runEcd(const CommandLine& cl, const std::string& connectionString)
     db::Connection conn = db::Connection::open(connectionString);
     // Each run is a session of its own: scratch rows of the runs before are cleared here.
     conn.exec("call norva.limpa_clausula_in_orfa()");
-    const auto closing = conn.exec(
-        "select codigo_empresa, to_char(data_inicial, 'YYYY-MM-DD'),"
-        "       to_char(data_final, 'YYYY-MM-DD')"
-        "  from norva_fis.apuracao_contabil where id_apuracao_contabil = $1::bigint",
-        {std::to_string(*cl.closing)});
-    if (closing.rows() == 0)
+    const auto closing = domain::Closings(conn).byId(*cl.closing);
+    if (!closing)
         throw std::runtime_error("a apuração contábil " + std::to_string(*cl.closing) +
                                  " não existe");
 
     ecd::EcdParameters p;
     p.closingId = *cl.closing;
-    p.company = static_cast<int>(closing.integer(0, 0));
-    if (!closing.isNull(0, 1))
-        p.initialDate = db::Date::parse(closing.text(0, 1));
-    if (!closing.isNull(0, 2))
-        p.finalDate = db::Date::parse(closing.text(0, 2));
+    p.company = closing->company;
+    p.initialDate = closing->start;
+    p.finalDate = closing->end;
     p.order = cl.order.value_or("1");
     p.branchLines = cl.branches ? *cl.branches : ecd::EcdGenerator::branchLines(conn, p.company);
     if (cl.natures)
@@ -74,7 +77,7 @@ int runEcd(const CommandLine& cl, const std::string& connectionString)
             return ecd::EcdGenerator(conn, ecd::EcdLayout::layout9()).generate(p, progress);
         }();
         if (!outcome.totalsFilled) {
-            std::cerr << outcome.manualReplacement << "\n";
+            std::cerr << terminalLines(ecd::EcdMessages::manualReplacement(outcome)) << "\n";
             return 1;
         }
         std::cout << outcome.target << ": " << outcome.totalLines << " linhas\n";
@@ -83,14 +86,11 @@ int runEcd(const CommandLine& cl, const std::string& connectionString)
                       << " caracteres fora do código de página Windows-1252 gravados como '?'\n";
         return 0;
     } catch (const ecd::EcdCheckFailure& refused) {
-        std::cerr << "apuracao: " << refused.what() << "\n";
+        std::cerr << "apuracao: " << terminalLines(ecd::EcdMessages::reason(refused)) << "\n";
         return 1;
     } catch (const ecd::EcdGenerationError& failed) {
-        std::string message = failed.what();
-        for (char& c : message)
-            if (c == '\r')
-                c = '\n';
-        std::cerr << "apuracao: " << message << "\n";
+        std::cerr << "apuracao: " << terminalLines(ecd::EcdMessages::generationError(failed))
+                  << "\n";
         return 1;
     }
 }

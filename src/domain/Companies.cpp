@@ -24,4 +24,75 @@ int Companies::owningCompany(long long company) const
     return owner.rows() ? static_cast<int>(owner.integer(0, 0)) : 0;
 }
 
+int Companies::headCompany(int company) const
+{
+    const auto head = m_connection.exec("select f.codigo_empresa from norva_fis.filial f"
+                                        " where f.codigo_empresa_filial = $1::int"
+                                        "   and f.codigo_empresa <> f.codigo_empresa_filial"
+                                        " order by f.id_filial limit 1",
+                                        {std::to_string(company)});
+    return head.rows() ? static_cast<int>(head.integer(0, 0)) : company;
+}
+
+int Companies::plainBranchOwner(int company) const
+{
+    const auto owner = m_connection.exec("select codigo_empresa from norva_fis.filial"
+                                         " where codigo_empresa_filial = $1::int and coligada = 0"
+                                         " union all select $1::int limit 1",
+                                         {std::to_string(company)});
+    return static_cast<int>(owner.integer(0, 0));
+}
+
+std::optional<int> Companies::sessionCompany() const
+{
+    const auto current = m_connection.exec("select norva.pkg_norva_get_empresa()");
+    if (current.rows() == 0 || current.isNull(0, 0))
+        return std::nullopt;
+    return static_cast<int>(current.integer(0, 0));
+}
+
+bool Companies::isAffiliate(int company) const
+{
+    return m_connection
+               .exec("select 1 from norva_fis.filial"
+                     " where codigo_empresa_filial = $1::int and coligada = 1 limit 1",
+                     {std::to_string(company)})
+               .rows() > 0;
+}
+
+std::vector<int> Companies::bookBranchCodes(int company) const
+{
+    const auto codes = m_connection.exec(
+        "select b.codigo_filial from ("
+        "  select f.codigo_filial from norva_fis.filial f"
+        "   where f.codigo_empresa_filial = $1::int and f.ativo = 1 and f.coligada = 1"
+        "  union"
+        "  select f.codigo_filial from norva_fis.filial f"
+        "   where f.codigo_empresa = $1::int and f.ativo = 1 and f.coligada = 0"
+        "  union"
+        "  select 0) b"
+        " where b.codigo_filial > 0"
+        "    or not exists (select 1 from norva_fis.filial a"
+        "                    where a.codigo_empresa_filial = $1::int and a.coligada = 1)"
+        " order by 1",
+        {std::to_string(company)});
+    std::vector<int> result;
+    result.reserve(static_cast<std::size_t>(codes.rows()));
+    for (int r = 0; r < codes.rows(); ++r)
+        result.push_back(static_cast<int>(codes.integer(r, 0)));
+    return result;
+}
+
+std::optional<long long> Companies::activeBranchId(int company, const std::string& code) const
+{
+    const auto branch = m_connection.exec("select f.id_filial from norva_fis.filial f"
+                                          " where f.codigo_empresa = $1::int and f.ativo = 1"
+                                          "   and f.codigo_filial::text = ltrim($2, '0')"
+                                          " union all select 0 where $2 ~ '^0+$'",
+                                          {std::to_string(company), code});
+    if (branch.rows() == 0)
+        return std::nullopt;
+    return branch.integer(0, 0);
+}
+
 } // namespace norva::domain

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <optional>
+#include <string>
+#include <vector>
+
 namespace norva::db {
 class Connection;
 }
@@ -8,6 +12,14 @@ namespace norva::domain {
 
 // Companies and their branches (norva_fis.empresa, norva_fis.filial): which company owns a
 // branch, and which branches a company's books cover.
+//
+// Three owners are told apart, each for its caller:
+// - owningCompany: the owner of any branch row naming the company (affiliate or not, a
+//   company's own head-office row included), else the company itself;
+// - headCompany: whose books a file of the company goes into: the owner of the branch it is
+//   (an affiliate too), its own head-office row aside, else the company itself;
+// - plainBranchOwner: the company a screen starts with: the owner of a non-affiliate branch
+//   only, since an affiliate keeps books of its own.
 class Companies
 {
 public:
@@ -16,6 +28,27 @@ public:
     // The company a branch belongs to (an affiliate's owner too); a company that is no branch
     // is its own; 0 when the code is neither.
     int owningCompany(long long company) const;
+
+    // The company whose books a file for `company` is written in; the first owner by branch
+    // id when several name it.
+    int headCompany(int company) const;
+
+    // The owner of a company that is a non-affiliate branch of another, else the company.
+    int plainBranchOwner(int company) const;
+
+    // The company of the database session; none when the session has not chosen one.
+    std::optional<int> sessionCompany() const;
+
+    // Whether the company is an affiliate branch of another company (keeping its own books).
+    bool isAffiliate(int company) const;
+
+    // The branch codes a company's books start with: the head office (0) and its active
+    // branches; an affiliate of another company gets the codes of its own branches only.
+    std::vector<int> bookBranchCodes(int company) const;
+
+    // The id of an active branch of `company` by its code as typed (leading zeros ignored);
+    // 0 for the head office; none when the company has no such branch.
+    std::optional<long long> activeBranchId(int company, const std::string& code) const;
 
 private:
     db::Connection& m_connection;

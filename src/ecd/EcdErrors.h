@@ -1,38 +1,93 @@
 #pragma once
 
+#include <exception>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
 namespace norva::ecd {
 
-// A parameter refused before anything is written. The screen shows `message` (a warning for
-// the period, an error otherwise) and puts the focus on `field`.
-class EcdCheckFailure : public std::runtime_error
+// Why the engine refused or stopped a generation. The engine states the reason and its data;
+// the screen and the command line word it for the user (EcdMessages).
+enum class EcdReason
 {
-public:
-    enum class Field { None, InitialDate, FinalDate, Order, Target, Branches };
-    enum class Kind { Warning, Error };
-
-    EcdCheckFailure(Kind kind, Field field, const std::string& message)
-        : std::runtime_error(message), m_kind(kind), m_field(field)
-    {
-    }
-    Kind kind() const { return m_kind; }
-    Field field() const { return m_field; }
-
-private:
-    Kind m_kind;
-    Field m_field;
+    // Refusals before anything is written.
+    PeriodNotAllowed,    // a date missing or before the layout's first day (a warning)
+    BranchNotRegistered, // `value` is the branch code as typed, trimmed
+    DatesReversed,       // the initial date after the final date
+    OrderMissing,
+    TargetMissing,
+    // Stops while writing, the cause of an EcdGenerationError.
+    NatureMissing,            // a summary or auxiliary book with no nature ticked
+    OrderNotWholeNumber,      // `value` is the order as typed
+    ClosingNotFound,          // `closingId` names no closing
+    NoClosingForPeriod,       // no closing named, and the company has none for the period
+    SeveralClosingsForPeriod, // no closing named, and the company has several for the period
 };
 
-// Writing stopped: the message is the generator's own sentence, a carriage return and the
-// error that occurred. The temporary file stays as far as it was written; the target is
-// untouched.
+// A reason with the data its wording needs. `what()` is a technical English text for logs.
+class EcdError : public std::runtime_error
+{
+public:
+    explicit EcdError(EcdReason reason, std::string value = {}, long long closingId = 0);
+
+    EcdReason reason() const { return m_reason; }
+    const std::string& value() const { return m_value; }
+    long long closingId() const { return m_closingId; }
+
+private:
+    EcdReason m_reason;
+    std::string m_value;
+    long long m_closingId;
+};
+
+// A parameter refused before anything is written: a warning for the period, an error
+// otherwise; `field()` is the parameter to put the focus on.
+class EcdCheckFailure : public EcdError
+{
+public:
+    enum class Field
+    {
+        None,
+        InitialDate,
+        Order,
+        Target,
+        Branches
+    };
+    enum class Kind
+    {
+        Warning,
+        Error
+    };
+
+    explicit EcdCheckFailure(EcdReason reason, std::string value = {});
+    Kind kind() const;
+    Field field() const;
+};
+
+// Writing stopped. The cause is kept as it was thrown: an EcdError for the engine's own
+// stops, a db::DatabaseError (with its SQLSTATE), a file-system error... The temporary file
+// stays as far as it was written; the target is untouched.
 class EcdGenerationError : public std::runtime_error
 {
 public:
-    explicit EcdGenerationError(const std::string& cause);
-    static const char* const kIntroduction;
+    // Takes the exception being handled.
+    explicit EcdGenerationError(std::exception_ptr cause);
+
+    const std::exception_ptr& cause() const { return m_cause; }
+    // The SQLSTATE of a database cause; empty for any other.
+    const std::string& sqlState() const { return m_sqlState; }
+    // The engine's own reason, when the cause is one.
+    const EcdError* reason() const { return m_reason ? &*m_reason : nullptr; }
+
+private:
+    std::exception_ptr m_cause;
+    std::string m_sqlState;
+    std::optional<EcdError> m_reason;
 };
+
+// The text of an exception that is no EcdError: its what(), or a placeholder for a thrown
+// non-exception.
+std::string causeText(const std::exception_ptr& cause);
 
 } // namespace norva::ecd

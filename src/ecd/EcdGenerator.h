@@ -3,7 +3,7 @@
 #include "EcdErrors.h"
 #include "EcdLayout.h"
 #include "EcdParameters.h"
-#include "EcdProgress.h"
+#include "sped/Progress.h"
 
 #include <string>
 #include <vector>
@@ -20,10 +20,9 @@ struct EcdOutcome
     long long totalLines = 0;  // as 9999 states it
     long long blockILines = 0; // as I990 states it
     long long lines9900 = 0;
-    // False when the line totals could not be filled in; `manualReplacement` then tells the
-    // user which placeholders to replace by hand.
+    // False when the line totals could not be filled in: the user replaces the placeholders
+    // by hand, with the totals above.
     bool totalsFilled = true;
-    std::string manualReplacement;
     long long replacedCharacters = 0; // characters Windows-1252 cannot hold, written as '?'
 };
 
@@ -36,8 +35,8 @@ public:
     EcdGenerator(db::Connection& connection, const EcdLayout& layout);
 
     // Throws EcdCheckFailure for refused parameters (nothing written), EcdGenerationError when
-    // writing fails.
-    EcdOutcome generate(const EcdParameters& parameters, EcdProgress& progress);
+    // writing fails (its cause tells why).
+    EcdOutcome generate(const EcdParameters& parameters, sped::Progress& progress);
 
     // The company the screen starts with: the head company of the session's company.
     static int defaultCompany(db::Connection& connection);

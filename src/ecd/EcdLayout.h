@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/Date.h"
+#include "sped/LayoutTables.h"
 
 #include <span>
 #include <string>
@@ -12,10 +13,10 @@ namespace norva::ecd {
 // this data, read where the records differ.
 struct EcdLayout
 {
-    std::string_view version;        // COD_VER_LC of I010
-    db::Date earliestDate;           // a period reaching before it is refused
-    std::string_view periodWarning;  // the warning of that refusal
+    std::string_view version;                    // COD_VER_LC of I010
+    db::Date earliestDate;                       // a period reaching before it is refused
     std::span<const std::string_view> order9900; // registers in the order of block 9
+    const sped::LayoutTables* tables;            // the official registers and their fields
 
     static const EcdLayout& layout9();
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "EcdProgress.h"
+#include "sped/Progress.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -20,7 +20,7 @@ namespace norva::ecd {
 // the outcome. The window's progress line and the screen are repainted at most every
 // `interval`, and at once when a new block starts: the generation runs on the user-interface
 // thread and would otherwise leave the windows unpainted.
-class TF_ExportacaoECDProgress final : public EcdProgress
+class TF_ExportacaoECDProgress final : public sped::Progress
 {
     Q_DECLARE_TR_FUNCTIONS(norva::ecd::TF_ExportacaoECDProgress)
 

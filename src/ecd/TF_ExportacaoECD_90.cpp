@@ -2,10 +2,11 @@
 
 #include "EcdGenerator.h"
 #include "EcdLayout.h"
+#include "EcdMessages.h"
 #include "TF_ExportacaoECDProgress.h"
+#include "domain/Companies.h"
 #include "forms/TF_Mensagem.h"
 #include "forms/TF_PesquisaGlobal5.h"
-#include "platform/db/Statement.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/Guard.h"
@@ -21,7 +22,6 @@
 #include <QFileDialog>
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QRegularExpression>
 #include <QStyle>
 #include <algorithm>
 #include <limits>
@@ -45,10 +45,6 @@ constexpr const char* empresaSql =
     "   and e.codigo_empresa in (select p.codigo_empresa from norva.empresas_permitidas p)"
     " order by e.razao_social";
 
-constexpr const char* coligadaSql = "select 1 from norva_fis.filial"
-                                    " where codigo_empresa_filial = :codigo_empresa"
-                                    "   and coligada = 1";
-
 constexpr const char* chaveSql = "select cast(null as integer) as codigo_empresa";
 
 // The branches the lookup dialog lists; the company is a number of the screen's own list.
@@ -63,25 +59,6 @@ QString pesquisaFilialSql(int codigoEmpresa)
                           "select 0, '<Matriz>'")
         .arg(codigoEmpresa);
 }
-
-// The refusals and stops of the engine, worded as the system words them, so that the
-// translation tables carry them; the engine itself speaks Portuguese only.
-const char* const mensagensDoMotor[] = {
-    QT_TRANSLATE_NOOP("norva::ecd::TF_ExportacaoECD_90", "É necessário informar a Data Inicial!"),
-    QT_TRANSLATE_NOOP("norva::ecd::TF_ExportacaoECD_90", "É necessário informar a Data Final!"),
-    QT_TRANSLATE_NOOP("norva::ecd::TF_ExportacaoECD_90",
-                      "A Data Final deverá ser maior que a Data Inicial!"),
-    QT_TRANSLATE_NOOP("norva::ecd::TF_ExportacaoECD_90", "É necessário preencher o campo Ordem!"),
-    QT_TRANSLATE_NOOP("norva::ecd::TF_ExportacaoECD_90",
-                      "É necessário informar o Caminho onde o Arquivo será gerado!"),
-    QT_TRANSLATE_NOOP("norva::ecd::TF_ExportacaoECD_90",
-                      "Período não permitido nesta versão. Para datas até 31/12/2013 utilizar a "
-                      "versão anterior específica para o período!"),
-    QT_TRANSLATE_NOOP("norva::ecd::TF_ExportacaoECD_90",
-                      "É necessário selecionar a Natureza do Livro!"),
-    QT_TRANSLATE_NOOP("norva::ecd::TF_ExportacaoECD_90",
-                      "Ocorreu um erro tentar gerar o arquivo ECD. Segue abaixo o erro retornado."),
-};
 
 // Day zero of the system: what an empty date edit holds, shown blank.
 const QDate dataVazia(1899, 12, 30);
@@ -318,20 +295,11 @@ void TF_ExportacaoECD_90::B_VisualizaClick()
         return;
     } catch (const EcdGenerationError& erro) {
         // The generator's sentence and the cause, in the user's language; the guard shows it.
-        const std::string texto = erro.what();
-        const std::string introducao = EcdGenerationError::kIntroduction;
-        if (texto.compare(0, introducao.size(), introducao) != 0)
-            throw;
-        QString causa = QString::fromStdString(texto.substr(introducao.size()));
-        while (causa.startsWith(QLatin1Char('\r')) || causa.startsWith(QLatin1Char('\n')))
-            causa.remove(0, 1);
-        throw std::runtime_error((tr(EcdGenerationError::kIntroduction) + QLatin1Char('\n') +
-                                  linhasDoSistema(textoDoMotor(causa.toStdString())))
-                                     .toStdString());
+        throw std::runtime_error(linhasDoSistema(EcdMessages::generationError(erro)).toStdString());
     }
     if (!resultado.totalsFilled) {
-        ui::MessageBox::information(
-            linhasDoSistema(QString::fromStdString(resultado.manualReplacement)), this);
+        ui::MessageBox::information(linhasDoSistema(EcdMessages::manualReplacement(resultado)),
+                                    this);
         return;
     }
     QString concluido = tr("Processamento Concluído!");
@@ -345,25 +313,9 @@ void TF_ExportacaoECD_90::B_VisualizaClick()
     ui::MessageBox::information(concluido, this);
 }
 
-QString TF_ExportacaoECD_90::textoDoMotor(const std::string& texto)
-{
-    for (const char* conhecida : mensagensDoMotor) {
-        if (texto == conhecida)
-            return tr(conhecida);
-    }
-    static const QRegularExpression filial(
-        QStringLiteral("^Filial \\((.*)\\) não cadastrada para empresa informada!$"),
-        QRegularExpression::DotMatchesEverythingOption);
-    const QString recebido = QString::fromStdString(texto);
-    const QRegularExpressionMatch encontrada = filial.match(recebido);
-    if (encontrada.hasMatch())
-        return tr("Filial (%1) não cadastrada para empresa informada!").arg(encontrada.captured(1));
-    return recebido;
-}
-
 void TF_ExportacaoECD_90::mostraRecusa(const EcdCheckFailure& recusa)
 {
-    const QString texto = linhasDoSistema(textoDoMotor(recusa.what()));
+    const QString texto = linhasDoSistema(EcdMessages::reason(recusa));
     if (recusa.kind() == EcdCheckFailure::Kind::Warning)
         ui::MessageBox::warning(texto, this);
     else
@@ -377,8 +329,6 @@ QWidget* TF_ExportacaoECD_90::controleDoCampo(EcdCheckFailure::Field field) cons
     switch (field) {
     case EcdCheckFailure::Field::InitialDate:
         return m_ui->cxDateEdit1;
-    case EcdCheckFailure::Field::FinalDate:
-        return m_ui->cxDateEdit2;
     case EcdCheckFailure::Field::Order:
         return m_ui->Edit2;
     case EcdCheckFailure::Field::Target:
@@ -432,9 +382,7 @@ QString TF_ExportacaoECD_90::formaEscrituracao(int codigoEmpresa) const
 
 bool TF_ExportacaoECD_90::ehColigada(int codigoEmpresa) const
 {
-    db::Statement consulta(shared::dataBase(), coligadaSql);
-    consulta.setParam("codigo_empresa", codigoEmpresa);
-    return !consulta.scalar().isNull();
+    return domain::Companies(shared::dataBase()).isAffiliate(codigoEmpresa);
 }
 
 void TF_ExportacaoECD_90::aplicaFormaEscrituracao()

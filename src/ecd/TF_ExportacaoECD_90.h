@@ -143,8 +143,6 @@ private:
     void aplicaFormaEscrituracao(); // the book-form rule of the nature boxes
     QString formaEscrituracao(int codigoEmpresa) const;
     bool ehColigada(int codigoEmpresa) const;
-    // An engine's message in the user's language, when it is one the tables know.
-    static QString textoDoMotor(const std::string& texto);
     void mostraRecusa(const EcdCheckFailure& recusa);
     QWidget* controleDoCampo(EcdCheckFailure::Field field) const;
     QString alvo() const;

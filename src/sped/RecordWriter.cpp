@@ -23,13 +23,26 @@ std::string_view trimmed(std::string_view text)
     return text;
 }
 
+const char* operationName(SpedFileError::Operation operation)
+{
+    switch (operation) {
+    case SpedFileError::Operation::Create:
+        return "create";
+    case SpedFileError::Operation::Write:
+        return "write";
+    case SpedFileError::Operation::Close:
+        return "close";
+    }
+    return "use";
+}
+
 } // namespace
 
 RecordWriter::RecordWriter(const std::string& path, FieldMode mode) : m_path(path), m_mode(mode)
 {
     m_file = std::fopen(path.c_str(), "wb");
     if (!m_file)
-        fail("criar", errno);
+        fail(SpedFileError::Operation::Create, errno);
     // Our buffer is the only one, so a full disk shows at the write that meets it.
     std::setvbuf(m_file, nullptr, _IONBF, 0);
     m_buffer.reserve(kChunk + kChunk / 4);
@@ -114,7 +127,7 @@ void RecordWriter::flush()
         return;
     writeOut();
     if (std::fflush(m_file) != 0)
-        fail("gravar", errno);
+        fail(SpedFileError::Operation::Write, errno);
 }
 
 void RecordWriter::close()
@@ -131,7 +144,7 @@ void RecordWriter::close()
     }
     m_file = nullptr;
     if (std::fclose(file) != 0)
-        fail("fechar", errno);
+        fail(SpedFileError::Operation::Close, errno);
 }
 
 void RecordWriter::put(std::string_view utf8)
@@ -162,13 +175,24 @@ void RecordWriter::writeOut()
     const bool complete = written == m_buffer.size();
     m_buffer.clear();
     if (!complete)
-        fail("gravar", error != 0 ? error : EIO);
+        fail(SpedFileError::Operation::Write, error != 0 ? error : EIO);
 }
 
-void RecordWriter::fail(const char* action, int error) const
+SpedFileError::SpedFileError(Operation operation, std::string path, int error)
+    : std::runtime_error(std::string("cannot ") + operationName(operation) + " the file \"" + path +
+                         "\": " + std::strerror(error)),
+      m_operation(operation), m_path(std::move(path)), m_error(error)
 {
-    throw SpedFileError(std::string("Não foi possível ") + action + " o arquivo \"" + m_path +
-                        "\": " + std::strerror(error));
+}
+
+std::string SpedFileError::reason() const
+{
+    return std::strerror(m_error);
+}
+
+void RecordWriter::fail(SpedFileError::Operation operation, int error) const
+{
+    throw SpedFileError(operation, m_path, error);
 }
 
 } // namespace norva::sped

@@ -12,16 +12,39 @@
 
 namespace norva::sped {
 
-// Writing or closing the file failed (a full disk, a folder that cannot be written...); the
-// message names the file and the system's reason.
+// Creating, writing or closing the file failed (a full disk, a folder that cannot be
+// written...): what was done, to which file, and the system's error number. `what()` is a
+// technical text; a screen words it for the user.
 class SpedFileError : public std::runtime_error
 {
 public:
-    using std::runtime_error::runtime_error;
+    enum class Operation
+    {
+        Create,
+        Write,
+        Close
+    };
+
+    SpedFileError(Operation operation, std::string path, int error);
+
+    Operation operation() const { return m_operation; }
+    const std::string& path() const { return m_path; }
+    int error() const { return m_error; }
+    // The system's text of the error number.
+    std::string reason() const;
+
+private:
+    Operation m_operation;
+    std::string m_path;
+    int m_error;
 };
 
 // How field texts go into a line: the ECD writes them exactly as given, the ECF trims them.
-enum class FieldMode { Verbatim, Trimmed };
+enum class FieldMode
+{
+    Verbatim,
+    Trimmed
+};
 
 // Writes SPED records, one per line: "|REG|field|...|field|" and CR LF, in Windows-1252, and
 // counts the lines per register and per block (the block is the register's first character).
@@ -61,7 +84,7 @@ private:
     void put(std::string_view utf8);
     void countLine(std::string_view reg);
     void writeOut();
-    [[noreturn]] void fail(const char* action, int error) const;
+    [[noreturn]] void fail(SpedFileError::Operation operation, int error) const;
 
     std::string m_path;
     FieldMode m_mode;

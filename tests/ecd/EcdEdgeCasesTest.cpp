@@ -4,7 +4,7 @@
 // books are proven by EcdGoldenFilesTest; these cases start from the same fixture.
 #include "EcdGeneration.h"
 #include "ecd/engine/MonthList.h"
-#include "ecd/engine/TotalsPostPass.h"
+#include "sped/PlaceholderPass.h"
 
 #include <fstream>
 
@@ -15,13 +15,9 @@ using norva::db::Date;
 using norva::ecd::EcdCheckFailure;
 using norva::ecd::EcdGenerationError;
 using norva::ecd::EcdParameters;
+using norva::ecd::EcdReason;
 using Kind = EcdCheckFailure::Kind;
 using Field = EcdCheckFailure::Field;
-
-const char* const kPeriodWarning =
-    "Período não permitido nesta versão. Para datas até 31/12/2013 utilizar a versão anterior "
-    "específica para o período!";
-const char* const kNatureMissing = "É necessário selecionar a Natureza do Livro!";
 
 void writeFile(const std::string& path, const std::string& bytes)
 {
@@ -117,7 +113,7 @@ TEST(EcdTemporaryName, MarksTheFileNameAndLeavesItsFoldersAlone)
         {"ECD", "ECD_BKP.txt"},
     };
     for (const auto& [target, temporary] : cases)
-        EXPECT_EQ(norva::ecd::temporaryName(target), temporary) << target;
+        EXPECT_EQ(norva::sped::temporaryName(target), temporary) << target;
 }
 
 // The months reach the file: the book of a closing shorter than a year.
@@ -159,7 +155,8 @@ struct RefusalCase
     void (*change)(EcdParameters&);
     Kind kind;
     Field field;
-    const char* message;
+    EcdReason reason;
+    const char* branch; // the code the refusal names
 };
 
 void PrintTo(const RefusalCase& c, std::ostream* out)
@@ -170,77 +167,77 @@ void PrintTo(const RefusalCase& c, std::ostream* out)
 const RefusalCase kRefusals[] = {
     // An empty date lies before 2014: the period warning comes, not the request for the date.
     {"EmptyInitialDate", [](EcdParameters& p) { p.initialDate.reset(); }, Kind::Warning,
-     Field::None, kPeriodWarning},
+     Field::None, EcdReason::PeriodNotAllowed, ""},
     {"EmptyFinalDate", [](EcdParameters& p) { p.finalDate.reset(); }, Kind::Warning, Field::None,
-     kPeriodWarning},
+     EcdReason::PeriodNotAllowed, ""},
     {"InitialIn2013FinalIn2014",
      [](EcdParameters& p) {
          p.initialDate = Date(2013, 12, 31);
          p.finalDate = Date(2014, 6, 30);
      },
-     Kind::Warning, Field::None, kPeriodWarning},
+     Kind::Warning, Field::None, EcdReason::PeriodNotAllowed, ""},
     {"WholePeriodIn2013",
      [](EcdParameters& p) {
          p.initialDate = Date(2013, 1, 1);
          p.finalDate = Date(2013, 12, 31);
      },
-     Kind::Warning, Field::None, kPeriodWarning},
+     Kind::Warning, Field::None, EcdReason::PeriodNotAllowed, ""},
     {"PeriodBeforeBranches",
      [](EcdParameters& p) {
          p.initialDate = Date(2013, 1, 1);
          p.branchLines = {"7"};
      },
-     Kind::Warning, Field::None, kPeriodWarning},
+     Kind::Warning, Field::None, EcdReason::PeriodNotAllowed, ""},
     {"UnknownBranch",
      [](EcdParameters& p) {
          p.branchLines = {"0", "7"};
      },
-     Kind::Error, Field::Branches, "Filial (7) não cadastrada para empresa informada!"},
+     Kind::Error, Field::Branches, EcdReason::BranchNotRegistered, "7"},
     {"UnknownBranchNamedTrimmed", [](EcdParameters& p) { p.branchLines = {"  7 "}; }, Kind::Error,
-     Field::Branches, "Filial (7) não cadastrada para empresa informada!"},
+     Field::Branches, EcdReason::BranchNotRegistered, "7"},
     // The lines before the unknown code were taken: blank ones skipped, blanks around trimmed.
     {"BlankLinesSkippedBeforeUnknownBranch",
      [](EcdParameters& p) {
          p.branchLines = {"", " 0 ", "   ", "\t1", "9"};
      },
-     Kind::Error, Field::Branches, "Filial (9) não cadastrada para empresa informada!"},
+     Kind::Error, Field::Branches, EcdReason::BranchNotRegistered, "9"},
     {"BranchOfAnotherCompany",
      [](EcdParameters& p) {
          p.company = fixture::kHolding;
          p.closingId = fixture::kConsolidatedClosing2022;
          p.branchLines = {"0", "1"};
      },
-     Kind::Error, Field::Branches, "Filial (1) não cadastrada para empresa informada!"},
+     Kind::Error, Field::Branches, EcdReason::BranchNotRegistered, "1"},
     {"BranchesBeforeDates",
      [](EcdParameters& p) {
          p.branchLines = {"7"};
          p.initialDate = Date(2022, 12, 31);
          p.finalDate = Date(2022, 1, 1);
      },
-     Kind::Error, Field::Branches, "Filial (7) não cadastrada para empresa informada!"},
+     Kind::Error, Field::Branches, EcdReason::BranchNotRegistered, "7"},
     {"InitialAfterFinal",
      [](EcdParameters& p) {
          p.initialDate = Date(2022, 12, 31);
          p.finalDate = Date(2022, 12, 30);
      },
-     Kind::Error, Field::InitialDate, "A Data Final deverá ser maior que a Data Inicial!"},
+     Kind::Error, Field::InitialDate, EcdReason::DatesReversed, ""},
     {"DatesBeforeOrder",
      [](EcdParameters& p) {
          p.initialDate = Date(2022, 12, 31);
          p.finalDate = Date(2022, 1, 1);
          p.order.clear();
      },
-     Kind::Error, Field::InitialDate, "A Data Final deverá ser maior que a Data Inicial!"},
+     Kind::Error, Field::InitialDate, EcdReason::DatesReversed, ""},
     {"EmptyOrder", [](EcdParameters& p) { p.order.clear(); }, Kind::Error, Field::Order,
-     "É necessário preencher o campo Ordem!"},
+     EcdReason::OrderMissing, ""},
     {"OrderBeforeTarget",
      [](EcdParameters& p) {
          p.order.clear();
          p.target.clear();
      },
-     Kind::Error, Field::Order, "É necessário preencher o campo Ordem!"},
+     Kind::Error, Field::Order, EcdReason::OrderMissing, ""},
     {"EmptyTarget", [](EcdParameters& p) { p.target.clear(); }, Kind::Error, Field::Target,
-     "É necessário informar o Caminho onde o Arquivo será gerado!"},
+     EcdReason::TargetMissing, ""},
 };
 
 class EcdRefusalTest : public ::testing::TestWithParam<RefusalCase>
@@ -261,7 +258,8 @@ TEST_P(EcdRefusalTest, RefusesBeforeWritingAnything)
     } catch (const EcdCheckFailure& refusal) {
         EXPECT_EQ(refusal.kind(), c.kind);
         EXPECT_EQ(refusal.field(), c.field);
-        EXPECT_STREQ(refusal.what(), c.message);
+        EXPECT_EQ(refusal.reason(), c.reason);
+        EXPECT_EQ(refusal.value(), c.branch);
     }
     // Neither the temporary file nor the target.
     EXPECT_EQ(folder.names(), std::vector<std::string>{});
@@ -284,7 +282,8 @@ TEST_F(EcdEngineTest, InactiveBranchIsUnknown)
         FAIL() << "an inactive branch was accepted";
     } catch (const EcdCheckFailure& refusal) {
         EXPECT_EQ(refusal.field(), Field::Branches);
-        EXPECT_STREQ(refusal.what(), "Filial (3) não cadastrada para empresa informada!");
+        EXPECT_EQ(refusal.reason(), EcdReason::BranchNotRegistered);
+        EXPECT_EQ(refusal.value(), "3");
     }
     EXPECT_EQ(folder.names(), std::vector<std::string>{});
 }
@@ -389,7 +388,8 @@ TEST_F(EcdEngineTest, NonNumericOrderStopsAfterTheStartOfBlockI)
             generate(p);
             FAIL() << "the order number was accepted";
         } catch (const EcdGenerationError& error) {
-            EXPECT_FALSE(causeOf(error).empty());
+            EXPECT_EQ(reasonOf(error), EcdReason::OrderNotWholeNumber);
+            EXPECT_EQ(error.reason()->value(), order);
         }
         EXPECT_EQ(folder.names(), std::vector<std::string>{"ECD_BKP.txt"});
         const EcdFile partial = EcdFile::read(folder.file("ECD_BKP.txt"));
@@ -466,7 +466,7 @@ TEST_P(EcdNatureMissingTest, StopsWithTheNatureMessageAsItsCause)
         generate(p);
         FAIL() << "the book was written without its nature";
     } catch (const EcdGenerationError& error) {
-        EXPECT_EQ(causeOf(error), kNatureMissing);
+        EXPECT_EQ(reasonOf(error), EcdReason::NatureMissing);
     }
     EXPECT_EQ(folder.names(), std::vector<std::string>{"ECD_BKP.txt"});
     const EcdFile partial = EcdFile::read(folder.file("ECD_BKP.txt"));
@@ -486,7 +486,8 @@ TEST_F(EcdEngineTest, ClosingThatDoesNotExistIsAnError)
         generate(p);
         FAIL() << "a book was written for a closing that does not exist";
     } catch (const EcdGenerationError& error) {
-        EXPECT_FALSE(causeOf(error).empty());
+        EXPECT_EQ(reasonOf(error), EcdReason::ClosingNotFound);
+        EXPECT_EQ(error.reason()->closingId(), 987654);
     }
     EXPECT_FALSE(fs::exists(p.target));
 }
@@ -510,7 +511,7 @@ TEST_F(EcdEngineTest, WithoutAClosingTheCompanysClosingOfThePeriodIsUsed)
         generate(q);
         FAIL() << "a book was written for a period without a closing";
     } catch (const EcdGenerationError& error) {
-        EXPECT_EQ(causeOf(error), "Não há apuração contábil da empresa para o período informado.");
+        EXPECT_EQ(reasonOf(error), EcdReason::NoClosingForPeriod);
     }
 }
 

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -81,7 +82,7 @@ inline ecd::EcdParameters bookParameters(const TemporaryFolder& folder)
 
 inline ecd::EcdOutcome generate(const ecd::EcdParameters& p)
 {
-    ecd::NoProgress progress;
+    sped::NoProgress progress;
     return ecd::EcdGenerator(db(), ecd::EcdLayout::layout9()).generate(p, progress);
 }
 
@@ -248,15 +249,19 @@ inline std::string problemsOf(const std::string& path)
     return out;
 }
 
-// The cause carried by a generation error, after the generator's own sentence and the CR;
-// fails the test when the message does not start that way.
+// The engine's own reason a generation stopped for; none when the cause is another error.
+inline std::optional<ecd::EcdReason> reasonOf(const ecd::EcdGenerationError& error)
+{
+    if (error.reason() == nullptr)
+        return std::nullopt;
+    return error.reason()->reason();
+}
+
+// The text of a cause that is no reason of the engine's (a database or file error).
 inline std::string causeOf(const ecd::EcdGenerationError& error)
 {
-    const std::string message = error.what();
-    const std::string introduction = std::string(ecd::EcdGenerationError::kIntroduction) + "\r";
-    EXPECT_EQ(message.substr(0, introduction.size()), introduction) << message;
-    return message.size() > introduction.size() ? message.substr(introduction.size())
-                                                : std::string();
+    EXPECT_EQ(error.reason(), nullptr) << error.what();
+    return ecd::causeText(error.cause());
 }
 
 } // namespace norva::test::ecdgen

@@ -159,7 +159,7 @@ TEST_P(EcdGoldenFilesTest, WritesExactlyTheFileWorkedOutByHand)
     norva::ecd::EcdOutcome outcome;
     {
         BookForm form(c.company, c.bookForm);
-        norva::ecd::NoProgress progress;
+        norva::sped::NoProgress progress;
         outcome = norva::ecd::EcdGenerator(db(), norva::ecd::EcdLayout::layout9())
                       .generate(params, progress);
     }
@@ -167,7 +167,7 @@ TEST_P(EcdGoldenFilesTest, WritesExactlyTheFileWorkedOutByHand)
     const std::string got = fixture::readFileBytes(params.target);
     const std::string difference = firstDifference(expected, got);
     EXPECT_TRUE(difference.empty()) << difference;
-    EXPECT_TRUE(outcome.totalsFilled) << outcome.manualReplacement;
+    EXPECT_TRUE(outcome.totalsFilled);
     EXPECT_EQ(outcome.totalLines, lineCount(expected));
 
     // Only the target remains: no temporary or stamped copy is left behind.

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 // SQL shared by the queries over the chart of accounts (alias cc for the account, pai for its
-// parent). Parameters follow the engine's common order: $1 company, $2 initial date, $3 final
-// date, $4 selected branches (int[]), $5 closing.
+// parent). Each query states the parameters it takes.
 namespace norva::ecd::sql {
 
 // A row stays when its account is of level 1 or its parent exists.
@@ -12,10 +12,12 @@ inline constexpr const char* kOrphanRule =
     "(norva_fis.pkg_conta_contabil_nivel(cc.classificacao) = 1"
     " or pai.codigo_conta_contabil is not null)";
 
-// Whether the account has children, active or not.
-inline constexpr const char* kSynthetic =
-    "exists (select 1 from norva_fis.conta_contabil x"
-    " where x.sequencial_pai = cc.codigo_conta_contabil)";
+// Whether the account `alias` is synthetic: it has children, active or not.
+std::string synthetic(std::string_view alias);
+
+// Whether a row of `alias` (with an id_filial) lies in the selected branches, the int[]
+// parameter `branches` ("$4"): the head office's rows carry no branch and stand for 0.
+std::string inBranches(std::string_view alias, std::string_view branches);
 
 // The accounts with data of the period (created by prepareAccountsWithData): origin 1 for the
 // company over the selected branches, 2 for the consolidated companies over theirs.

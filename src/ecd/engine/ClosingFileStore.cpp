@@ -15,9 +15,9 @@ void storeGeneratedFile(db::Connection& conn, long long closingId, const std::st
     if (!std::filesystem::exists(path))
         return;
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
-                                                                 &std::fclose);
+                                                               &std::fclose);
     if (!file)
-        throw std::runtime_error("não foi possível ler o arquivo " + path);
+        throw std::runtime_error("cannot read " + path);
 
     // The file goes up in pieces and is joined on the server, so a book of any size is never
     // held whole in memory here.
@@ -38,7 +38,7 @@ void storeGeneratedFile(db::Connection& conn, long long closingId, const std::st
             copy.endRow();
         }
         if (std::ferror(file.get()))
-            throw std::runtime_error("não foi possível ler o arquivo " + path);
+            throw std::runtime_error("cannot read " + path);
         copy.finish();
     }
     conn.exec("update norva_fis.apuracao_contabil"

@@ -2,8 +2,6 @@
 #include "EcdBlocks.h"
 #include "MonthList.h"
 #include "Movements.h"
-#include "Rows.h"
-
 #include "platform/db/Cursor.h"
 #include "sped/DateText.h"
 
@@ -16,12 +14,16 @@ namespace norva::ecd {
 
 namespace {
 
+const std::string kBranches = placeholder(CommonParam::Branches);
+
 // Monthly balances of the active analytic accounts, every month from the company's banded
 // movements. $1 bands (date[]), $2 month starts (date[]), $3 the days after the months' ends.
 const std::string kQueryI155 = std::string(R"(
 with mes as (
-    select m.n, )") + bandOf("$1::date[]", "m.inicio") + R"( as primeira,
-           )" + bandOf("$1::date[]", "m.depois") + R"( as depois
+    select m.n, )") + bandOf("$1::date[]", "m.inicio") +
+                               R"( as primeira,
+           )" + bandOf("$1::date[]", "m.depois") +
+                               R"( as depois
       from unnest($2::date[], $3::date[]) with ordinality as m (inicio, depois, n)
 ),
 mensal as (
@@ -51,7 +53,8 @@ select t.n,
   left join norva_fis.conta_contabil pai on pai.codigo_conta_contabil = cc.sequencial_pai
  where cc.ativa = 1
    and (t.anterior_filial <> 0 or t.anterior_matriz <> 0 or t.debito <> 0 or t.credito <> 0)
-   and not )" + sql::kSynthetic + R"(
+   and not )" + sql::synthetic("cc") +
+                               R"(
    and )" + sql::kOrphanRule + R"(
    and abs(t.anterior_filial + t.anterior_matriz) + abs(t.debito) + abs(t.credito) > 0
  order by t.n, btrim(cc.classificacao) collate "C")";
@@ -65,7 +68,7 @@ void writeMonthlyBalances(EcdRun& run)
         daysAfter.push_back(month.last.addDays(1).toIso());
     }
     db::Cursor balances(run.conn, kQueryI155, {run.bands, sqlArray(starts), sqlArray(daysAfter)});
-    RowWriter balance(run.out, "I155", "ttntnnnt");
+    auto balance = run.rows("I155");
     bool more = balances.next();
     for (std::size_t k = 0; k < months.size(); ++k) {
         const auto& m = months[k];
@@ -82,7 +85,7 @@ void writeMonthlyBalances(EcdRun& run)
 // The journal: the period's entries and the closing's extemporaneous ones (dated at the end of
 // the period, with their own date beside), each with its items in active accounts of selected
 // branches. An entry is written when it has such an item and its debits in the selected
-// branches add up to more than zero. $1 company, $2 initial, $3 final, $4 branches, $5 closing.
+// branches add up to more than zero. The common parameters.
 const std::string kQueryJournal = std::string(R"(
 with lancamento as (
     select l.id_lancamento_contabil as id, l.data, l.documento, l.id_historico,
@@ -106,13 +109,15 @@ conta_valida as (
       from norva_fis.conta_contabil cc
       left join norva_fis.conta_contabil pai on pai.codigo_conta_contabil = cc.sequencial_pai
      where cc.ativa = 1
-       and )") + sql::kOrphanRule + R"(
+       and )") + sql::kOrphanRule +
+                                  R"(
 ),
 item as (
     select l.id, l.parte, l.data, l.documento, l.id_historico, l.dt_lcto, l.ind_lcto,
            l.dt_lcto_ext, i.id_item_lancamento, i.codigo_objeto_custo, i.valor, i.tipo,
            v.classificacao,
-           (i.id_filial = any ($4::int[]) or i.id_filial is null and 0 = any ($4::int[]))
+           )" + sql::inBranches("i", kBranches) +
+                                  R"(
                as filial_escolhida
       from lancamento l
       join norva_fis.item_lancamento_contabil i on i.id_lancamento_contabil = l.id
@@ -149,8 +154,8 @@ select t.id || '.' || t.parte,
 void writeJournal(EcdRun& run)
 {
     db::Cursor journal(run.conn, kQueryJournal, run.commonParams());
-    RowWriter entry(run.out, "I200", "ttntt");
-    RowWriter item(run.out, "I250", "ttnttttt");
+    auto entry = run.rows("I200");
+    auto item = run.rows("I250");
     std::string current;
     while (journal.next()) {
         if (journal.view(0) != current) {
@@ -164,15 +169,16 @@ void writeJournal(EcdRun& run)
 
 // Daily balance sheets: the days the company's selected books moved, and per day the day's
 // debits and credits of its active analytic accounts, kept when they or the opening balance
-// of the period are not zero. $1 company, $2 initial, $3 final, $4 branches.
-const char* const kQueryDays = R"(
+// of the period are not zero. The common parameters up to the branches.
+const std::string kQueryDays = R"(
 select distinct s.data, to_char(s.data, 'DDMMYYYY')
   from norva_fis.saldo_conta s
   join norva_fis.conta_contabil f on f.codigo_conta_contabil = s.codigo_conta_contabil
  where f.codigo_empresa = $1::int
    and f.ativa = 1
    and s.data between $2::date and $3::date
-   and (s.id_filial = any ($4::int[]) or s.id_filial is null and 0 = any ($4::int[]))
+   and )" + sql::inBranches("s", kBranches) +
+                               R"(
  order by 1)";
 
 const std::string kQueryI310 = std::string(R"(
@@ -182,8 +188,10 @@ with analitica as (
       left join norva_fis.conta_contabil pai on pai.codigo_conta_contabil = cc.sequencial_pai
      where cc.codigo_empresa = $1::int
        and cc.ativa = 1
-       and not )") + sql::kSynthetic + R"(
-       and )" + sql::kOrphanRule + R"(
+       and not )") + sql::synthetic("cc") +
+                               R"(
+       and )" + sql::kOrphanRule +
+                               R"(
 ),
 abertura as (
     select s.codigo_conta_contabil as conta,
@@ -194,7 +202,8 @@ abertura as (
       from norva_fis.saldo_conta s
      where s.codigo_conta_contabil in (select codigo_conta_contabil from analitica)
        and s.data < $2::date
-       and (s.id_filial = any ($4::int[]) or s.id_filial is null and 0 = any ($4::int[]))
+       and )" + sql::inBranches("s", kBranches) +
+                               R"(
      group by 1
 ),
 dia as (
@@ -203,7 +212,8 @@ dia as (
       from norva_fis.saldo_conta s
      where s.codigo_conta_contabil in (select codigo_conta_contabil from analitica)
        and s.data between $2::date and $3::date
-       and (s.id_filial = any ($4::int[]) or s.id_filial is null and 0 = any ($4::int[]))
+       and )" + sql::inBranches("s", kBranches) +
+                               R"(
      group by 1, 2
 )
 select to_char(d.data, 'YYYY-MM-DD'), btrim(a.classificacao), '', d.debito, d.credito
@@ -216,11 +226,10 @@ select to_char(d.data, 'YYYY-MM-DD'), btrim(a.classificacao), '', d.debito, d.cr
 
 void writeDailyBalanceSheets(EcdRun& run)
 {
-    const std::vector<db::Param> params = {std::to_string(run.company), run.initialIso,
-                                           run.finalIso, run.branches};
+    const std::vector<db::Param> params = run.commonParams(CommonParam::Branches);
     db::Cursor days(run.conn, kQueryDays, params);
     db::Cursor balances(run.conn, kQueryI310, params);
-    RowWriter balance(run.out, "I310", "ttnn");
+    auto balance = run.rows("I310");
     bool more = balances.next();
     while (days.next()) {
         run.out.record("I300", {days.view(1)});
@@ -241,7 +250,8 @@ select to_char(e.data_base, 'YYYY-MM-DD'), to_char(e.data_base, 'DDMMYYYY'))") +
 
 const std::string kQueryI355 = std::string(R"(
 with dia as (
-    select distinct e.data_base)") + sql::kPeriodClosings + R"(
+    select distinct e.data_base)") +
+                               sql::kPeriodClosings + R"(
 ),
 conta as (
     select distinct d.data_base, i.codigo_conta_contabil as conta
@@ -257,7 +267,8 @@ abertura as (
       left join norva_fis.saldo_conta s
         on s.codigo_conta_contabil = k.conta
        and s.data < k.data_base
-       and (s.id_filial = any ($4::int[]) or s.id_filial is null and 0 = any ($4::int[]))
+       and )" + sql::inBranches("s", kBranches) +
+                               R"(
      group by k.data_base, k.conta
 ),
 movimento as (
@@ -283,16 +294,15 @@ select to_char(a.data_base, 'YYYY-MM-DD'),
  where cc.codigo_empresa = $1::int
    and cc.ativa = 1
    and cc.grupo_contas = 4
-   and not )" + sql::kSynthetic + R"(
+   and not )" + sql::synthetic("cc") +
+                               R"(
    and )" + sql::kOrphanRule + R"(
  order by a.data_base, btrim(cc.classificacao) collate "C")";
 
 void writeResultBalances(EcdRun& run)
 {
-    const std::vector<db::Param> params = {std::to_string(run.company), run.initialIso,
-                                           run.finalIso, run.branches};
-    const auto closings = run.conn.exec(kQueryClosings,
-                                        {params[0], params[1], params[2]});
+    const std::vector<db::Param> params = run.commonParams(CommonParam::Branches);
+    const auto closings = run.conn.exec(kQueryClosings, run.commonParams(CommonParam::FinalDate));
     if (closings.rows() == 0)
         return;
     // A few lines per closing: read whole, since two closings may share a date.
@@ -301,7 +311,7 @@ void writeResultBalances(EcdRun& run)
     for (int r = 0; r < balances.rows(); ++r)
         byDate[balances.text(r, 0)].push_back(
             {balances.text(r, 1), balances.text(r, 2), balances.text(r, 3), balances.text(r, 4)});
-    RowWriter balance(run.out, "I355", "ttnt");
+    auto balance = run.rows("I355");
     for (int c = 0; c < closings.rows(); ++c) {
         run.out.record("I350", {closings.text(c, 1)});
         for (const auto& row : byDate[closings.text(c, 0)]) {
@@ -313,7 +323,7 @@ void writeResultBalances(EcdRun& run)
 
 // The auxiliary ledger: per account, its items of the period with a running balance, then
 // the account's totals and its balance at the end of the period over the selected branches.
-const char* const kQueryLedger = R"(
+const std::string kQueryLedger = R"(
 with item as (
     select c.codigo_conta_contabil as conta, c.classificacao, l.data, l.sequencial_dia,
            i.id_item_lancamento, l.id_lancamento_contabil, i.codigo_objeto_custo, l.documento,
@@ -328,14 +338,16 @@ with item as (
      where l.codigo_empresa = $1::int
        and l.data between $2::date and $3::date
        and c.ativa = 1
-       and (i.id_filial = any ($4::int[]) or i.id_filial is null and 0 = any ($4::int[]))
+       and )" + sql::inBranches("i", kBranches) +
+                                 R"(
 ),
 saldo as (
     select s.codigo_conta_contabil as conta, sum(s.total_debito - s.total_credito) as saldo
       from norva_fis.saldo_conta s
      where s.codigo_conta_contabil in (select conta from item)
        and s.data <= $3::date
-       and (s.id_filial = any ($4::int[]) or s.id_filial is null and 0 = any ($4::int[]))
+       and )" + sql::inBranches("s", kBranches) +
+                                 R"(
      group by 1
 )
 select t.conta,
@@ -392,16 +404,28 @@ void writeAuxiliaryLedger(EcdRun& run)
     for (const auto& f : kLedgerFields)
         run.out.record("I510", {f.name, f.description, f.type, f.size, f.decimals, f.column});
 
-    db::Cursor ledger(run.conn, kQueryLedger,
-                      {std::to_string(run.company), run.initialIso, run.finalIso, run.branches});
-    RowWriter line(run.out, "I550", "ttttttnnnt");
-    RowWriter totals(run.out, "I555", "ttttttnnnt");
+    db::Cursor ledger(run.conn, kQueryLedger, run.commonParams(CommonParam::Branches));
+    // The book's own fields, as its I510 records define them.
+    std::vector<sped::FieldRule::Type> kinds;
+    for (const auto& f : kLedgerFields)
+        kinds.push_back(std::string_view(f.type) == "C"       ? sped::FieldRule::Type::Text
+                        : std::string_view(f.decimals) == "0" ? sped::FieldRule::Type::Integer
+                                                              : sped::FieldRule::Type::Decimal);
+    sped::LayoutRowWriter line(run.out, "I550", kinds);
+    sped::LayoutRowWriter totals(run.out, "I555", kinds);
     std::string account;
     std::array<std::string, 4> accountTotals;
     const auto closeAccount = [&] {
-        const std::array<std::string_view, 10> fields = {
-            "", "", "", "", "", "", accountTotals[0], accountTotals[1], accountTotals[2],
-            accountTotals[3]};
+        const std::array<std::string_view, 10> fields = {"",
+                                                         "",
+                                                         "",
+                                                         "",
+                                                         "",
+                                                         "",
+                                                         accountTotals[0],
+                                                         accountTotals[1],
+                                                         accountTotals[2],
+                                                         accountTotals[3]};
         totals.writeTexts(fields);
     };
     while (ledger.next()) {

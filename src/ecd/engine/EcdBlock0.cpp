@@ -1,5 +1,4 @@
 #include "EcdBlocks.h"
-#include "Rows.h"
 
 namespace norva::ecd {
 
@@ -71,11 +70,11 @@ void writeBlock0(EcdRun& run)
 {
     run.tick("0", true);
     const auto closing = run.conn.exec(kQuery0000, {std::to_string(run.closingId)});
-    RowWriter(run.out, "0000", std::string(22, 't')).writeAll(closing);
+    run.rows("0000").writeAll(closing);
     run.out.record("0001", {"0"});
     const auto registrations =
         run.conn.exec(kQuery0007, {std::to_string(run.company), run.branches});
-    RowWriter(run.out, "0007", "tt").writeAll(registrations);
+    run.rows("0007").writeAll(registrations);
     run.out.record("0990", {std::to_string(run.out.blockCount('0') + 1)});
 }
 

@@ -2,8 +2,7 @@
 #include "EcdBlocks.h"
 #include "EcdText.h"
 #include "Movements.h"
-#include "Rows.h"
-
+#include "domain/ScratchList.h"
 #include "platform/db/Cursor.h"
 #include "sped/DateText.h"
 #include "sped/NumberText.h"
@@ -23,8 +22,10 @@ namespace {
 // fiscal-year starts (date[]), $5 the days after their ends.
 const std::string kQueryJ100 = R"(
 with exercicio as (
-    select e.n, )" + bandOf("$2::date[]", "e.inicio") + R"( as primeira,
-           )" + bandOf("$2::date[]", "e.depois") + R"( as depois
+    select e.n, )" + bandOf("$2::date[]", "e.inicio") +
+                               R"( as primeira,
+           )" + bandOf("$2::date[]", "e.depois") +
+                               R"( as depois
       from unnest($3::int[], $4::date[], $5::date[]) as e (n, inicio, depois)
 ),
 proprio as (
@@ -42,7 +43,8 @@ proprio as (
 acima as (
     select a.classificacao, p.n, p.anterior, p.movimento
       from proprio p
-      join norva_fis.conta_contabil f on f.codigo_conta_contabil = p.conta)" + sql::kLevelsOfAccount + R"(
+      join norva_fis.conta_contabil f on f.codigo_conta_contabil = p.conta)" +
+                               sql::kLevelsOfAccount + R"(
 ),
 total as (
     select classificacao, n, sum(anterior) as anterior, sum(movimento) as movimento
@@ -51,8 +53,8 @@ total as (
 ),
 conta as (
     select btrim(cc.classificacao) as cod_agl,
-           case when exists (select 1 from norva_fis.conta_contabil x
-                              where x.sequencial_pai = cc.codigo_conta_contabil)
+           case when )" + sql::synthetic("cc") +
+                               R"(
                 then 'T' else 'D' end as ind_cod_agl,
            norva_fis.pkg_conta_contabil_nivel(cc.classificacao) as nivel_agl,
            btrim(cc.descricao) as descricao
@@ -83,7 +85,9 @@ select e.n,
  order by e.n, c.cod_agl collate "C")";
 
 // Result statements: every active result account with the balances the server left for each
-// closing date (key 20 final, key 21 initial). $1 company, $2 closing dates (date[]).
+// closing date. $1 company, $2 closing dates (date[]).
+const std::string kFinal = domain::keyText(domain::ScratchKey::ResultFinalBalances);
+const std::string kInitial = domain::keyText(domain::ScratchKey::ResultInitialBalances);
 const std::string kQueryJ150 = std::string(R"(
 with encerramento as (
     select * from unnest($2::date[]) with ordinality as e (data_base, n)
@@ -91,12 +95,14 @@ with encerramento as (
 saldo as (
     select ci.chave, ci.caracter, ci.data, sum(ci.numero) as valor
       from norva.clausula_in ci
-     where ci.chave in (20, 21)
+     where ci.chave in ()" + kFinal + ", " +
+                                           kInitial + R"()
      group by 1, 2, 3
 ),
 linha as (
     select btrim(cc.classificacao) as cod_agl,
-           case when )") + sql::kSynthetic + R"( then 'T' else 'D' end as ind_cod_agl,
+           case when )") + sql::synthetic("cc") +
+                               R"( then 'T' else 'D' end as ind_cod_agl,
            norva_fis.pkg_conta_contabil_nivel(cc.classificacao) as nivel_agl,
            btrim(pai.classificacao) as cod_agl_sup,
            cc.descricao,
@@ -106,7 +112,8 @@ linha as (
      where cc.codigo_empresa = $1::int
        and cc.ativa = 1
        and cc.grupo_contas = 4
-       and )" + sql::kOrphanRule + R"(
+       and )" + sql::kOrphanRule +
+                               R"(
 )
 select e.n,
        row_number() over (partition by e.n order by l.cod_agl collate "C"),
@@ -119,8 +126,10 @@ select e.n,
        ' '
   from encerramento e
  cross join linha l
-  left join saldo f on f.chave = 20 and f.caracter = l.cod_agl and f.data = e.data_base
-  left join saldo i on i.chave = 21 and i.caracter = l.cod_agl and i.data = e.data_base
+  left join saldo f on f.chave = )" +
+                               kFinal + R"( and f.caracter = l.cod_agl and f.data = e.data_base
+  left join saldo i on i.chave = )" +
+                               kInitial + R"( and i.caracter = l.cod_agl and i.data = e.data_base
  order by e.n, l.cod_agl collate "C")";
 
 void writeStatements(EcdRun& run)
@@ -136,8 +145,8 @@ void writeStatements(EcdRun& run)
     db::Cursor sheets(run.conn, kQueryJ100,
                       {company, run.bands, years.positions, years.starts, years.daysAfter});
     db::Cursor results(run.conn, kQueryJ150, {company, sqlArray(dates)});
-    RowWriter sheet(run.out, "J100", "ttttttntntt");
-    RowWriter result(run.out, "J150", "ttttttntnttt");
+    auto sheet = run.rows("J100");
+    auto result = run.rows("J150");
     bool moreSheets = sheets.next();
     bool moreResults = results.next();
 
@@ -152,8 +161,7 @@ void writeStatements(EcdRun& run)
             const db::Date start = db::Date::parse(closing.fiscalYearStart);
             const db::Date end = db::Date::parse(closing.fiscalYearEnd);
             run.out.record("J005", {sped::dateText(start.year(), start.month(), start.day()),
-                                    sped::dateText(end.year(), end.month(), end.day()), "1",
-                                    " "});
+                                    sped::dateText(end.year(), end.month(), end.day()), "1", " "});
             for (; moreSheets && sheets.view(0) == position; moreSheets = sheets.next()) {
                 sheet.write(sheets, 1);
                 run.tick("J");
@@ -173,8 +181,8 @@ void writeStatements(EcdRun& run)
             }
             if (!closing.previousYear) {
                 const std::array<std::string_view, 12> fields = {
-                    results.view(1), results.view(2), results.view(3), results.view(4),
-                    results.view(5), results.view(6), initial.first, initial.second,
+                    results.view(1), results.view(2),  results.view(3),  results.view(4),
+                    results.view(5), results.view(6),  initial.first,    initial.second,
                     results.view(9), results.view(10), results.view(11), results.view(12)};
                 result.writeTexts(fields);
                 run.tick("J");
@@ -187,7 +195,8 @@ void writeStatements(EcdRun& run)
 void writeVerificationTerm(EcdRun& run)
 {
     const auto term = run.conn.exec(
-        "select '001', encode(ecd_arquivo_rtf, 'hex'), codigo_motivo_substituicao, ecd_nome_arquivo_rtf"
+        "select '001', encode(ecd_arquivo_rtf, 'hex'), codigo_motivo_substituicao, "
+        "ecd_nome_arquivo_rtf"
         "  from norva_fis.apuracao_contabil"
         " where id_apuracao_contabil = $1::bigint and ecd_finalidade_escrituracao = 1",
         {std::to_string(run.closingId)});
@@ -201,14 +210,18 @@ void writeVerificationTerm(EcdRun& run)
 // Signatories: the accountant and the attorney, then, for a substitute book, the person
 // responsible for the verification term.
 const char* const kQueryJ930 = R"(
-select * from (
+select nome, documento, descricao, cod_qualif, crc, email, fone, crc_uf, num_seq, dt_crc,
+       resp_legal
+  from (
     select ac.ecf_contador_nome as nome, ac.ecf_contador_cnpj_cpf as documento, q.descricao,
-           ac.ecf_contador_cod_qualif, ac.ecf_contador_crc, ac.ecf_contador_email,
-           ac.ecf_contador_fone, ac.ecf_contador_crc_uf,
+           ac.ecf_contador_cod_qualif as cod_qualif, ac.ecf_contador_crc as crc,
+           ac.ecf_contador_email as email, ac.ecf_contador_fone as fone,
+           ac.ecf_contador_crc_uf as crc_uf,
            case when ac.ecf_contador_cod_qualif in (900, 910)
                 then ac.ecf_contador_crc_uf || '/' || to_char(ac.ecf_contador_crc_data, 'YYYY')
-                     || '/' || ac.ecf_contador_crc end,
-           to_char(ac.ecf_contador_crc_data, 'DDMMYYYY'), ac.ecf_contador_resp_legal, 0 as parte
+                     || '/' || ac.ecf_contador_crc end as num_seq,
+           to_char(ac.ecf_contador_crc_data, 'DDMMYYYY') as dt_crc,
+           ac.ecf_contador_resp_legal as resp_legal, 0 as parte
       from norva_fis.apuracao_contabil ac
       left join norva_fis.v_ecf_cod_qualificacao q
         on q.id_ecf_cod_qualificacao = ac.id_ecf_cod_qualificacao
@@ -266,9 +279,9 @@ void writeBlockJ(EcdRun& run)
     writeStatements(run);
     writeVerificationTerm(run);
 
-    const auto company = run.conn.exec(
-        "select razao_social from norva_fis.empresa where codigo_empresa = $1::int",
-        {std::to_string(run.company)});
+    const auto company =
+        run.conn.exec("select razao_social from norva_fis.empresa where codigo_empresa = $1::int",
+                      {std::to_string(run.company)});
     for (int r = 0; r < company.rows(); ++r) {
         run.out.record("J900",
                        {"TERMO DE ENCERRAMENTO", orderNumberText(run.parameters.order),
@@ -278,8 +291,8 @@ void writeBlockJ(EcdRun& run)
         run.lineJ900 = run.out.physicalLines();
     }
     const std::string closing = std::to_string(run.closingId);
-    RowWriter(run.out, "J930", "ttttttttttt").writeAll(run.conn.exec(kQueryJ930, {closing}));
-    RowWriter(run.out, "J932", "tttttttttt").writeAll(run.conn.exec(kQueryJ932, {closing}));
+    run.rows("J930").writeAll(run.conn.exec(kQueryJ930, {closing}));
+    run.rows("J932").writeAll(run.conn.exec(kQueryJ932, {closing}));
     run.out.record("J990", {std::to_string(run.out.blockCount('J') + 1)});
     run.tick("J", true);
 }

@@ -1,7 +1,5 @@
 #include "ChartSql.h"
 #include "EcdBlocks.h"
-#include "Rows.h"
-
 #include "platform/db/Cursor.h"
 
 #include <map>
@@ -26,9 +24,11 @@ select lpad(p.codigo_bacen::text, 5, '0'),
        a.codigo_empresa,
        substr(norva.so_numero(e.cgc), 1, 8),
        e.razao_social,
-       )" + fixed("a.participacao", 4) + R"(,
+       )" + fixed("a.participacao", 4) +
+                               R"(,
        'N',
-       )" + fixed("a.percentual_consolidacao", 4) + R"(,
+       )" + fixed("a.percentual_consolidacao", 4) +
+                               R"(,
        to_char(a.data_inicial, 'DDMMYYYY'),
        to_char(a.data_final, 'DDMMYYYY')
   from norva_fis.ecd_empresa_consolidada a
@@ -42,7 +42,8 @@ select lpad(p.codigo_bacen::text, 5, '0'),
 std::string queryK210()
 {
     return R"(
-with k200 as ()" + sql::queryK200() + R"()
+with k200 as ()" +
+           sql::queryK200() + R"()
 select k.codigo_conta_contabil, r.cod_emp, r.cod_cta
   from k200 k
  cross join lateral (
@@ -56,8 +57,8 @@ select k.codigo_conta_contabil, r.cod_emp, r.cod_cta
       from norva_fis.conta_contabil a
      where a.codigo_conta_contabil = k.codigo_conta_contabil
        and a.grupo_contas in (1, 2, 3, 4)
-       and not exists (select 1 from norva_fis.conta_contabil x
-                        where x.sequencial_pai = a.codigo_conta_contabil)
+       and not )" +
+           sql::synthetic("a") + R"(
  ) r
  order by k.cod_cta collate "C", r.cod_emp, r.cod_cta collate "C")";
 }
@@ -74,15 +75,16 @@ with conta as (
      where cc.codigo_empresa = $1::int
        and cc.ativa = 1
        and cc.grupo_contas in (1, 2, 3, 4)
-       and not exists (select 1 from norva_fis.conta_contabil x
-                        where x.sequencial_pai = cc.codigo_conta_contabil)
+       and not )" + sql::synthetic("cc") +
+                               R"(
 ),
 proprio as (
     select s.codigo_conta_contabil as conta, sum(s.total_debito - s.total_credito) as saldo
       from norva_fis.saldo_conta s
      where s.codigo_conta_contabil in (select codigo_conta_contabil from conta)
        and s.data <= $2::date
-       and (s.id_filial = any ($3::int[]) or s.id_filial is null and 0 = any ($3::int[]))
+       and )" + sql::inBranches("s", "$3") +
+                               R"(
      group by 1
 ),
 mapeado as (
@@ -91,7 +93,8 @@ mapeado as (
       join norva_fis.saldo_conta s on s.codigo_conta_contabil = m.conta_consolidada
      where m.id_apuracao_contabil = $5::bigint
        and s.data <= $2::date
-       and (s.id_filial = any ($4::int[]) or s.id_filial is null and 0 = any ($4::int[]))
+       and )" + sql::inBranches("s", "$4") +
+                               R"(
      group by 1
 ),
 eliminado as (
@@ -115,11 +118,14 @@ grupo as (
 )
 select g.codigo_conta_contabil,
        g.cod_cta,
-       )" + fixed("abs(g.agregado)", 2) + R"(,
+       )" + fixed("abs(g.agregado)", 2) +
+                               R"(,
        case when g.agregado < 0 then 'C' else 'D' end,
-       )" + fixed("g.val_el", 2) + R"(,
+       )" + fixed("g.val_el", 2) +
+                               R"(,
        g.ind_val_el,
-       )" + fixed("abs(g.agregado - g.eliminado)", 2) + R"(,
+       )" + fixed("abs(g.agregado - g.eliminado)", 2) +
+                               R"(,
        case when g.agregado - g.eliminado < 0 then 'C' else 'D' end
   from grupo g
  where round(abs(g.agregado - g.eliminado), 2) <> 0
@@ -129,7 +135,8 @@ select g.codigo_conta_contabil,
 
 // The eliminated values of the closing, for the K310 and K315 lines. $1 closing.
 const std::string kQueryEliminated = R"(
-select v.codigo_conta_contabil, a.codigo_empresa, )" + fixed("v.valor", 2) + R"(, v.tipo,
+select v.codigo_conta_contabil, a.codigo_empresa, )" +
+                                     fixed("v.valor", 2) + R"(, v.tipo,
        v.empresa_participante, btrim(c.classificacao),
        case v.tipo when 'D' then 'C' when 'C' then 'D' end
   from norva_fis.ecd_valor_eliminado v
@@ -150,25 +157,25 @@ void writeBlockK(EcdRun& run)
     run.tick("K", true);
     const std::string company = std::to_string(run.company);
     const std::string closing = std::to_string(run.closingId);
-    const auto consolidated = run.conn.exec(
-        "select case when exists (select 1 from norva_fis.ecd_empresa_consolidada"
-        " where id_apuracao_contabil = $1::bigint) then 0 else 1 end",
-        {closing});
+    const auto consolidated =
+        run.conn.exec("select case when exists (select 1 from norva_fis.ecd_empresa_consolidada"
+                      " where id_apuracao_contabil = $1::bigint) then 0 else 1 end",
+                      {closing});
     run.out.record("K001", {consolidated.text(0, 0)});
 
-    const auto period = run.conn.exec(
-        "select to_char(data_inicial, 'DDMMYYYY'), to_char(data_final, 'DDMMYYYY')"
-        "  from norva_fis.apuracao_contabil"
-        " where id_apuracao_contabil = $1::bigint and escrituracao_consolidada = 1",
-        {closing});
+    const auto period =
+        run.conn.exec("select to_char(data_inicial, 'DDMMYYYY'), to_char(data_final, 'DDMMYYYY')"
+                      "  from norva_fis.apuracao_contabil"
+                      " where id_apuracao_contabil = $1::bigint and escrituracao_consolidada = 1",
+                      {closing});
     if (period.rows() > 0) {
         run.out.record("K030", {period.text(0, 0), period.text(0, 1)});
-        RowWriter(run.out, "K100", "ttttttttt").writeAll(run.conn.exec(kQueryK100, {closing}));
+        run.rows("K100").writeAll(run.conn.exec(kQueryK100, {closing}));
 
         db::Cursor accounts(run.conn, sql::queryK200(), {company, closing});
         db::Cursor members(run.conn, queryK210(), {company, closing});
-        RowWriter account(run.out, "K200", "tttttt");
-        RowWriter member(run.out, "K210", "tt");
+        auto account = run.rows("K200");
+        auto member = run.rows("K210");
         bool more = members.next();
         while (accounts.next()) {
             account.write(accounts);
@@ -188,9 +195,8 @@ void writeBlockK(EcdRun& run)
                                                  values.text(r, 5), values.text(r, 6)});
 
     db::Cursor balances(run.conn, kQueryK300,
-                        {company, run.finalIso, run.branches,
-                         run.consolidatedBranches, closing});
-    RowWriter balance(run.out, "K300", "ttttttt");
+                        {company, run.finalIso, run.branches, run.consolidatedBranches, closing});
+    auto balance = run.rows("K300");
     while (balances.next()) {
         balance.write(balances, 1);
         const auto found = eliminated.find(std::string(balances.view(0)));
@@ -199,8 +205,8 @@ void writeBlockK(EcdRun& run)
                 run.out.record("K310", {part.company, part.value, part.side});
                 for (const auto& other : found->second)
                     if (other.participant == part.participant)
-                        run.out.record("K315", {other.participant, other.counterpart,
-                                                other.value, other.reversedSide});
+                        run.out.record("K315", {other.participant, other.counterpart, other.value,
+                                                other.reversedSide});
             }
         }
         run.tick("K");

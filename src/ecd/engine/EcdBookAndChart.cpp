@@ -3,16 +3,14 @@
 #include "EcdBlocks.h"
 #include "EcdText.h"
 #include "Movements.h"
-#include "Rows.h"
-#include "ScratchList.h"
-
+#include "domain/ScratchList.h"
+#include "ecd/EcdErrors.h"
 #include "platform/db/Cursor.h"
 #include "sped/Windows1252.h"
 
-#include <openssl/evp.h>
-
 #include <array>
 #include <cctype>
+#include <openssl/evp.h>
 #include <stdexcept>
 #include <vector>
 
@@ -35,8 +33,6 @@ const std::array<const char*, 12> kNatures = {
     "LIVRO BALANCETE DIARIO",
 };
 
-const char* const kNatureMissing = "É necessário selecionar a Natureza do Livro!";
-
 // SHA-1 of the accountant's name as the book's files carry it: the bytes of the file's code
 // page, 40 hexadecimal digits.
 std::string sha1Hex(const std::string& utf8)
@@ -46,7 +42,7 @@ std::string sha1Hex(const std::string& utf8)
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
     if (EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha1(), nullptr) != 1)
-        throw std::runtime_error("não foi possível calcular o hash do nome do contador");
+        throw std::runtime_error("cannot compute the SHA-1 of the accountant's name");
     static const char* const hex = "0123456789abcdef";
     std::string text;
     for (unsigned int i = 0; i < length; ++i) {
@@ -58,14 +54,14 @@ std::string sha1Hex(const std::string& utf8)
 
 // The analytic accounts of an auxiliary book: the company's and its selected branch
 // companies', limited to one analytic origin for the banks', customers' and suppliers' books.
-const char* const kQueryI015 = R"(
+const std::string kQueryI015 = R"(
 select distinct rpad(cc.classificacao, 28, ' ') as cod_cta_res,
        cc.classificacao collate "C" as classificacao
   from norva_fis.conta_contabil cc
  where $3 in ('A', 'R', 'Z')
    and cc.ativa = 1
-   and not exists (select 1 from norva_fis.conta_contabil x
-                    where x.sequencial_pai = cc.codigo_conta_contabil)
+   and not )" + sql::synthetic("cc") +
+                               R"(
    and (cc.codigo_empresa = $1::int
         or cc.codigo_empresa in (select f.codigo_empresa_filial from norva_fis.filial f
                                   where f.codigo_empresa = $1::int and f.ativo = 1
@@ -86,7 +82,7 @@ void writeAuxiliaryBooks(EcdRun& run)
     const char form = run.bookForm;
     if (((form == 'R' || form == 'B') && !ticked(1, 10)) ||
         ((form == 'A' || form == 'Z') && !ticked(11, 12)))
-        throw std::runtime_error(kNatureMissing);
+        throw EcdError(EcdReason::NatureMissing);
 
     // The digest in upper case, as the book carries it; only the summary books carry one.
     std::string hash;
@@ -129,8 +125,7 @@ select e.razao_social,
 void writeOpeningTerm(EcdRun& run)
 {
     const std::string order = orderNumberText(run.parameters.order);
-    const auto company = run.conn.exec(
-        kQueryI030, {std::to_string(run.company), run.initialIso, run.finalIso});
+    const auto company = run.conn.exec(kQueryI030, run.commonParams(CommonParam::FinalDate));
     for (int r = 0; r < company.rows(); ++r) {
         const std::string name = bookName(run.bookForm);
         run.out.record("I030", {"TERMO DE ABERTURA", order, name, "QTD_LIN_I030",
@@ -140,12 +135,12 @@ void writeOpeningTerm(EcdRun& run)
     }
 }
 
-
 // The statements' closings: those of the period, and the latest closing of the same period one
 // year earlier, which comes first and only feeds the initial values of the result statement.
 const std::string kQueryJ005 = R"(
 select to_char(c.data_inicio, 'YYYY-MM-DD'), to_char(c.data_final, 'YYYY-MM-DD'),
-       to_char(e.data_base, 'YYYY-MM-DD'), 0 as anterior)" + std::string(sql::kPeriodClosings) + R"(
+       to_char(e.data_base, 'YYYY-MM-DD'), 0 as anterior)" +
+                               std::string(sql::kPeriodClosings) + R"(
 union
 select to_char(c.data_inicio, 'YYYY-MM-DD'), to_char(c.data_final, 'YYYY-MM-DD'),
        to_char(e.data_base, 'YYYY-MM-DD'), 1
@@ -168,7 +163,8 @@ const std::string kChart = std::string(R"(
 select to_char(case when coalesce(cc.data_criacao, $2::date) > $3::date then $2::date
                     else coalesce(cc.data_criacao, $2::date) end, 'DDMMYYYY') as dt_alt,
        lpad(cc.grupo_contas::text, 2, '0') as cod_nat,
-       case when )") + sql::kSynthetic + R"( then 'S' else 'A' end as ind_cta,
+       case when )") + sql::synthetic("cc") +
+                           R"( then 'S' else 'A' end as ind_cta,
        norva_fis.pkg_conta_contabil_nivel(cc.classificacao) as nivel,
        btrim(cc.classificacao) as cod_cta,
        btrim(pai.classificacao) as cod_cta_sup,
@@ -179,9 +175,12 @@ select to_char(case when coalesce(cc.data_criacao, $2::date) > $3::date then $2:
   left join norva_fis.conta_contabil pai on pai.codigo_conta_contabil = cc.sequencial_pai
  where cc.codigo_empresa = $1::int
    and cc.ativa = 1
-   and ()" + sql::hasDataOrMappedData("$4::bigint") + R"(
+   and ()" + sql::hasDataOrMappedData("$4::bigint") +
+                           R"(
         or btrim(cc.classificacao) in (select ci.caracter from norva.clausula_in ci
-                                        where ci.chave in (5, 6))
+                                        where ci.chave in ()" +
+                           domain::keyText(domain::ScratchKey::NamedChartAccounts) + ", " +
+                           domain::keyText(domain::ScratchKey::ChartParents) + R"())
         or cc.codigo_conta_contabil in (
                select i.codigo_conta_contabil
                  from norva_fis.item_lancamento_contabil i
@@ -198,8 +197,10 @@ select to_char(case when coalesce(cc.data_criacao, $2::date) > $3::date then $2:
 const std::string kChartWritten = R"(
 with conta as ()" + kChart + R"(),
 exercicio as (
-    select )" + bandOf("$5::date[]", "e.inicio") + R"( as primeira,
-           )" + bandOf("$5::date[]", "e.depois") + R"( as depois
+    select )" + bandOf("$5::date[]", "e.inicio") +
+                                  R"( as primeira,
+           )" + bandOf("$5::date[]", "e.depois") +
+                                  R"( as depois
       from unnest($6::date[], $7::date[]) as e (inicio, depois)
 ),
 com_saldo as (
@@ -240,46 +241,51 @@ select btrim(cc.classificacao)
 
 void loadStatementClosings(EcdRun& run)
 {
-    const auto closings = run.conn.exec(
-        kQueryJ005, {std::to_string(run.company), run.initialIso, run.finalIso});
+    const auto closings = run.conn.exec(kQueryJ005, run.commonParams(CommonParam::FinalDate));
     for (int r = 0; r < closings.rows(); ++r)
         run.statementClosings.push_back({closings.text(r, 0), closings.text(r, 1),
                                          closings.text(r, 2), closings.text(r, 3) == "1"});
 }
 
+// Lists the parent account (cod_cta_sup) of every row of a chart query under `key`.
+std::string insertParents(domain::ScratchKey key, const std::string& query)
+{
+    return "insert into norva.clausula_in (chave, caracter) select " + domain::keyText(key) +
+           ", q.cod_cta_sup from (" + query + ") q";
+}
+
 // Parent accounts the chart must show, and the result-statement balances of each closing.
 void prepareScratchLists(EcdRun& run)
 {
+    using domain::ScratchKey;
+    domain::ScratchList scratch(run.conn);
     const std::string company = std::to_string(run.company);
     const std::string closing = std::to_string(run.closingId);
 
-    deleteScratchKey(run.conn, 5);
+    scratch.clear(ScratchKey::NamedChartAccounts);
     const std::string parentsOfK200 =
-        "insert into norva.clausula_in (chave, caracter) select 5, q.cod_cta_sup from (" +
-        sql::queryK200() + ") q";
+        insertParents(ScratchKey::NamedChartAccounts, sql::queryK200());
     for (int pass = 0; pass < 2; ++pass)
         run.conn.exec(parentsOfK200, {company, closing});
 
-    deleteScratchKey(run.conn, 20);
-    deleteScratchKey(run.conn, 21);
+    scratch.clear(ScratchKey::ResultFinalBalances);
+    scratch.clear(ScratchKey::ResultInitialBalances);
     for (const auto& statement : run.statementClosings) {
         run.conn.exec("call norva_fis.pkg_conta_contabil_saldo_conta_dre($1::date, $2::date, "
                       "$3::numeric)",
                       {statement.fiscalYearStart, statement.fiscalYearEnd, company});
         // The server's balances are the session's work the statements read: kept for good.
-        run.transaction->commit();
-        run.beginTransaction();
-        run.conn.exec("insert into norva.clausula_in (chave, caracter) select 5, q.* from (" +
+        run.commitAndContinue();
+        run.conn.exec("insert into norva.clausula_in (chave, caracter) select " +
+                          domain::keyText(ScratchKey::NamedChartAccounts) + ", q.* from (" +
                           kResultLines + ") q",
                       {company});
         run.tick("I", true);
     }
 
-    deleteScratchKey(run.conn, 6);
-    const std::string parentsOfChart =
-        "insert into norva.clausula_in (chave, caracter) select 6, q.cod_cta_sup from (" +
-        kChart + ") q";
-    run.conn.exec(parentsOfChart, {company, run.initialIso, run.finalIso, closing});
+    scratch.clear(ScratchKey::ChartParents);
+    run.conn.exec(insertParents(ScratchKey::ChartParents, kChart),
+                  {company, run.initialIso, run.finalIso, closing});
     run.tick("I", true);
 }
 
@@ -289,13 +295,12 @@ void writeChart(EcdRun& run)
     const std::string closing = std::to_string(run.closingId);
     // Opened before its own parents go into the list, so it writes what it read first.
     const auto years = run.fiscalYears();
-    db::Cursor chart(run.conn, kChartWritten,
-                     {company, run.initialIso, run.finalIso, closing, run.bands, years.starts,
-                      years.daysAfter});
-    run.conn.exec("insert into norva.clausula_in (chave, caracter) select 6, q.cod_cta_sup from (" +
-                      kChart + ") q",
+    db::Cursor chart(
+        run.conn, kChartWritten,
+        {company, run.initialIso, run.finalIso, closing, run.bands, years.starts, years.daysAfter});
+    run.conn.exec(insertParents(domain::ScratchKey::ChartParents, kChart),
                   {company, run.initialIso, run.finalIso, closing});
-    RowWriter account(run.out, "I050", "ttttttt");
+    auto account = run.rows("I050");
     while (chart.next()) {
         account.write(chart);
         if (!chart.isNull(7))
@@ -311,7 +316,7 @@ void writeChart(EcdRun& run)
 // for a history: each history in use is probed through the entries' and items' indexes until
 // one qualifies, so the journal is never read whole. A bar in a history code would split the
 // record: it is written as the journal writes it.
-const char* const kQueryI075 = R"(
+const std::string kQueryI075 = R"(
 with lancamento as (
     select l.id_lancamento_contabil, l.id_historico
       from norva_fis.lancamento_contabil l
@@ -339,7 +344,8 @@ select replace(h.codigo_historico, '|', '#39#39'), h.descricao
           join norva_fis.conta_contabil c on c.codigo_conta_contabil = i.codigo_conta_contabil
          where l.id_historico = h.id_historico
            and c.ativa = 1
-           and (i.id_filial = any ($4::int[]) or i.id_filial is null and 0 = any ($4::int[]))
+           and )" + sql::inBranches("i", placeholder(CommonParam::Branches)) +
+                               R"(
          limit 1) movimento
  group by h.codigo_historico, h.descricao
  order by h.codigo_historico collate "C", h.descricao collate "C")";
@@ -374,11 +380,11 @@ void writeBookAndChart(EcdRun& run)
 
     if (run.bookForm != 'B') {
         db::Cursor histories(run.conn, kQueryI075, run.commonParams());
-        RowWriter history(run.out, "I075", "tt");
+        auto history = run.rows("I075");
         while (histories.next())
             history.write(histories);
     }
-    RowWriter(run.out, "I100", "ttt").writeAll(run.conn.exec(kQueryI100, {run.initialIso}));
+    run.rows("I100").writeAll(run.conn.exec(kQueryI100, {run.initialIso}));
     run.tick("I", true);
 }
 

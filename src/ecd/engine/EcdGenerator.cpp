@@ -3,12 +3,14 @@
 #include "ClosingFileStore.h"
 #include "EcdBlocks.h"
 #include "EcdRun.h"
-#include "ScratchList.h"
-#include "TotalsPostPass.h"
-
+#include "domain/Closings.h"
+#include "domain/Companies.h"
+#include "domain/ScratchList.h"
 #include "platform/db/Connection.h"
+#include "sped/PlaceholderPass.h"
 #include "sped/RecordWriter.h"
 
+#include <array>
 #include <optional>
 #include <stdexcept>
 
@@ -16,8 +18,7 @@ namespace norva::ecd {
 
 namespace {
 
-using Field = EcdCheckFailure::Field;
-using Kind = EcdCheckFailure::Kind;
+using domain::ScratchKey;
 
 std::string trimmed(const std::string& text)
 {
@@ -28,100 +29,66 @@ std::string trimmed(const std::string& text)
     return text.substr(begin, end - begin + 1);
 }
 
-std::string arrayLiteral(const db::Result& ids)
+std::string arrayLiteral(const std::vector<long long>& ids)
 {
     std::vector<std::string> items;
-    for (int r = 0; r < ids.rows(); ++r)
-        items.push_back(ids.text(r, 0));
+    items.reserve(ids.size());
+    for (const long long id : ids)
+        items.push_back(std::to_string(id));
     return sqlArray(items);
 }
 
-// The head company of a company: the owner of the branch it is, else itself.
-int headCompany(db::Connection& conn, int company)
-{
-    const auto head = conn.exec("select f.codigo_empresa from norva_fis.filial f"
-                                " where f.codigo_empresa_filial = $1::int"
-                                "   and f.codigo_empresa <> f.codigo_empresa_filial"
-                                " order by f.id_filial limit 1",
-                                {std::to_string(company)});
-    return head.rows() ? static_cast<int>(head.integer(0, 0)) : company;
-}
-
-// Key 3: the branches typed, looked up among the head company's active ones (0 is the head
-// office). An empty list keeps the branches of the last generation.
-void writeSelectedBranches(db::Connection& conn, int company,
-                           const std::vector<std::string>& lines)
+// The selected branches: the branches typed, looked up among the head company's active ones
+// (0 is the head office). An empty list keeps the branches of the last generation.
+void writeSelectedBranches(db::Connection& conn, int company, const std::vector<std::string>& lines)
 {
     bool anyText = false;
     for (const auto& line : lines)
         anyText = anyText || !line.empty();
     if (!anyText)
         return;
-    deleteScratchKey(conn, 3);
+    const domain::Companies companies(conn);
+    domain::ScratchList scratch(conn);
+    scratch.clear(ScratchKey::SelectedBranches);
     for (const auto& line : lines) {
         const std::string code = trimmed(line);
         if (code.empty())
             continue;
-        const auto branch = conn.exec(
-            "select f.id_filial from norva_fis.filial f"
-            " where f.codigo_empresa = $1::int and f.ativo = 1"
-            "   and f.codigo_filial::text = ltrim($2, '0')"
-            " union all select 0 where $2 ~ '^0+$'",
-            {std::to_string(company), code});
-        if (branch.rows() == 0)
-            throw EcdCheckFailure(Kind::Error, Field::Branches,
-                                  "Filial (" + code + ") não cadastrada para empresa informada!");
-        conn.exec("insert into norva.clausula_in (chave, numero) values (3, $1::numeric)",
-                  {branch.text(0, 0)});
+        const auto branch = companies.activeBranchId(company, code);
+        if (!branch)
+            throw EcdCheckFailure(EcdReason::BranchNotRegistered, code);
+        scratch.addNumber(ScratchKey::SelectedBranches, *branch);
     }
 }
 
-// Key 4: for a consolidated closing, the non-affiliate branches of the companies it
-// consolidates, and the head office.
-void writeConsolidatedBranches(db::Connection& conn, long long closingId)
+// For a consolidated closing, the non-affiliate branches of the companies it consolidates,
+// and the head office; nothing otherwise.
+void writeConsolidatedBranches(db::Connection& conn, const domain::Closing* closing)
 {
-    deleteScratchKey(conn, 4);
+    domain::ScratchList scratch(conn);
+    scratch.clear(ScratchKey::ConsolidatedBranches);
+    if (!closing || !closing->consolidated)
+        return;
     conn.exec("insert into norva.clausula_in (chave, numero)"
-              " select 4, f.id_filial from norva_fis.filial f"
+              " select $2::numeric, f.id_filial from norva_fis.filial f"
               "  where f.codigo_empresa in (select c.codigo_empresa"
               "                               from norva_fis.ecd_empresa_consolidada c"
               "                              where c.id_apuracao_contabil = $1::bigint)"
               "    and f.ativo = 1 and f.coligada = 0"
-              "    and exists (select 1 from norva_fis.apuracao_contabil a"
-              "                 where a.id_apuracao_contabil = $1::bigint"
-              "                   and a.escrituracao_consolidada = 1)"
-              " union all"
-              " select 4, 0 where exists (select 1 from norva_fis.apuracao_contabil a"
-              "                            where a.id_apuracao_contabil = $1::bigint"
-              "                              and a.escrituracao_consolidada = 1)",
-              {std::to_string(closingId)});
+              " union all select $2::numeric, 0",
+              {std::to_string(closing->id), domain::keyText(ScratchKey::ConsolidatedBranches)});
 }
 
+// The checks of the typed parameters; a missing date was already refused as a period outside
+// the layout.
 void checkParameters(const EcdParameters& p)
 {
-    if (!p.initialDate)
-        throw EcdCheckFailure(Kind::Error, Field::InitialDate,
-                              "É necessário informar a Data Inicial!");
-    if (!p.finalDate)
-        throw EcdCheckFailure(Kind::Error, Field::FinalDate, "É necessário informar a Data Final!");
     if (*p.initialDate > *p.finalDate)
-        throw EcdCheckFailure(Kind::Error, Field::InitialDate,
-                              "A Data Final deverá ser maior que a Data Inicial!");
+        throw EcdCheckFailure(EcdReason::DatesReversed);
     if (p.order.empty())
-        throw EcdCheckFailure(Kind::Error, Field::Order, "É necessário preencher o campo Ordem!");
+        throw EcdCheckFailure(EcdReason::OrderMissing);
     if (p.target.empty())
-        throw EcdCheckFailure(Kind::Error, Field::Target,
-                              "É necessário informar o Caminho onde o Arquivo será gerado!");
-}
-
-std::string manualReplacement(const LineTotals& totals, long long lines9900)
-{
-    const std::string total = std::to_string(totals.totalLines);
-    return "Erro ao Substituir totalizadores do arquivo, devido ao tamanho do mesmo. \r"
-           "Substitua manualmente as palavras \"QTD_LIN_I030\"  por " + total + "\r"
-           ", \"QTD_LIN_J900\" por " + total + "\r"
-           ", \"QTD_LIN_I990\" por " + std::to_string(totals.blockILines) + "\r"
-           ", \"QTD_LIN_9900\" por " + std::to_string(lines9900);
+        throw EcdCheckFailure(EcdReason::TargetMissing);
 }
 
 } // namespace
@@ -133,77 +100,56 @@ EcdGenerator::EcdGenerator(db::Connection& connection, const EcdLayout& layout)
 
 int EcdGenerator::defaultCompany(db::Connection& connection)
 {
-    const auto current = connection.exec("select norva.pkg_norva_get_empresa()");
-    if (current.rows() == 0 || current.isNull(0, 0))
-        return 0;
-    const auto head = connection.exec(
-        "select codigo_empresa from norva_fis.filial"
-        " where codigo_empresa_filial = $1::int and coligada = 0"
-        " union all select $1::int limit 1",
-        {current.text(0, 0)});
-    return static_cast<int>(head.integer(0, 0));
+    const domain::Companies companies(connection);
+    const auto current = companies.sessionCompany();
+    return current ? companies.plainBranchOwner(*current) : 0;
 }
 
 std::vector<std::string> EcdGenerator::branchLines(db::Connection& connection, int company)
 {
-    const auto codes = connection.exec(
-        "select b.codigo_filial from ("
-        "  select f.codigo_filial from norva_fis.filial f"
-        "   where f.codigo_empresa_filial = $1::int and f.ativo = 1 and f.coligada = 1"
-        "  union"
-        "  select f.codigo_filial from norva_fis.filial f"
-        "   where f.codigo_empresa = $1::int and f.ativo = 1 and f.coligada = 0"
-        "  union"
-        "  select 0) b"
-        " where b.codigo_filial > 0"
-        "    or not exists (select 1 from norva_fis.filial a"
-        "                    where a.codigo_empresa_filial = $1::int and a.coligada = 1)"
-        " order by 1",
-        {std::to_string(company)});
     std::vector<std::string> lines;
-    for (int r = 0; r < codes.rows(); ++r)
-        lines.push_back(codes.text(r, 0));
+    for (const int code : domain::Companies(connection).bookBranchCodes(company))
+        lines.push_back(std::to_string(code));
     return lines;
 }
 
-EcdOutcome EcdGenerator::generate(const EcdParameters& p, EcdProgress& progress)
+EcdOutcome EcdGenerator::generate(const EcdParameters& p, sped::Progress& progress)
 {
     db::Connection& conn = m_connection;
     if (conn.inTransaction())
         throw std::logic_error("the ECD is generated outside any open transaction");
 
-    const int company = headCompany(conn, p.company);
+    const int company = domain::Companies(conn).headCompany(p.company);
     if (!p.initialDate || !p.finalDate || *p.initialDate < m_layout.earliestDate ||
         *p.finalDate < m_layout.earliestDate)
-        throw EcdCheckFailure(Kind::Warning, Field::None, std::string(m_layout.periodWarning));
+        throw EcdCheckFailure(EcdReason::PeriodNotAllowed);
     writeSelectedBranches(conn, company, p.branchLines);
     // A screen opened by itself names no closing: the company's closing of the period is the
     // one the book is written from.
-    const auto closing = conn.exec(
-        "select id_apuracao_contabil, escrituracao_consolidada"
-        "  from norva_fis.apuracao_contabil"
-        " where id_apuracao_contabil = $1::bigint"
-        "    or ($1::bigint = 0 and codigo_empresa = $2::int"
-        "        and data_inicial = $3::date and data_final = $4::date)"
-        " order by id_apuracao_contabil",
-        {std::to_string(p.closingId), std::to_string(company), p.initialDate->toIso(),
-         p.finalDate->toIso()});
-    const long long closingId = closing.rows() == 1 ? closing.integer(0, 0) : p.closingId;
-    writeConsolidatedBranches(conn, closingId);
+    const domain::Closings closings(conn);
+    std::vector<domain::Closing> found;
+    if (p.closingId != 0) {
+        if (auto named = closings.byId(p.closingId))
+            found.push_back(*named);
+    } else {
+        found = closings.ofPeriod(company, *p.initialDate, *p.finalDate);
+    }
+    const domain::Closing* closing = found.size() == 1 ? &found.front() : nullptr;
+    writeConsolidatedBranches(conn, closing);
     checkParameters(p);
 
-    const auto accountant = conn.exec(
-        "select contador_nome from norva_fis.configuracao_exercicio"
-        " where codigo_empresa = $1::int"
-        "   and data_inicio between $2::date and $3::date"
-        "   and data_final between $2::date and $3::date"
-        " order by data_inicio, id_configuracao_exercicio",
-        {std::to_string(company), p.initialDate->toIso(), p.finalDate->toIso()});
+    const auto accountant =
+        conn.exec("select contador_nome from norva_fis.configuracao_exercicio"
+                  " where codigo_empresa = $1::int"
+                  "   and data_inicio between $2::date and $3::date"
+                  "   and data_final between $2::date and $3::date"
+                  " order by data_inicio, id_configuracao_exercicio",
+                  {std::to_string(company), p.initialDate->toIso(), p.finalDate->toIso()});
 
-    const std::string temporary = temporaryName(p.target);
+    const std::string temporary = sped::temporaryName(p.target);
     EcdOutcome outcome;
     outcome.target = p.target;
-    LineTotals totals;
+    std::array<sped::Placeholder, 3> placeholders;
     try {
         progress.advanced("0", 0);
         sped::RecordWriter out(temporary, sped::FieldMode::Verbatim);
@@ -216,23 +162,16 @@ EcdOutcome EcdGenerator::generate(const EcdParameters& p, EcdProgress& progress)
         run.accountantName = accountant.rows() ? accountant.text(0, 0) : std::string();
 
         run.beginTransaction();
-        run.branches = arrayLiteral(
-            conn.exec("select distinct numero::int from norva.clausula_in where chave = 3"
-                      " order by 1"));
-        run.consolidatedBranches = arrayLiteral(
-            conn.exec("select distinct numero::int from norva.clausula_in where chave = 4"
-                      " order by 1"));
-        if (closing.rows() == 0)
-            throw std::runtime_error(
-                p.closingId ? "A apuração contábil " + std::to_string(p.closingId) +
-                                  " não está cadastrada."
-                            : std::string("Não há apuração contábil da empresa para o período "
-                                          "informado."));
-        if (closing.rows() > 1)
-            throw std::runtime_error("Há mais de uma apuração contábil da empresa para o "
-                                     "período informado.");
-        run.closingId = closing.integer(0, 0);
-        run.consolidatedClosing = closing.text(0, 1) == "1";
+        const domain::ScratchList scratch(conn);
+        run.branches = arrayLiteral(scratch.integers(ScratchKey::SelectedBranches));
+        run.consolidatedBranches = arrayLiteral(scratch.integers(ScratchKey::ConsolidatedBranches));
+        if (found.empty())
+            throw p.closingId ? EcdError(EcdReason::ClosingNotFound, {}, p.closingId)
+                              : EcdError(EcdReason::NoClosingForPeriod);
+        if (found.size() > 1)
+            throw EcdError(EcdReason::SeveralClosingsForPeriod);
+        run.closingId = closing->id;
+        run.consolidatedClosing = closing->consolidated;
 
         writeBlock0(run);
         writeBookAndChart(run);
@@ -241,27 +180,26 @@ EcdOutcome EcdGenerator::generate(const EcdParameters& p, EcdProgress& progress)
         if (run.consolidatedClosing)
             writeBlockK(run);
         writeBlock9(run);
-        run.transaction->commit();
+        run.commit();
         out.close();
 
-        totals.totalLines = out.totalLines();
-        totals.blockILines = out.blockCount('I');
-        totals.lineI030 = run.lineI030;
-        totals.lineI990 = run.lineI990;
-        totals.lineJ900 = run.lineJ900;
-        outcome.totalLines = totals.totalLines;
-        outcome.blockILines = totals.blockILines;
+        outcome.totalLines = out.totalLines();
+        outcome.blockILines = out.blockCount('I');
         outcome.lines9900 = out.count("9900");
         outcome.replacedCharacters = out.replacedCharacters();
-    } catch (const std::exception& error) {
-        throw EcdGenerationError(error.what());
+        const std::string total = std::to_string(outcome.totalLines);
+        placeholders = {
+            sped::Placeholder{run.lineI030, "QTD_LIN_I030", total},
+            sped::Placeholder{run.lineJ900, "QTD_LIN_J900", total},
+            sped::Placeholder{run.lineI990, "QTD_LIN_I990", std::to_string(outcome.blockILines)}};
+    } catch (...) {
+        // The run's transaction has rolled back on the way out.
+        throw EcdGenerationError(std::current_exception());
     }
 
-    outcome.totalsFilled = fillLineTotals(temporary, p.target, totals);
-    if (!outcome.totalsFilled)
-        outcome.manualReplacement = manualReplacement(totals, outcome.lines9900);
+    outcome.totalsFilled = sped::fillPlaceholders(temporary, p.target, placeholders);
     if (p.storeInClosing)
-        storeGeneratedFile(conn, closingId, p.target);
+        storeGeneratedFile(conn, closing->id, p.target);
     return outcome;
 }
 

@@ -2,33 +2,43 @@
 
 #include "ecd/EcdLayout.h"
 #include "ecd/EcdParameters.h"
-#include "ecd/EcdProgress.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Date.h"
-#include "sped/RecordWriter.h"
+#include "sped/GenerationRun.h"
+#include "sped/LayoutRowWriter.h"
 
-#include <optional>
 #include <string>
 #include <vector>
 
 namespace norva::ecd {
 
+// The run's common parameters in the positions of every query that binds them (all of them,
+// or the first few).
+enum class CommonParam
+{
+    Company = 1,
+    InitialDate,
+    FinalDate,
+    Branches, // the selected branches as an int[] literal
+    Closing,
+};
+
+// "$n" of a common parameter, for a statement's text.
+std::string placeholder(CommonParam parameter);
+
 // A list as a server array literal: "{a,b,c}".
 std::string sqlArray(const std::vector<std::string>& items);
 
-// One generation in progress: the resolved parameters every block reads, the writer, and the
-// line numbers the post-pass needs.
-struct EcdRun
+// One ECD generation in progress: the resolved parameters every block reads, and the line
+// numbers the post-pass needs.
+struct EcdRun : sped::GenerationRun
 {
-    EcdRun(db::Connection& connection, sped::RecordWriter& writer, EcdProgress& sink,
+    EcdRun(db::Connection& connection, sped::RecordWriter& writer, sped::Progress& sink,
            const EcdLayout& fileLayout, const EcdParameters& asked)
-        : conn(connection), out(writer), progress(sink), layout(fileLayout), parameters(asked)
+        : sped::GenerationRun(connection, writer, sink), layout(fileLayout), parameters(asked)
     {
     }
 
-    db::Connection& conn;
-    sped::RecordWriter& out;
-    EcdProgress& progress;
     const EcdLayout& layout;
     const EcdParameters& parameters;
 
@@ -73,18 +83,14 @@ struct EcdRun
     // The dates the company's movements are banded at (see Movements.h), as an array literal.
     std::string bands;
 
-    // Opens the transaction the queries run in, with the server settings they are tuned for.
-    void beginTransaction();
-    std::optional<db::Transaction> transaction; // the one beginTransaction opened
+    // A writer of the register's records, its fields as the layout gives them.
+    sped::LayoutRowWriter rows(std::string_view reg) const
+    {
+        return sped::LayoutRowWriter(out, *layout.tables, reg);
+    }
 
-    // Reports progress every few hundred records, and always when `force`.
-    void tick(std::string_view block, bool force = false);
-
-    // Parameters of the queries: $1 company, $2 initial, $3 final, $4 key 3, $5 closing.
-    std::vector<db::Param> commonParams() const;
-
-private:
-    long long m_lastReported = -1;
+    // The common parameters up to `last`, each in its position.
+    std::vector<db::Param> commonParams(CommonParam last = CommonParam::Closing) const;
 };
 
 } // namespace norva::ecd

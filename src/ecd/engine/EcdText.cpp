@@ -1,5 +1,6 @@
 #include "EcdText.h"
 
+#include "ecd/EcdErrors.h"
 #include "sped/Windows1252.h"
 
 #include <stdexcept>
@@ -9,12 +10,18 @@ namespace norva::ecd {
 std::string bookName(char form)
 {
     switch (form) {
-    case 'G': return "LIVRO DIÁRIO";
-    case 'R': return "LIVRO DIÁRIO COM ESCRITURAÇÃO RESUMIDA";
-    case 'A': return "LIVRO DIÁRIO AUXILIAR AO DIÁRIO COM ESCRITURAÇÃO RESUMIDA";
-    case 'B': return "LIVRO BALANCETES DIÁRIOS E BALANÇO";
-    case 'Z': return "RAZÃO AUXILIAR";
-    default: return {};
+    case 'G':
+        return "LIVRO DIÁRIO";
+    case 'R':
+        return "LIVRO DIÁRIO COM ESCRITURAÇÃO RESUMIDA";
+    case 'A':
+        return "LIVRO DIÁRIO AUXILIAR AO DIÁRIO COM ESCRITURAÇÃO RESUMIDA";
+    case 'B':
+        return "LIVRO BALANCETES DIÁRIOS E BALANÇO";
+    case 'Z':
+        return "RAZÃO AUXILIAR";
+    default:
+        return {};
     }
 }
 
@@ -29,7 +36,7 @@ std::string orderNumberText(const std::string& typed)
     for (std::size_t i = sign; valid && i < text.size(); ++i)
         valid = text[i] >= '0' && text[i] <= '9';
     if (!valid)
-        throw std::runtime_error("'" + typed + "' não é um valor inteiro válido");
+        throw EcdError(EcdReason::OrderNotWholeNumber, typed);
     return std::to_string(std::stol(text));
 }
 
@@ -47,9 +54,8 @@ std::string documentLines(const std::string& bytes)
         }
         out.append(text, start, stop - start);
         out += "\r\n";
-        start = stop + (text[stop] == '\r' && stop + 1 < text.size() && text[stop + 1] == '\n'
-                            ? 2
-                            : 1);
+        start =
+            stop + (text[stop] == '\r' && stop + 1 < text.size() && text[stop + 1] == '\n' ? 2 : 1);
     }
     return out;
 }

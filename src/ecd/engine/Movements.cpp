@@ -1,5 +1,6 @@
 #include "Movements.h"
 
+#include "ChartSql.h"
 #include "MonthList.h"
 
 #include <set>
@@ -9,7 +10,7 @@ namespace norva::ecd {
 namespace {
 
 // $1 company, $2 bands (date[]), $3 branches.
-const char* const kInsert = R"(
+const std::string kInsert = R"(
 insert into pg_temp.ecd_movimento (conta, faixa, filial, matriz, debito, credito)
 select s.codigo_conta_contabil,
        width_bucket(s.data, $2::date[]),
@@ -21,7 +22,8 @@ select s.codigo_conta_contabil,
   join norva_fis.conta_contabil f on f.codigo_conta_contabil = s.codigo_conta_contabil
  where f.codigo_empresa = $1::int
    and s.data < (select max(d) from unnest($2::date[]) d)
-   and (s.id_filial = any ($3::int[]) or s.id_filial is null and 0 = any ($3::int[]))
+   and )" + sql::inBranches("s", "$3") +
+                            R"(
  group by 1, 2)";
 
 } // namespace

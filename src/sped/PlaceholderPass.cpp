@@ -1,14 +1,14 @@
-#include "TotalsPostPass.h"
+#include "PlaceholderPass.h"
 
 #include <algorithm>
 #include <cctype>
-#include <ctime>
-#include <filesystem>
 #include <cerrno>
 #include <cstdio>
+#include <ctime>
+#include <filesystem>
 #include <memory>
 
-namespace norva::ecd {
+namespace norva::sped {
 
 namespace {
 
@@ -50,12 +50,11 @@ File openFile(const std::string& path, const char* mode)
 }
 
 // Copies line by line through large buffers: the file may be gigabytes long.
-void copyFilling(const std::string& from, const std::string& to, const LineTotals& totals)
+void copyFilling(const std::string& from, const std::string& to,
+                 std::span<const Placeholder> placeholders)
 {
     const File in = openFile(from, "rb");
     const File out = openFile(to, "wb");
-    const std::string total = std::to_string(totals.totalLines);
-    const std::string blockI = std::to_string(totals.blockILines);
     long long number = 0;
     std::string pending; // the start of a line the last read cut off
     std::string written;
@@ -65,12 +64,9 @@ void copyFilling(const std::string& from, const std::string& to, const LineTotal
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
         ++number;
-        if (number == totals.lineI030)
-            replaceFirst(line, "QTD_LIN_I030", total);
-        else if (number == totals.lineJ900)
-            replaceFirst(line, "QTD_LIN_J900", total);
-        else if (number == totals.lineI990)
-            replaceFirst(line, "QTD_LIN_I990", blockI);
+        for (const Placeholder& placeholder : placeholders)
+            if (number == placeholder.line)
+                replaceFirst(line, placeholder.text, placeholder.value);
         written += line;
         written += "\r\n";
     };
@@ -119,12 +115,12 @@ std::string temporaryName(const std::string& target)
     return target.substr(0, at) + "_BKP.txt" + target.substr(at + 4);
 }
 
-bool fillLineTotals(const std::string& temporary, const std::string& target,
-                    const LineTotals& totals)
+bool fillPlaceholders(const std::string& temporary, const std::string& target,
+                      std::span<const Placeholder> placeholders)
 {
     const std::string stamped = stampedName(temporary);
     try {
-        copyFilling(temporary, stamped, totals);
+        copyFilling(temporary, stamped, placeholders);
         // A rename replaces the target in one step, so it is never left half written.
         std::error_code moved;
         fs::rename(stamped, target, moved);
@@ -142,4 +138,4 @@ bool fillLineTotals(const std::string& temporary, const std::string& target,
     }
 }
 
-} // namespace norva::ecd
+} // namespace norva::sped
