@@ -34,10 +34,7 @@ void DBCheckBox::nextCheckState()
 
 void DBCheckBox::clickedByUser()
 {
-    if (!userChanged())
-        return;
-    if (!commit())
-        reset();
+    storeChoice();
 }
 
 void DBCheckBox::showField(const db::Field* field)

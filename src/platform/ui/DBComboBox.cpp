@@ -62,10 +62,7 @@ void DBComboBox::pick(int index)
     if (index < -1 || index >= count())
         return;
     setCurrentIndex(index);
-    if (!userChanged())
-        return;
-    if (!commit())
-        reset();
+    storeChoice();
 }
 
 void DBComboBox::showField(const db::Field* field)

@@ -79,10 +79,7 @@ void DBLookupComboBox::pick(int index)
     if (index < -1 || index >= count())
         return;
     setCurrentIndex(index);
-    if (!userChanged())
-        return;
-    if (!commit())
-        reset();
+    storeChoice();
 }
 
 void DBLookupComboBox::showField(const db::Field* field)

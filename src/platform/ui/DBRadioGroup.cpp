@@ -90,10 +90,7 @@ QString DBRadioGroup::storedText(int index) const
 void DBRadioGroup::pick(int index)
 {
     check(index);
-    if (!userChanged())
-        return;
-    if (!commit())
-        reset();
+    storeChoice();
 }
 
 void DBRadioGroup::showField(const db::Field* field)

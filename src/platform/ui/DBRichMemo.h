@@ -1,30 +1,22 @@
 #pragma once
 
-#include "FieldLink.h"
+#include "DataAwareMemo.h"
 
 #include <QTextEdit>
 
 namespace norva::ui {
 
 // The memo of the editor pack: as DBMemo, over a text edit that keeps plain text only.
-class DBRichMemo : public QTextEdit, public FieldLink
+class DBRichMemo : public DataAwareMemo<QTextEdit>
 {
     Q_OBJECT
     Q_PROPERTY(bool readOnly READ isReadOnly WRITE setReadOnly)
 
 public:
-    explicit DBRichMemo(QWidget* parent = nullptr);
-
-    bool isReadOnly() const { return QTextEdit::isReadOnly(); }
-    void setReadOnly(bool readOnly);
-
-protected:
-    void focusOutEvent(QFocusEvent* event) override;
-
-private:
-    void showField(const db::Field* field) override;
-    db::Value typedValue() const override;
-    bool controlReadOnly() const override { return isReadOnly(); }
+    explicit DBRichMemo(QWidget* parent = nullptr) : DataAwareMemo(parent)
+    {
+        setAcceptRichText(false);
+    }
 };
 
 } // namespace norva::ui

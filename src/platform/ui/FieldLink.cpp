@@ -123,6 +123,12 @@ bool FieldLink::commit()
     return guard([&] { updateRecord(); });
 }
 
+void FieldLink::storeChoice()
+{
+    if (userChanged() && !commit())
+        reset();
+}
+
 db::Value FieldLink::valueOf(const QString& text, const db::Field& field)
 {
     if (field.dataType() == db::ValueType::Boolean)

@@ -63,6 +63,9 @@ protected:
     bool userChanged();
     // Writes now, inside the guard; false when refused (the message was shown).
     bool commit();
+    // A choice the user made (a pick, a click) is stored at once; refused, the field's value
+    // is shown again.
+    void storeChoice();
     bool showingField() const { return m_showing; }
 
     // A choice's text (a combo's value, a check box's "S") read as a value of the field's
