@@ -165,6 +165,10 @@ void TF_Erro::showMessage(const QString& message)
                     ? tr("A conexão com o banco de dados foi perdida. Feche o sistema e entre "
                          "novamente.")
                     : message;
+    } catch (...) {
+        // The lookup's own failure (no Data_Base yet, say) must not take the user's error's
+        // place.
+        shown = message;
     }
     m_ui->Memo1->setPlainText(shown);
     // An error raised while the dialog is up only changes its text.

@@ -152,6 +152,25 @@ TEST_F(TF_ErroTest, aLostSessionGivesAClearMessage)
     EXPECT_FALSE(m_erro.sMensagemTecnica().isEmpty());
 }
 
+TEST_F(TF_ErroTest, aFailedTranslationOfItsOwnKeepsTheUsersError)
+{
+    // Data_Base without a session and without parameters to log in with: the lookup fails in
+    // the data layer, not in the server.
+    db::Database& base = test::dataBaseComponent();
+    PGconn* kept = base.connection().handle();
+    const std::vector<std::string> params = base.params();
+    base.close();
+    base.setParams({});
+
+    ui::handleException(std::make_exception_ptr(std::runtime_error("Saldo insuficiente.")));
+    base.setParams(params);
+    base.adoptHandle(kept);
+    ASSERT_EQ(m_shown.size(), 1u);
+    EXPECT_EQ(m_shown[0].memo, "Saldo insuficiente.");
+    EXPECT_EQ(m_erro.sMensagemTecnica(), "Saldo insuficiente.");
+    EXPECT_TRUE(m_messages.texts().isEmpty());
+}
+
 TEST_F(TF_ErroTest, aRegisteredHandlerTakesTheErrorsItMatchesInsteadOfTheMessage)
 {
     struct Case
