@@ -74,6 +74,7 @@ void ModuleLibrary::dbSync(PGconn* handle)
             m_erro->Translate(error);
     });
     db::Database& base = m_dataModule->Database1();
+    base.closeDatasets();
     base.close();
     base.adoptHandle(handle);
     const std::string params = LeParametrosSessao(base.connection());
