@@ -44,11 +44,11 @@ int runEcd(const CommandLine& cl, const std::string& connectionString)
     db::Connection conn = db::Connection::open(connectionString);
     // Each run is a session of its own: scratch rows of the runs before are cleared here.
     conn.exec("call norva.limpa_clausula_in_orfa()");
-    const auto closing = conn.exec(
-        "select codigo_empresa, to_char(data_inicial, 'YYYY-MM-DD'),"
-        "       to_char(data_final, 'YYYY-MM-DD')"
-        "  from norva_fis.apuracao_contabil where id_apuracao_contabil = $1::bigint",
-        {std::to_string(*cl.closing)});
+    const auto closing =
+        conn.exec("select codigo_empresa, to_char(data_inicial, 'YYYY-MM-DD'),"
+                  "       to_char(data_final, 'YYYY-MM-DD')"
+                  "  from norva_fis.apuracao_contabil where id_apuracao_contabil = $1::bigint",
+                  {std::to_string(*cl.closing)});
     if (closing.rows() == 0)
         throw std::runtime_error("a apuração contábil " + std::to_string(*cl.closing) +
                                  " não existe");

@@ -10,8 +10,20 @@ namespace norva::ecd {
 class EcdCheckFailure : public std::runtime_error
 {
 public:
-    enum class Field { None, InitialDate, FinalDate, Order, Target, Branches };
-    enum class Kind { Warning, Error };
+    enum class Field
+    {
+        None,
+        InitialDate,
+        FinalDate,
+        Order,
+        Target,
+        Branches
+    };
+    enum class Kind
+    {
+        Warning,
+        Error
+    };
 
     EcdCheckFailure(Kind kind, Field field, const std::string& message)
         : std::runtime_error(message), m_kind(kind), m_field(field)

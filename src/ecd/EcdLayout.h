@@ -12,9 +12,9 @@ namespace norva::ecd {
 // this data, read where the records differ.
 struct EcdLayout
 {
-    std::string_view version;        // COD_VER_LC of I010
-    db::Date earliestDate;           // a period reaching before it is refused
-    std::string_view periodWarning;  // the warning of that refusal
+    std::string_view version;                    // COD_VER_LC of I010
+    db::Date earliestDate;                       // a period reaching before it is refused
+    std::string_view periodWarning;              // the warning of that refusal
     std::span<const std::string_view> order9900; // registers in the order of block 9
 
     static const EcdLayout& layout9();

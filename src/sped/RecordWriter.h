@@ -21,7 +21,11 @@ public:
 };
 
 // How field texts go into a line: the ECD writes them exactly as given, the ECF trims them.
-enum class FieldMode { Verbatim, Trimmed };
+enum class FieldMode
+{
+    Verbatim,
+    Trimmed
+};
 
 // Writes SPED records, one per line: "|REG|field|...|field|" and CR LF, in Windows-1252, and
 // counts the lines per register and per block (the block is the register's first character).

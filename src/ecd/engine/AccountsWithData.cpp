@@ -15,12 +15,14 @@ std::string insertWithData(const std::string& own)
 {
     return R"(
 insert into pg_temp.ecd_conta_com_dados (codigo_empresa, classificacao, origem)
-with proprio as ()" + own + R"(),
+with proprio as ()" +
+           own + R"(),
 acima as (
     select f.codigo_empresa, a.classificacao, p.anterior_filial, p.anterior_matriz, p.debito,
            p.credito
       from proprio p
-      join norva_fis.conta_contabil f on f.codigo_conta_contabil = p.conta)" + sql::kLevelsOfAccount + R"(
+      join norva_fis.conta_contabil f on f.codigo_conta_contabil = p.conta)" +
+           sql::kLevelsOfAccount + R"(
 )
 select c.codigo_empresa, btrim(c.classificacao), $3::smallint
   from acima a
@@ -39,18 +41,19 @@ select c.codigo_empresa, btrim(c.classificacao), $3::smallint
 
 // The company's own totals, from its banded movements. $4 bands, $5 initial, $6 day after the
 // final date.
-const std::string kCompanyTotals = R"(
+const std::string kCompanyTotals =
+    R"(
     select m.conta,
            coalesce(sum(m.filial) filter (where m.faixa < )" +
-                                   bandOf("$4::date[]", "$5::date") + R"(), 0) as anterior_filial,
+    bandOf("$4::date[]", "$5::date") + R"(), 0) as anterior_filial,
            coalesce(sum(m.matriz) filter (where m.faixa < )" +
-                                   bandOf("$4::date[]", "$5::date") + R"(), 0) as anterior_matriz,
-           coalesce(sum(m.debito) filter (where m.faixa >= )" + bandOf("$4::date[]", "$5::date") +
-                                   R"( and m.faixa < )" + bandOf("$4::date[]", "$6::date") +
-                                   R"(), 0) as debito,
-           coalesce(sum(m.credito) filter (where m.faixa >= )" + bandOf("$4::date[]", "$5::date") +
-                                   R"( and m.faixa < )" + bandOf("$4::date[]", "$6::date") +
-                                   R"(), 0) as credito
+    bandOf("$4::date[]", "$5::date") + R"(), 0) as anterior_matriz,
+           coalesce(sum(m.debito) filter (where m.faixa >= )" +
+    bandOf("$4::date[]", "$5::date") + R"( and m.faixa < )" + bandOf("$4::date[]", "$6::date") +
+    R"(), 0) as debito,
+           coalesce(sum(m.credito) filter (where m.faixa >= )" +
+    bandOf("$4::date[]", "$5::date") + R"( and m.faixa < )" + bandOf("$4::date[]", "$6::date") +
+    R"(), 0) as credito
       from pg_temp.ecd_movimento m
      group by m.conta)";
 
@@ -81,14 +84,14 @@ void prepareAccountsWithData(EcdRun& run)
     run.conn.exec("truncate pg_temp.ecd_conta_com_dados");
     const std::string closing = std::to_string(run.closingId);
     run.conn.exec(insertWithData(kCompanyTotals),
-                  {"{" + std::to_string(run.company) + "}", closing, "1", run.bands,
-                   run.initialIso, run.final.addDays(1).toIso()});
+                  {"{" + std::to_string(run.company) + "}", closing, "1", run.bands, run.initialIso,
+                   run.final.addDays(1).toIso()});
 
-    const auto others = run.conn.exec(
-        "select coalesce(string_agg(distinct codigo_empresa::text, ','), '')"
-        "  from norva_fis.ecd_empresa_consolidada"
-        " where id_apuracao_contabil = $1::bigint and codigo_empresa <> $2::int",
-        {closing, std::to_string(run.company)});
+    const auto others =
+        run.conn.exec("select coalesce(string_agg(distinct codigo_empresa::text, ','), '')"
+                      "  from norva_fis.ecd_empresa_consolidada"
+                      " where id_apuracao_contabil = $1::bigint and codigo_empresa <> $2::int",
+                      {closing, std::to_string(run.company)});
     const std::string companies = others.text(0, 0);
     if (!companies.empty())
         run.conn.exec(insertWithData(kConsolidatedTotals),

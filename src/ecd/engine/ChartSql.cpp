@@ -10,7 +10,8 @@ std::string hasDataOrMappedData(const std::string& closing)
                select m.codigo_conta_contabil
                  from norva_fis.ecd_conta_consolidada m
                  join norva_fis.conta_contabil k on k.codigo_conta_contabil = m.conta_consolidada
-                where m.id_apuracao_contabil = )" + closing + R"(
+                where m.id_apuracao_contabil = )" +
+           closing + R"(
                   and btrim(k.classificacao) in (select d.classificacao
                                                    from pg_temp.ecd_conta_com_dados d
                                                   where d.origem = 2)))";
@@ -20,7 +21,8 @@ std::string queryK200()
 {
     return std::string(R"(
 select lpad(cc.grupo_contas::text, 2, '0') as cod_nat,
-       case when )") + kSynthetic + R"( then 'S' else 'A' end as ind_cta,
+       case when )") +
+           kSynthetic + R"( then 'S' else 'A' end as ind_cta,
        norva_fis.pkg_conta_contabil_nivel(cc.classificacao) as nivel,
        btrim(cc.classificacao) as cod_cta,
        btrim(pai.classificacao) as cod_cta_sup,
@@ -31,10 +33,12 @@ select lpad(cc.grupo_contas::text, 2, '0') as cod_nat,
  where cc.codigo_empresa = $1::int
    and cc.ativa = 1
    and cc.grupo_contas in (1, 2, 3, 4)
-   and ()" + hasDataOrMappedData("$2::bigint") + R"(
+   and ()" +
+           hasDataOrMappedData("$2::bigint") + R"(
         or btrim(cc.classificacao) in (select ci.caracter from norva.clausula_in ci
                                         where ci.chave = 5))
-   and )" + kOrphanRule + R"(
+   and )" + kOrphanRule +
+           R"(
  order by btrim(cc.classificacao) collate "C")";
 }
 

@@ -13,9 +13,8 @@ inline constexpr const char* kOrphanRule =
     " or pai.codigo_conta_contabil is not null)";
 
 // Whether the account has children, active or not.
-inline constexpr const char* kSynthetic =
-    "exists (select 1 from norva_fis.conta_contabil x"
-    " where x.sequencial_pai = cc.codigo_conta_contabil)";
+inline constexpr const char* kSynthetic = "exists (select 1 from norva_fis.conta_contabil x"
+                                          " where x.sequencial_pai = cc.codigo_conta_contabil)";
 
 // The accounts with data of the period (created by prepareAccountsWithData): origin 1 for the
 // company over the selected branches, 2 for the consolidated companies over theirs.

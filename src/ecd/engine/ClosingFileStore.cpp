@@ -15,7 +15,7 @@ void storeGeneratedFile(db::Connection& conn, long long closingId, const std::st
     if (!std::filesystem::exists(path))
         return;
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
-                                                                 &std::fclose);
+                                                               &std::fclose);
     if (!file)
         throw std::runtime_error("não foi possível ler o arquivo " + path);
 

@@ -3,7 +3,6 @@
 #include "MonthList.h"
 #include "Movements.h"
 #include "Rows.h"
-
 #include "platform/db/Cursor.h"
 #include "sped/DateText.h"
 
@@ -20,8 +19,10 @@ namespace {
 // movements. $1 bands (date[]), $2 month starts (date[]), $3 the days after the months' ends.
 const std::string kQueryI155 = std::string(R"(
 with mes as (
-    select m.n, )") + bandOf("$1::date[]", "m.inicio") + R"( as primeira,
-           )" + bandOf("$1::date[]", "m.depois") + R"( as depois
+    select m.n, )") + bandOf("$1::date[]", "m.inicio") +
+                               R"( as primeira,
+           )" + bandOf("$1::date[]", "m.depois") +
+                               R"( as depois
       from unnest($2::date[], $3::date[]) with ordinality as m (inicio, depois, n)
 ),
 mensal as (
@@ -51,7 +52,8 @@ select t.n,
   left join norva_fis.conta_contabil pai on pai.codigo_conta_contabil = cc.sequencial_pai
  where cc.ativa = 1
    and (t.anterior_filial <> 0 or t.anterior_matriz <> 0 or t.debito <> 0 or t.credito <> 0)
-   and not )" + sql::kSynthetic + R"(
+   and not )" + sql::kSynthetic +
+                               R"(
    and )" + sql::kOrphanRule + R"(
    and abs(t.anterior_filial + t.anterior_matriz) + abs(t.debito) + abs(t.credito) > 0
  order by t.n, btrim(cc.classificacao) collate "C")";
@@ -106,7 +108,8 @@ conta_valida as (
       from norva_fis.conta_contabil cc
       left join norva_fis.conta_contabil pai on pai.codigo_conta_contabil = cc.sequencial_pai
      where cc.ativa = 1
-       and )") + sql::kOrphanRule + R"(
+       and )") + sql::kOrphanRule +
+                                  R"(
 ),
 item as (
     select l.id, l.parte, l.data, l.documento, l.id_historico, l.dt_lcto, l.ind_lcto,
@@ -182,8 +185,10 @@ with analitica as (
       left join norva_fis.conta_contabil pai on pai.codigo_conta_contabil = cc.sequencial_pai
      where cc.codigo_empresa = $1::int
        and cc.ativa = 1
-       and not )") + sql::kSynthetic + R"(
-       and )" + sql::kOrphanRule + R"(
+       and not )") + sql::kSynthetic +
+                               R"(
+       and )" + sql::kOrphanRule +
+                               R"(
 ),
 abertura as (
     select s.codigo_conta_contabil as conta,
@@ -241,7 +246,8 @@ select to_char(e.data_base, 'YYYY-MM-DD'), to_char(e.data_base, 'DDMMYYYY'))") +
 
 const std::string kQueryI355 = std::string(R"(
 with dia as (
-    select distinct e.data_base)") + sql::kPeriodClosings + R"(
+    select distinct e.data_base)") +
+                               sql::kPeriodClosings + R"(
 ),
 conta as (
     select distinct d.data_base, i.codigo_conta_contabil as conta
@@ -283,7 +289,8 @@ select to_char(a.data_base, 'YYYY-MM-DD'),
  where cc.codigo_empresa = $1::int
    and cc.ativa = 1
    and cc.grupo_contas = 4
-   and not )" + sql::kSynthetic + R"(
+   and not )" + sql::kSynthetic +
+                               R"(
    and )" + sql::kOrphanRule + R"(
  order by a.data_base, btrim(cc.classificacao) collate "C")";
 
@@ -291,8 +298,7 @@ void writeResultBalances(EcdRun& run)
 {
     const std::vector<db::Param> params = {std::to_string(run.company), run.initialIso,
                                            run.finalIso, run.branches};
-    const auto closings = run.conn.exec(kQueryClosings,
-                                        {params[0], params[1], params[2]});
+    const auto closings = run.conn.exec(kQueryClosings, {params[0], params[1], params[2]});
     if (closings.rows() == 0)
         return;
     // A few lines per closing: read whole, since two closings may share a date.
@@ -399,9 +405,16 @@ void writeAuxiliaryLedger(EcdRun& run)
     std::string account;
     std::array<std::string, 4> accountTotals;
     const auto closeAccount = [&] {
-        const std::array<std::string_view, 10> fields = {
-            "", "", "", "", "", "", accountTotals[0], accountTotals[1], accountTotals[2],
-            accountTotals[3]};
+        const std::array<std::string_view, 10> fields = {"",
+                                                         "",
+                                                         "",
+                                                         "",
+                                                         "",
+                                                         "",
+                                                         accountTotals[0],
+                                                         accountTotals[1],
+                                                         accountTotals[2],
+                                                         accountTotals[3]};
         totals.writeTexts(fields);
     };
     while (ledger.next()) {

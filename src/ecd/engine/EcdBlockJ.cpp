@@ -3,7 +3,6 @@
 #include "EcdText.h"
 #include "Movements.h"
 #include "Rows.h"
-
 #include "platform/db/Cursor.h"
 #include "sped/DateText.h"
 #include "sped/NumberText.h"
@@ -23,8 +22,10 @@ namespace {
 // fiscal-year starts (date[]), $5 the days after their ends.
 const std::string kQueryJ100 = R"(
 with exercicio as (
-    select e.n, )" + bandOf("$2::date[]", "e.inicio") + R"( as primeira,
-           )" + bandOf("$2::date[]", "e.depois") + R"( as depois
+    select e.n, )" + bandOf("$2::date[]", "e.inicio") +
+                               R"( as primeira,
+           )" + bandOf("$2::date[]", "e.depois") +
+                               R"( as depois
       from unnest($3::int[], $4::date[], $5::date[]) as e (n, inicio, depois)
 ),
 proprio as (
@@ -42,7 +43,8 @@ proprio as (
 acima as (
     select a.classificacao, p.n, p.anterior, p.movimento
       from proprio p
-      join norva_fis.conta_contabil f on f.codigo_conta_contabil = p.conta)" + sql::kLevelsOfAccount + R"(
+      join norva_fis.conta_contabil f on f.codigo_conta_contabil = p.conta)" +
+                               sql::kLevelsOfAccount + R"(
 ),
 total as (
     select classificacao, n, sum(anterior) as anterior, sum(movimento) as movimento
@@ -96,7 +98,8 @@ saldo as (
 ),
 linha as (
     select btrim(cc.classificacao) as cod_agl,
-           case when )") + sql::kSynthetic + R"( then 'T' else 'D' end as ind_cod_agl,
+           case when )") + sql::kSynthetic +
+                               R"( then 'T' else 'D' end as ind_cod_agl,
            norva_fis.pkg_conta_contabil_nivel(cc.classificacao) as nivel_agl,
            btrim(pai.classificacao) as cod_agl_sup,
            cc.descricao,
@@ -106,7 +109,8 @@ linha as (
      where cc.codigo_empresa = $1::int
        and cc.ativa = 1
        and cc.grupo_contas = 4
-       and )" + sql::kOrphanRule + R"(
+       and )" + sql::kOrphanRule +
+                               R"(
 )
 select e.n,
        row_number() over (partition by e.n order by l.cod_agl collate "C"),
@@ -152,8 +156,7 @@ void writeStatements(EcdRun& run)
             const db::Date start = db::Date::parse(closing.fiscalYearStart);
             const db::Date end = db::Date::parse(closing.fiscalYearEnd);
             run.out.record("J005", {sped::dateText(start.year(), start.month(), start.day()),
-                                    sped::dateText(end.year(), end.month(), end.day()), "1",
-                                    " "});
+                                    sped::dateText(end.year(), end.month(), end.day()), "1", " "});
             for (; moreSheets && sheets.view(0) == position; moreSheets = sheets.next()) {
                 sheet.write(sheets, 1);
                 run.tick("J");
@@ -173,8 +176,8 @@ void writeStatements(EcdRun& run)
             }
             if (!closing.previousYear) {
                 const std::array<std::string_view, 12> fields = {
-                    results.view(1), results.view(2), results.view(3), results.view(4),
-                    results.view(5), results.view(6), initial.first, initial.second,
+                    results.view(1), results.view(2),  results.view(3),  results.view(4),
+                    results.view(5), results.view(6),  initial.first,    initial.second,
                     results.view(9), results.view(10), results.view(11), results.view(12)};
                 result.writeTexts(fields);
                 run.tick("J");
@@ -187,7 +190,8 @@ void writeStatements(EcdRun& run)
 void writeVerificationTerm(EcdRun& run)
 {
     const auto term = run.conn.exec(
-        "select '001', encode(ecd_arquivo_rtf, 'hex'), codigo_motivo_substituicao, ecd_nome_arquivo_rtf"
+        "select '001', encode(ecd_arquivo_rtf, 'hex'), codigo_motivo_substituicao, "
+        "ecd_nome_arquivo_rtf"
         "  from norva_fis.apuracao_contabil"
         " where id_apuracao_contabil = $1::bigint and ecd_finalidade_escrituracao = 1",
         {std::to_string(run.closingId)});
@@ -266,9 +270,9 @@ void writeBlockJ(EcdRun& run)
     writeStatements(run);
     writeVerificationTerm(run);
 
-    const auto company = run.conn.exec(
-        "select razao_social from norva_fis.empresa where codigo_empresa = $1::int",
-        {std::to_string(run.company)});
+    const auto company =
+        run.conn.exec("select razao_social from norva_fis.empresa where codigo_empresa = $1::int",
+                      {std::to_string(run.company)});
     for (int r = 0; r < company.rows(); ++r) {
         run.out.record("J900",
                        {"TERMO DE ENCERRAMENTO", orderNumberText(run.parameters.order),

@@ -1,7 +1,6 @@
 #include "ChartSql.h"
 #include "EcdBlocks.h"
 #include "Rows.h"
-
 #include "platform/db/Cursor.h"
 
 #include <map>
@@ -26,9 +25,11 @@ select lpad(p.codigo_bacen::text, 5, '0'),
        a.codigo_empresa,
        substr(norva.so_numero(e.cgc), 1, 8),
        e.razao_social,
-       )" + fixed("a.participacao", 4) + R"(,
+       )" + fixed("a.participacao", 4) +
+                               R"(,
        'N',
-       )" + fixed("a.percentual_consolidacao", 4) + R"(,
+       )" + fixed("a.percentual_consolidacao", 4) +
+                               R"(,
        to_char(a.data_inicial, 'DDMMYYYY'),
        to_char(a.data_final, 'DDMMYYYY')
   from norva_fis.ecd_empresa_consolidada a
@@ -42,7 +43,8 @@ select lpad(p.codigo_bacen::text, 5, '0'),
 std::string queryK210()
 {
     return R"(
-with k200 as ()" + sql::queryK200() + R"()
+with k200 as ()" +
+           sql::queryK200() + R"()
 select k.codigo_conta_contabil, r.cod_emp, r.cod_cta
   from k200 k
  cross join lateral (
@@ -115,11 +117,14 @@ grupo as (
 )
 select g.codigo_conta_contabil,
        g.cod_cta,
-       )" + fixed("abs(g.agregado)", 2) + R"(,
+       )" + fixed("abs(g.agregado)", 2) +
+                               R"(,
        case when g.agregado < 0 then 'C' else 'D' end,
-       )" + fixed("g.val_el", 2) + R"(,
+       )" + fixed("g.val_el", 2) +
+                               R"(,
        g.ind_val_el,
-       )" + fixed("abs(g.agregado - g.eliminado)", 2) + R"(,
+       )" + fixed("abs(g.agregado - g.eliminado)", 2) +
+                               R"(,
        case when g.agregado - g.eliminado < 0 then 'C' else 'D' end
   from grupo g
  where round(abs(g.agregado - g.eliminado), 2) <> 0
@@ -129,7 +134,8 @@ select g.codigo_conta_contabil,
 
 // The eliminated values of the closing, for the K310 and K315 lines. $1 closing.
 const std::string kQueryEliminated = R"(
-select v.codigo_conta_contabil, a.codigo_empresa, )" + fixed("v.valor", 2) + R"(, v.tipo,
+select v.codigo_conta_contabil, a.codigo_empresa, )" +
+                                     fixed("v.valor", 2) + R"(, v.tipo,
        v.empresa_participante, btrim(c.classificacao),
        case v.tipo when 'D' then 'C' when 'C' then 'D' end
   from norva_fis.ecd_valor_eliminado v
@@ -150,17 +156,17 @@ void writeBlockK(EcdRun& run)
     run.tick("K", true);
     const std::string company = std::to_string(run.company);
     const std::string closing = std::to_string(run.closingId);
-    const auto consolidated = run.conn.exec(
-        "select case when exists (select 1 from norva_fis.ecd_empresa_consolidada"
-        " where id_apuracao_contabil = $1::bigint) then 0 else 1 end",
-        {closing});
+    const auto consolidated =
+        run.conn.exec("select case when exists (select 1 from norva_fis.ecd_empresa_consolidada"
+                      " where id_apuracao_contabil = $1::bigint) then 0 else 1 end",
+                      {closing});
     run.out.record("K001", {consolidated.text(0, 0)});
 
-    const auto period = run.conn.exec(
-        "select to_char(data_inicial, 'DDMMYYYY'), to_char(data_final, 'DDMMYYYY')"
-        "  from norva_fis.apuracao_contabil"
-        " where id_apuracao_contabil = $1::bigint and escrituracao_consolidada = 1",
-        {closing});
+    const auto period =
+        run.conn.exec("select to_char(data_inicial, 'DDMMYYYY'), to_char(data_final, 'DDMMYYYY')"
+                      "  from norva_fis.apuracao_contabil"
+                      " where id_apuracao_contabil = $1::bigint and escrituracao_consolidada = 1",
+                      {closing});
     if (period.rows() > 0) {
         run.out.record("K030", {period.text(0, 0), period.text(0, 1)});
         RowWriter(run.out, "K100", "ttttttttt").writeAll(run.conn.exec(kQueryK100, {closing}));
@@ -188,8 +194,7 @@ void writeBlockK(EcdRun& run)
                                                  values.text(r, 5), values.text(r, 6)});
 
     db::Cursor balances(run.conn, kQueryK300,
-                        {company, run.finalIso, run.branches,
-                         run.consolidatedBranches, closing});
+                        {company, run.finalIso, run.branches, run.consolidatedBranches, closing});
     RowWriter balance(run.out, "K300", "ttttttt");
     while (balances.next()) {
         balance.write(balances, 1);
@@ -199,8 +204,8 @@ void writeBlockK(EcdRun& run)
                 run.out.record("K310", {part.company, part.value, part.side});
                 for (const auto& other : found->second)
                     if (other.participant == part.participant)
-                        run.out.record("K315", {other.participant, other.counterpart,
-                                                other.value, other.reversedSide});
+                        run.out.record("K315", {other.participant, other.counterpart, other.value,
+                                                other.reversedSide});
             }
         }
         run.tick("K");

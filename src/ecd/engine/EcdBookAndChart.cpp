@@ -5,14 +5,12 @@
 #include "Movements.h"
 #include "Rows.h"
 #include "ScratchList.h"
-
 #include "platform/db/Cursor.h"
 #include "sped/Windows1252.h"
 
-#include <openssl/evp.h>
-
 #include <array>
 #include <cctype>
+#include <openssl/evp.h>
 #include <stdexcept>
 #include <vector>
 
@@ -129,8 +127,8 @@ select e.razao_social,
 void writeOpeningTerm(EcdRun& run)
 {
     const std::string order = orderNumberText(run.parameters.order);
-    const auto company = run.conn.exec(
-        kQueryI030, {std::to_string(run.company), run.initialIso, run.finalIso});
+    const auto company =
+        run.conn.exec(kQueryI030, {std::to_string(run.company), run.initialIso, run.finalIso});
     for (int r = 0; r < company.rows(); ++r) {
         const std::string name = bookName(run.bookForm);
         run.out.record("I030", {"TERMO DE ABERTURA", order, name, "QTD_LIN_I030",
@@ -140,12 +138,12 @@ void writeOpeningTerm(EcdRun& run)
     }
 }
 
-
 // The statements' closings: those of the period, and the latest closing of the same period one
 // year earlier, which comes first and only feeds the initial values of the result statement.
 const std::string kQueryJ005 = R"(
 select to_char(c.data_inicio, 'YYYY-MM-DD'), to_char(c.data_final, 'YYYY-MM-DD'),
-       to_char(e.data_base, 'YYYY-MM-DD'), 0 as anterior)" + std::string(sql::kPeriodClosings) + R"(
+       to_char(e.data_base, 'YYYY-MM-DD'), 0 as anterior)" +
+                               std::string(sql::kPeriodClosings) + R"(
 union
 select to_char(c.data_inicio, 'YYYY-MM-DD'), to_char(c.data_final, 'YYYY-MM-DD'),
        to_char(e.data_base, 'YYYY-MM-DD'), 1
@@ -168,7 +166,8 @@ const std::string kChart = std::string(R"(
 select to_char(case when coalesce(cc.data_criacao, $2::date) > $3::date then $2::date
                     else coalesce(cc.data_criacao, $2::date) end, 'DDMMYYYY') as dt_alt,
        lpad(cc.grupo_contas::text, 2, '0') as cod_nat,
-       case when )") + sql::kSynthetic + R"( then 'S' else 'A' end as ind_cta,
+       case when )") + sql::kSynthetic +
+                           R"( then 'S' else 'A' end as ind_cta,
        norva_fis.pkg_conta_contabil_nivel(cc.classificacao) as nivel,
        btrim(cc.classificacao) as cod_cta,
        btrim(pai.classificacao) as cod_cta_sup,
@@ -179,7 +178,8 @@ select to_char(case when coalesce(cc.data_criacao, $2::date) > $3::date then $2:
   left join norva_fis.conta_contabil pai on pai.codigo_conta_contabil = cc.sequencial_pai
  where cc.codigo_empresa = $1::int
    and cc.ativa = 1
-   and ()" + sql::hasDataOrMappedData("$4::bigint") + R"(
+   and ()" + sql::hasDataOrMappedData("$4::bigint") +
+                           R"(
         or btrim(cc.classificacao) in (select ci.caracter from norva.clausula_in ci
                                         where ci.chave in (5, 6))
         or cc.codigo_conta_contabil in (
@@ -198,8 +198,10 @@ select to_char(case when coalesce(cc.data_criacao, $2::date) > $3::date then $2:
 const std::string kChartWritten = R"(
 with conta as ()" + kChart + R"(),
 exercicio as (
-    select )" + bandOf("$5::date[]", "e.inicio") + R"( as primeira,
-           )" + bandOf("$5::date[]", "e.depois") + R"( as depois
+    select )" + bandOf("$5::date[]", "e.inicio") +
+                                  R"( as primeira,
+           )" + bandOf("$5::date[]", "e.depois") +
+                                  R"( as depois
       from unnest($6::date[], $7::date[]) as e (inicio, depois)
 ),
 com_saldo as (
@@ -240,8 +242,8 @@ select btrim(cc.classificacao)
 
 void loadStatementClosings(EcdRun& run)
 {
-    const auto closings = run.conn.exec(
-        kQueryJ005, {std::to_string(run.company), run.initialIso, run.finalIso});
+    const auto closings =
+        run.conn.exec(kQueryJ005, {std::to_string(run.company), run.initialIso, run.finalIso});
     for (int r = 0; r < closings.rows(); ++r)
         run.statementClosings.push_back({closings.text(r, 0), closings.text(r, 1),
                                          closings.text(r, 2), closings.text(r, 3) == "1"});
@@ -277,8 +279,8 @@ void prepareScratchLists(EcdRun& run)
 
     deleteScratchKey(run.conn, 6);
     const std::string parentsOfChart =
-        "insert into norva.clausula_in (chave, caracter) select 6, q.cod_cta_sup from (" +
-        kChart + ") q";
+        "insert into norva.clausula_in (chave, caracter) select 6, q.cod_cta_sup from (" + kChart +
+        ") q";
     run.conn.exec(parentsOfChart, {company, run.initialIso, run.finalIso, closing});
     run.tick("I", true);
 }
@@ -289,9 +291,9 @@ void writeChart(EcdRun& run)
     const std::string closing = std::to_string(run.closingId);
     // Opened before its own parents go into the list, so it writes what it read first.
     const auto years = run.fiscalYears();
-    db::Cursor chart(run.conn, kChartWritten,
-                     {company, run.initialIso, run.finalIso, closing, run.bands, years.starts,
-                      years.daysAfter});
+    db::Cursor chart(
+        run.conn, kChartWritten,
+        {company, run.initialIso, run.finalIso, closing, run.bands, years.starts, years.daysAfter});
     run.conn.exec("insert into norva.clausula_in (chave, caracter) select 6, q.cod_cta_sup from (" +
                       kChart + ") q",
                   {company, run.initialIso, run.finalIso, closing});

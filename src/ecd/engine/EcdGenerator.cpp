@@ -5,7 +5,6 @@
 #include "EcdRun.h"
 #include "ScratchList.h"
 #include "TotalsPostPass.h"
-
 #include "platform/db/Connection.h"
 #include "sped/RecordWriter.h"
 
@@ -49,8 +48,7 @@ int headCompany(db::Connection& conn, int company)
 
 // Key 3: the branches typed, looked up among the head company's active ones (0 is the head
 // office). An empty list keeps the branches of the last generation.
-void writeSelectedBranches(db::Connection& conn, int company,
-                           const std::vector<std::string>& lines)
+void writeSelectedBranches(db::Connection& conn, int company, const std::vector<std::string>& lines)
 {
     bool anyText = false;
     for (const auto& line : lines)
@@ -62,12 +60,11 @@ void writeSelectedBranches(db::Connection& conn, int company,
         const std::string code = trimmed(line);
         if (code.empty())
             continue;
-        const auto branch = conn.exec(
-            "select f.id_filial from norva_fis.filial f"
-            " where f.codigo_empresa = $1::int and f.ativo = 1"
-            "   and f.codigo_filial::text = ltrim($2, '0')"
-            " union all select 0 where $2 ~ '^0+$'",
-            {std::to_string(company), code});
+        const auto branch = conn.exec("select f.id_filial from norva_fis.filial f"
+                                      " where f.codigo_empresa = $1::int and f.ativo = 1"
+                                      "   and f.codigo_filial::text = ltrim($2, '0')"
+                                      " union all select 0 where $2 ~ '^0+$'",
+                                      {std::to_string(company), code});
         if (branch.rows() == 0)
             throw EcdCheckFailure(Kind::Error, Field::Branches,
                                   "Filial (" + code + ") não cadastrada para empresa informada!");
@@ -118,10 +115,17 @@ std::string manualReplacement(const LineTotals& totals, long long lines9900)
 {
     const std::string total = std::to_string(totals.totalLines);
     return "Erro ao Substituir totalizadores do arquivo, devido ao tamanho do mesmo. \r"
-           "Substitua manualmente as palavras \"QTD_LIN_I030\"  por " + total + "\r"
-           ", \"QTD_LIN_J900\" por " + total + "\r"
-           ", \"QTD_LIN_I990\" por " + std::to_string(totals.blockILines) + "\r"
-           ", \"QTD_LIN_9900\" por " + std::to_string(lines9900);
+           "Substitua manualmente as palavras \"QTD_LIN_I030\"  por " +
+           total +
+           "\r"
+           ", \"QTD_LIN_J900\" por " +
+           total +
+           "\r"
+           ", \"QTD_LIN_I990\" por " +
+           std::to_string(totals.blockILines) +
+           "\r"
+           ", \"QTD_LIN_9900\" por " +
+           std::to_string(lines9900);
 }
 
 } // namespace
@@ -136,11 +140,10 @@ int EcdGenerator::defaultCompany(db::Connection& connection)
     const auto current = connection.exec("select norva.pkg_norva_get_empresa()");
     if (current.rows() == 0 || current.isNull(0, 0))
         return 0;
-    const auto head = connection.exec(
-        "select codigo_empresa from norva_fis.filial"
-        " where codigo_empresa_filial = $1::int and coligada = 0"
-        " union all select $1::int limit 1",
-        {current.text(0, 0)});
+    const auto head = connection.exec("select codigo_empresa from norva_fis.filial"
+                                      " where codigo_empresa_filial = $1::int and coligada = 0"
+                                      " union all select $1::int limit 1",
+                                      {current.text(0, 0)});
     return static_cast<int>(head.integer(0, 0));
 }
 
@@ -179,26 +182,25 @@ EcdOutcome EcdGenerator::generate(const EcdParameters& p, EcdProgress& progress)
     writeSelectedBranches(conn, company, p.branchLines);
     // A screen opened by itself names no closing: the company's closing of the period is the
     // one the book is written from.
-    const auto closing = conn.exec(
-        "select id_apuracao_contabil, escrituracao_consolidada"
-        "  from norva_fis.apuracao_contabil"
-        " where id_apuracao_contabil = $1::bigint"
-        "    or ($1::bigint = 0 and codigo_empresa = $2::int"
-        "        and data_inicial = $3::date and data_final = $4::date)"
-        " order by id_apuracao_contabil",
-        {std::to_string(p.closingId), std::to_string(company), p.initialDate->toIso(),
-         p.finalDate->toIso()});
+    const auto closing = conn.exec("select id_apuracao_contabil, escrituracao_consolidada"
+                                   "  from norva_fis.apuracao_contabil"
+                                   " where id_apuracao_contabil = $1::bigint"
+                                   "    or ($1::bigint = 0 and codigo_empresa = $2::int"
+                                   "        and data_inicial = $3::date and data_final = $4::date)"
+                                   " order by id_apuracao_contabil",
+                                   {std::to_string(p.closingId), std::to_string(company),
+                                    p.initialDate->toIso(), p.finalDate->toIso()});
     const long long closingId = closing.rows() == 1 ? closing.integer(0, 0) : p.closingId;
     writeConsolidatedBranches(conn, closingId);
     checkParameters(p);
 
-    const auto accountant = conn.exec(
-        "select contador_nome from norva_fis.configuracao_exercicio"
-        " where codigo_empresa = $1::int"
-        "   and data_inicio between $2::date and $3::date"
-        "   and data_final between $2::date and $3::date"
-        " order by data_inicio, id_configuracao_exercicio",
-        {std::to_string(company), p.initialDate->toIso(), p.finalDate->toIso()});
+    const auto accountant =
+        conn.exec("select contador_nome from norva_fis.configuracao_exercicio"
+                  " where codigo_empresa = $1::int"
+                  "   and data_inicio between $2::date and $3::date"
+                  "   and data_final between $2::date and $3::date"
+                  " order by data_inicio, id_configuracao_exercicio",
+                  {std::to_string(company), p.initialDate->toIso(), p.finalDate->toIso()});
 
     const std::string temporary = temporaryName(p.target);
     EcdOutcome outcome;
@@ -224,10 +226,10 @@ EcdOutcome EcdGenerator::generate(const EcdParameters& p, EcdProgress& progress)
                       " order by 1"));
         if (closing.rows() == 0)
             throw std::runtime_error(
-                p.closingId ? "A apuração contábil " + std::to_string(p.closingId) +
-                                  " não está cadastrada."
-                            : std::string("Não há apuração contábil da empresa para o período "
-                                          "informado."));
+                p.closingId
+                    ? "A apuração contábil " + std::to_string(p.closingId) + " não está cadastrada."
+                    : std::string("Não há apuração contábil da empresa para o período "
+                                  "informado."));
         if (closing.rows() > 1)
             throw std::runtime_error("Há mais de uma apuração contábil da empresa para o "
                                      "período informado.");

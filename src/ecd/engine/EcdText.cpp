@@ -9,12 +9,18 @@ namespace norva::ecd {
 std::string bookName(char form)
 {
     switch (form) {
-    case 'G': return "LIVRO DIÁRIO";
-    case 'R': return "LIVRO DIÁRIO COM ESCRITURAÇÃO RESUMIDA";
-    case 'A': return "LIVRO DIÁRIO AUXILIAR AO DIÁRIO COM ESCRITURAÇÃO RESUMIDA";
-    case 'B': return "LIVRO BALANCETES DIÁRIOS E BALANÇO";
-    case 'Z': return "RAZÃO AUXILIAR";
-    default: return {};
+    case 'G':
+        return "LIVRO DIÁRIO";
+    case 'R':
+        return "LIVRO DIÁRIO COM ESCRITURAÇÃO RESUMIDA";
+    case 'A':
+        return "LIVRO DIÁRIO AUXILIAR AO DIÁRIO COM ESCRITURAÇÃO RESUMIDA";
+    case 'B':
+        return "LIVRO BALANCETES DIÁRIOS E BALANÇO";
+    case 'Z':
+        return "RAZÃO AUXILIAR";
+    default:
+        return {};
     }
 }
 
@@ -47,9 +53,8 @@ std::string documentLines(const std::string& bytes)
         }
         out.append(text, start, stop - start);
         out += "\r\n";
-        start = stop + (text[stop] == '\r' && stop + 1 < text.size() && text[stop + 1] == '\n'
-                            ? 2
-                            : 1);
+        start =
+            stop + (text[stop] == '\r' && stop + 1 < text.size() && text[stop + 1] == '\n' ? 2 : 1);
     }
     return out;
 }

@@ -196,9 +196,15 @@ bool Connection::inTransaction() const
     return m_conn && PQtransactionStatus(m_conn) != PQTRANS_IDLE;
 }
 
-std::string Connection::database() const { return m_conn ? PQdb(m_conn) : ""; }
+std::string Connection::database() const
+{
+    return m_conn ? PQdb(m_conn) : "";
+}
 
-Transaction::Transaction(Connection& conn) : m_conn(conn) { m_conn.exec("begin"); }
+Transaction::Transaction(Connection& conn) : m_conn(conn)
+{
+    m_conn.exec("begin");
+}
 
 Transaction::~Transaction()
 {
