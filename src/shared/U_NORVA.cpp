@@ -103,6 +103,11 @@ bool valueDiffers(const db::Value& now, const db::Value& before)
 
 } // namespace
 
+db::Connection& dataBase()
+{
+    return domain::dataBase();
+}
+
 QString NomeEmpresa(long long codigoEmpresa)
 {
     if (codigoEmpresa <= 0)

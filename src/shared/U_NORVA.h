@@ -1,7 +1,5 @@
 #pragma once
 
-#include "domain/Session.h"
-
 #include <QByteArrayView>
 #include <QDateTime>
 #include <QImage>
@@ -13,8 +11,9 @@
 class QWidget;
 
 namespace norva::db {
+class Connection;
 class Dataset;
-}
+} // namespace norva::db
 
 namespace norva::ui {
 class DatasetGrid;
@@ -26,8 +25,8 @@ class DatasetGrid;
 // propagate unchanged unless a routine says otherwise.
 namespace norva::shared {
 
-// The session of the component "Data_Base".
-using domain::dataBase;
+// The session of the component "Data_Base" (domain::dataBase()).
+db::Connection& dataBase();
 
 // "<Todas>" for a code of zero or less, without touching the database; otherwise the company's
 // name in upper case, empty when there is no such company.
