@@ -48,13 +48,13 @@ void ErrorHandlers::remove(std::string_view name)
     std::erase_if(m_handlers, [&](const auto& entry) { return entry.first == name; });
 }
 
-const ErrorHandler* ErrorHandlers::find(const ErrorFacts& facts) const
+std::optional<ErrorHandler> ErrorHandlers::find(const ErrorFacts& facts) const
 {
     for (const auto& [name, handler] : m_handlers) {
         if (handler.matches(facts))
-            return &handler;
+            return handler;
     }
-    return nullptr;
+    return std::nullopt;
 }
 
 std::function<bool(const ErrorFacts&)> messageContains(QString text)

@@ -3,6 +3,7 @@
 #include <QString>
 #include <exception>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,8 +45,9 @@ public:
     void add(std::string name, ErrorHandler handler);
     void remove(std::string_view name);
 
-    // The first handler registered whose predicate matches; null when none does.
-    const ErrorHandler* find(const ErrorFacts& facts) const;
+    // The first handler registered whose predicate matches, as a copy: its action may
+    // register handlers while it runs.
+    std::optional<ErrorHandler> find(const ErrorFacts& facts) const;
 
 private:
     std::vector<std::pair<std::string, ErrorHandler>> m_handlers;

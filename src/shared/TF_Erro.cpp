@@ -143,7 +143,7 @@ void TF_Erro::Translate(std::exception_ptr error)
         return;
     const ErrorFacts facts = ErrorFacts::of(error);
     // A family of errors an area handles itself is never shown as a message.
-    if (const ErrorHandler* handler = ErrorHandlers::instance().find(facts))
+    if (const std::optional<ErrorHandler> handler = ErrorHandlers::instance().find(facts))
         handler->handle(facts, [this](QDialog& dialog) { return runModal(dialog); });
     else
         showMessage(facts.message);
