@@ -21,10 +21,11 @@ namespace {
 // ECD manual (every line of its text that opens with a three-digit code).
 std::filesystem::path referenceFile(const std::string& name)
 {
-    const auto tests = std::filesystem::path(__FILE__).parent_path().parent_path();
+    // Not __FILE__: a compiler cache may have made it relative to another folder.
+    const std::filesystem::path top(NORVA_SOURCE_DIR);
     if (name.ends_with(".csv"))
-        return tests.parent_path() / "src/sped/layouts" / name;
-    return tests / "fixtures/reference" / name;
+        return top / "src/sped/layouts" / name;
+    return top / "tests/fixtures/reference" / name;
 }
 
 std::string collapseSpaces(const std::string& text)
