@@ -74,8 +74,8 @@ Suite seededSuite(const std::string& server, long long targetItems)
         demo::DemoGenerator(conn, options).generate();
         conn.exec("vacuum analyze");
     }
-    suite.items = conn.exec("select count(*) from norva_fis.item_lancamento_contabil")
-                      .integer(0, 0);
+    suite.items =
+        conn.exec("select count(*) from norva_fis.item_lancamento_contabil").integer(0, 0);
     const auto closing = conn.exec(
         "select a.id_apuracao_contabil, a.codigo_empresa from norva_fis.apuracao_contabil a"
         "  join norva_fis.empresa e on e.codigo_empresa = a.codigo_empresa"
@@ -101,8 +101,8 @@ long long copyToFile(db::Connection& conn, const std::string& query, const std::
     char* buffer = nullptr;
     int length = 0;
     while ((length = PQgetCopyData(conn.handle(), &buffer, 0)) > 0) {
-        bytes += static_cast<long long>(std::fwrite(buffer, 1, static_cast<std::size_t>(length),
-                                                    file));
+        bytes +=
+            static_cast<long long>(std::fwrite(buffer, 1, static_cast<std::size_t>(length), file));
         PQfreemem(buffer);
     }
     std::fclose(file);
@@ -132,15 +132,15 @@ double bareExport(const Suite& suite, const std::string& folder)
                "  join norva_fis.conta_contabil c"
                "    on c.codigo_conta_contabil = i.codigo_conta_contabil"
                "  left join norva_fis.historico h on h.id_historico = l.id_historico"
-               " where l.codigo_empresa = " + company +
-                   " and l.data between date '2022-01-01' and date '2022-12-31'",
+               " where l.codigo_empresa = " +
+                   company + " and l.data between date '2022-01-01' and date '2022-12-31'",
                folder + "/items.copy");
     copyToFile(conn,
                "select s.* from norva_fis.saldo_conta s"
                "  join norva_fis.conta_contabil c"
                "    on c.codigo_conta_contabil = s.codigo_conta_contabil"
-               " where c.codigo_empresa = " + company +
-                   " and s.data between date '2022-01-01' and date '2022-12-31'",
+               " where c.codigo_empresa = " +
+                   company + " and s.data between date '2022-01-01' and date '2022-12-31'",
                folder + "/balances.copy");
     return seconds(start);
 }
@@ -162,8 +162,8 @@ Run generate(const std::string& program, const Suite& suite, const std::string& 
         const std::string closing = std::to_string(suite.closing);
         std::freopen("/dev/null", "w", stderr);
         std::freopen("/dev/null", "w", stdout);
-        execl(program.c_str(), program.c_str(), "--database", suite.url.c_str(), "ecd",
-              "--closing", closing.c_str(), "--output", target.c_str(),
+        execl(program.c_str(), program.c_str(), "--database", suite.url.c_str(), "ecd", "--closing",
+              closing.c_str(), "--output", target.c_str(),
               store ? "--store" : static_cast<char*>(nullptr), static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -214,11 +214,11 @@ int main(int argc, char** argv)
         std::printf("the same, also keeping the file in the closing (--store): %.2f s -> %.2f "
                     "times the bare export; peak memory %ld KiB\n",
                     stored.seconds, stored.seconds / bare, stored.peakKiB);
-        std::printf("peak memory: %ld KiB at %lld items, %ld KiB at %lld items -> %+.1f %% "
-                    "(target <= +20 %%)\n",
-                    big.peakKiB, large.items, tenth.peakKiB, small.items,
-                    100.0 * (static_cast<double>(big.peakKiB) / static_cast<double>(tenth.peakKiB) -
-                             1.0));
+        std::printf(
+            "peak memory: %ld KiB at %lld items, %ld KiB at %lld items -> %+.1f %% "
+            "(target <= +20 %%)\n",
+            big.peakKiB, large.items, tenth.peakKiB, small.items,
+            100.0 * (static_cast<double>(big.peakKiB) / static_cast<double>(tenth.peakKiB) - 1.0));
         return 0;
     } catch (const std::exception& e) {
         std::cerr << "ECD benchmark: " << e.what() << "\n";

@@ -57,8 +57,9 @@ double bareCopy(const std::string& server, long long rows)
     conn.exec("create table item (id bigint, lancamento bigint, conta integer, filial integer, "
               "tipo char(1), valor numeric(18,2), objeto_custo integer, origem char(1))");
     const auto start = Clock::now();
-    db::CopyWriter copy(conn, "item", "id, lancamento, conta, filial, tipo, valor, objeto_custo, "
-                                      "origem");
+    db::CopyWriter copy(conn, "item",
+                        "id, lancamento, conta, filial, tipo, valor, objeto_custo, "
+                        "origem");
     for (long long i = 1; i <= rows; ++i) {
         copy.number(i).number(i / 2 + 1).number(1001 + i % 280);
         if (i % 3)

@@ -42,8 +42,7 @@ int Migrator::currentVersion()
     return static_cast<int>(r.integer(0, 0));
 }
 
-std::vector<std::string>
-Migrator::migrate(const std::function<void(const std::string&)>& onApplied)
+std::vector<std::string> Migrator::migrate(const std::function<void(const std::string&)>& onApplied)
 {
     m_conn.exec(std::string("select pg_advisory_lock(") + kLockKey + ")");
     struct Unlock

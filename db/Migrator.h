@@ -31,7 +31,8 @@ public:
 class Migrator
 {
 public:
-    explicit Migrator(db::Connection& conn, std::vector<Migration> migrations = embeddedMigrations());
+    explicit Migrator(db::Connection& conn,
+                      std::vector<Migration> migrations = embeddedMigrations());
 
     // Returns the names of the migrations applied by this call (empty when up to date).
     std::vector<std::string> migrate(const std::function<void(const std::string&)>& onApplied = {});

@@ -26,8 +26,8 @@ void printSuiteSummary(db::Connection& conn, std::ostream& out)
         if (!companies.isNull(i, 3))
             out << "       filiais: " << companies.text(i, 3) << "\n";
         if (companies.text(i, 4) != "0")
-            out << "       plano de contas: " << companies.text(i, 4) << " contas; diário: "
-                << companies.text(i, 5) << " lançamentos"
+            out << "       plano de contas: " << companies.text(i, 4)
+                << " contas; diário: " << companies.text(i, 5) << " lançamentos"
                 << (companies.isNull(i, 6) ? "" : " de " + companies.text(i, 6)) << "\n";
     }
 
@@ -36,8 +36,8 @@ void printSuiteSummary(db::Connection& conn, std::ostream& out)
                (select count(*) from norva_fis.item_lancamento_contabil),
                (select count(*) from norva_fis.saldo_conta),
                (select count(*) from norva_fis.lancamento_contabil where origem = 9))");
-    out << "Diário: " << journal.text(0, 0) << " lançamentos, " << journal.text(0, 1)
-        << " itens, " << journal.text(0, 2) << " saldos diários, " << journal.text(0, 3)
+    out << "Diário: " << journal.text(0, 0) << " lançamentos, " << journal.text(0, 1) << " itens, "
+        << journal.text(0, 2) << " saldos diários, " << journal.text(0, 3)
         << " lançamentos de encerramento\n";
 
     db::Result closings = conn.exec(R"(

@@ -17,7 +17,9 @@ BulkLoad::BulkLoad(db::Connection& conn, const std::vector<std::string>& tables)
     db::Result keys = m_conn.exec(
         "select conrelid::regclass::text, quote_ident(conname), pg_get_constraintdef(oid), "
         "contype from pg_constraint where contype in ('f', 'p', 'u') "
-        "and (conrelid in (" + list + ") or (contype = 'f' and confrelid in (" + list + "))) "
+        "and (conrelid in (" +
+        list + ") or (contype = 'f' and confrelid in (" + list +
+        "))) "
         "order by contype = 'f' desc");
     std::vector<std::string> foreignKeys;
     for (int i = 0; i < keys.rows(); ++i) {
@@ -27,9 +29,10 @@ BulkLoad::BulkLoad(db::Connection& conn, const std::vector<std::string>& tables)
             "alter table " + table + " add constraint " + keys.text(i, 1) + " " + keys.text(i, 2);
         (keys.text(i, 3) == "f" ? foreignKeys : m_restore).push_back(add);
     }
-    db::Result indexes = m_conn.exec(
-        "select indexrelid::regclass::text, pg_get_indexdef(indexrelid) from pg_index "
-        "where indrelid in (" + list + ")");
+    db::Result indexes =
+        m_conn.exec("select indexrelid::regclass::text, pg_get_indexdef(indexrelid) from pg_index "
+                    "where indrelid in (" +
+                    list + ")");
     for (int i = 0; i < indexes.rows(); ++i) {
         m_conn.exec("drop index " + indexes.text(i, 0));
         m_restore.push_back(indexes.text(i, 1));

@@ -37,6 +37,9 @@ std::string isoDate(int n)
     return text;
 }
 
-int weekday(int n) { return ((n % 7) + 7 + 3) % 7; }
+int weekday(int n)
+{
+    return ((n % 7) + 7 + 3) % 7;
+}
 
 } // namespace norva::demo

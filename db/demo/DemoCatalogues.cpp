@@ -11,8 +11,8 @@ namespace {
 struct Line
 {
     const char* code;
-    const char* kind;       // R label, E editable, CA computed alterable, CNA computed fixed
-    const char* entryKind;  // A addition, E exclusion, P loss compensation, L profit, R label
+    const char* kind;      // R label, E editable, CA computed alterable, CNA computed fixed
+    const char* entryKind; // A addition, E exclusion, P loss compensation, L profit, R label
     const char* description;
 };
 
@@ -88,7 +88,9 @@ void seedBook(db::Connection& conn, const std::string& book)
     for (const Line& line : kBookLines) {
         const std::string code = line.code;
         const bool computedInLalurOnly = code == "9" || code == "184";
-        copy.number(++id).text(code).text(line.description)
+        copy.number(++id)
+            .text(code)
+            .text(line.description)
             .text(book == "lacs" && computedInLalurOnly ? "E" : line.kind);
         if (book == "lacs" && code == "100")
             copy.null();
@@ -97,7 +99,8 @@ void seedBook(db::Connection& conn, const std::string& book)
         copy.endRow();
     }
     copy.finish();
-    conn.exec("select setval('norva_fis.sq_tipo_lancamento_" + book + "', " + std::to_string(id) + ")");
+    conn.exec("select setval('norva_fis.sq_tipo_lancamento_" + book + "', " + std::to_string(id) +
+              ")");
 }
 
 // L210: lines 1 to 99; 1, 32, 38 and 70 are headings, the six totals are computed.
@@ -110,11 +113,12 @@ void seedL210(db::Connection& conn)
         std::string description = "Custo ou despesa da linha " + std::to_string(code);
         if (code == 1 || code == 32 || code == 38 || code == 70) {
             kind = "R";
-            description = code == 1 ? "CUSTO DOS PRODUTOS DE FABRICAÇÃO PRÓPRIA"
+            description = code == 1    ? "CUSTO DOS PRODUTOS DE FABRICAÇÃO PRÓPRIA"
                           : code == 32 ? "CUSTO DAS MERCADORIAS REVENDIDAS"
                           : code == 38 ? "CUSTO DOS SERVIÇOS PRESTADOS"
                                        : "DESPESAS OPERACIONAIS";
-        } else if (code == 31 || code == 37 || code == 66 || code == 69 || code == 98 || code == 99) {
+        } else if (code == 31 || code == 37 || code == 66 || code == 69 || code == 98 ||
+                   code == 99) {
             kind = "CNA";
             description = "Total da linha " + std::to_string(code);
         }

@@ -10,7 +10,7 @@ struct ChartAccount
 {
     std::string classificacao;
     std::string descricao;
-    int grupo = 0;            // 1 ativo, 2 passivo, 3 patrimônio líquido, 4 resultado
+    int grupo = 0; // 1 ativo, 2 passivo, 3 patrimônio líquido, 4 resultado
     char tipoClassificacao = 'D';
     char origemAnalitica = 0; // 'B' banks, 'C' customers, 'F' suppliers
     std::string role;         // e.g. "banco", "cliente", "receita" (analytic accounts only)

@@ -116,21 +116,25 @@ select nextval('norva_fis.sq_lancamento_extemporaneo'), $1::bigint, l.id_lancame
 
 } // namespace
 
-void seedFiscalYears(db::Connection& conn) { conn.exec(kFiscalYears); }
+void seedFiscalYears(db::Connection& conn)
+{
+    conn.exec(kFiscalYears);
+}
 
 void seedClosings(db::Connection& conn)
 {
     conn.exec(kClosings);
-    db::Result closings = conn.exec(
-        "select id_apuracao_contabil, codigo_empresa, data_inicial, "
-        "case when ecf_forma_apuracao = 'A' then 0 else 1 end "
-        "from norva_fis.apuracao_contabil order by id_apuracao_contabil");
+    db::Result closings =
+        conn.exec("select id_apuracao_contabil, codigo_empresa, data_inicial, "
+                  "case when ecf_forma_apuracao = 'A' then 0 else 1 end "
+                  "from norva_fis.apuracao_contabil order by id_apuracao_contabil");
     for (int i = 0; i < closings.rows(); ++i) {
         const std::string id = closings.text(i, 0);
         const std::string company = closings.text(i, 1);
         const std::string start = closings.text(i, 2);
         const std::string quarterly = closings.text(i, 3);
-        for (const char* book : {"insereperiodoslalur", "insereperiodoslacs", "insere_periodos_l210"})
+        for (const char* book :
+             {"insereperiodoslalur", "insereperiodoslacs", "insere_periodos_l210"})
             conn.exec(std::string("call norva_fis.pkg_apuracao_contabil_") + book +
                           "($1::bigint, $2::integer, $3::date)",
                       {id, quarterly, start});

@@ -39,7 +39,7 @@ bool DemoGenerator::generate(const std::function<void(const std::string&)>& prog
     seedCatalogues(m_conn);
     seedClosings(m_conn);
     m_conn.exec("analyze norva_fis.lancamento_contabil, norva_fis.item_lancamento_contabil, "
-                 "norva_fis.saldo_conta, norva_fis.conta_contabil");
+                "norva_fis.saldo_conta, norva_fis.conta_contabil");
     tx.commit();
     say("demo ready: " + std::to_string(m_counts.entries) + " entries, " +
         std::to_string(m_counts.items) + " items, " + std::to_string(m_counts.balances) +

@@ -10,8 +10,8 @@ namespace norva::demo {
 
 struct DemoOptions
 {
-    long long scale = 1;            // multiplies the number of journal entries per day
-    std::uint64_t seed = 20221231;  // same seed, same data
+    long long scale = 1;           // multiplies the number of journal entries per day
+    std::uint64_t seed = 20221231; // same seed, same data
 };
 
 struct DemoCounts

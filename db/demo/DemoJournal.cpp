@@ -285,7 +285,8 @@ DemoCounts seedJournal(db::Connection& conn, const std::vector<ChartAccount>& ch
             long long total = 0;
             for (const Item& item : e.items) {
                 total += item.side == 'D' ? item.cents : 0;
-                const ChartAccount& a = chart[static_cast<size_t>(item.account - e.company * 1000 - 1)];
+                const ChartAccount& a =
+                    chart[static_cast<size_t>(item.account - e.company * 1000 - 1)];
                 items.number(++itemId).number(e.id).number(item.account);
                 if (e.branch)
                     items.number(e.branch);
@@ -304,9 +305,18 @@ DemoCounts seedJournal(db::Connection& conn, const std::vector<ChartAccount>& ch
                 auto& b = balances[{item.account, e.day, e.branch}];
                 (item.side == 'D' ? b.first : b.second) += item.cents;
             }
-            entries.number(e.id).number(e.company).text(date).number(e.sequence).number(e.origin)
-                .text(e.document).number(e.history).null().cents(total).text("demo")
-                .text(date).endRow();
+            entries.number(e.id)
+                .number(e.company)
+                .text(date)
+                .number(e.sequence)
+                .number(e.origin)
+                .text(e.document)
+                .number(e.history)
+                .null()
+                .cents(total)
+                .text("demo")
+                .text(date)
+                .endRow();
         });
         builder.run(demoCompanies(), years);
         counts.entries = entries.finish();
@@ -333,9 +343,9 @@ DemoCounts seedJournal(db::Connection& conn, const std::vector<ChartAccount>& ch
         counts.balances = copy.finish();
     }
     bulk.restore();
-    conn.exec("select setval('norva_fis.sq_lancamento_contabil', " +
-              std::to_string(counts.entries) + "), setval('norva_fis.sq_item_lancamento_contabil', " +
-              std::to_string(counts.items) + ")");
+    conn.exec(
+        "select setval('norva_fis.sq_lancamento_contabil', " + std::to_string(counts.entries) +
+        "), setval('norva_fis.sq_item_lancamento_contabil', " + std::to_string(counts.items) + ")");
     return counts;
 }
 

@@ -52,7 +52,8 @@ insert into norva_fin.pais (id_pais, nome, codigo_bacen) values
  (1,'Brasil',1058),(2,'Argentina',639),(3,'Estados Unidos',2496),(4,'Portugal',6076);
 )";
 
-const char* kHistories = R"(insert into norva_fis.historico (id_historico, codigo_historico, descricao) values
+const char* kHistories =
+    R"(insert into norva_fis.historico (id_historico, codigo_historico, descricao) values
  (1,'001','VENDA CONFORME NOTA FISCAL'),(2,'002','RECEBIMENTO DE DUPLICATA'),
  (3,'003','COMPRA CONFORME NOTA FISCAL'),(4,'004','PAGAMENTO DE DUPLICATA'),
  (5,'005','BAIXA DO CUSTO DAS VENDAS'),(6,'006','PAGAMENTO DE DESPESA'),
@@ -90,7 +91,10 @@ std::vector<DemoCompany> demoCompanies()
     };
 }
 
-int accountId(int company, int chartIndex) { return company * 1000 + chartIndex + 1; }
+int accountId(int company, int chartIndex)
+{
+    return company * 1000 + chartIndex + 1;
+}
 
 void seedReferenceData(db::Connection& conn)
 {
@@ -143,8 +147,8 @@ void seedCompanies(db::Connection& conn, const std::vector<ChartAccount>& chart)
                   "select $1::integer, $2, $3, 'J', $4, $5, '1234567', logradouro, '1000', bairro, "
                   "cep, $6, $7, 1, '1133334444', 'contabilidade@norva.com.br', nullif($8, ''), "
                   "nullif($9, '')::date, $10, $11::smallint from norva_fin.cep where cep = $12",
-                  {std::to_string(c.codigo), c.razao, c.fantasia, c.documento, c.ie, c.cidade,
-                   c.uf, c.nire, c.registro, c.forma, std::to_string(c.grande), c.cep});
+                  {std::to_string(c.codigo), c.razao, c.fantasia, c.documento, c.ie, c.cidade, c.uf,
+                   c.nire, c.registro, c.forma, std::to_string(c.grande), c.cep});
     }
     conn.exec("insert into norva_fis.filial (id_filial, codigo_empresa, codigo_empresa_filial, "
               "codigo_filial, coligada, ativo) values "
@@ -172,7 +176,10 @@ void seedCompanies(db::Connection& conn, const std::vector<ChartAccount>& chart)
         int id = 0;
         for (const auto& [code, description] : codes) {
             referentialId[code] = ++id;
-            copy.number(id).text(code).text(description).text(analyticCodes.count(code) ? "A" : "S")
+            copy.number(id)
+                .text(code)
+                .text(description)
+                .text(analyticCodes.count(code) ? "A" : "S")
                 .text("1");
             if (code == kReplacingCode)
                 copy.text("2021-01-01").null();
@@ -183,24 +190,31 @@ void seedCompanies(db::Connection& conn, const std::vector<ChartAccount>& chart)
             copy.endRow();
         }
         copy.finish();
-        conn.exec("select setval('norva_fis.sq_plano_contas_referencial', " + std::to_string(id) + ")");
+        conn.exec("select setval('norva_fis.sq_plano_contas_referencial', " + std::to_string(id) +
+                  ")");
     }
 
-    db::CopyWriter accounts(conn, "norva_fis.conta_contabil",
-                            "codigo_conta_contabil, codigo_empresa, classificacao, conta, descricao, "
-                            "sequencial_pai, grupo_contas, tipo_classificacao, ativa, data_criacao, "
-                            "origem_analitica, balanco_patrimonial, id_plano_contas_referencial");
+    db::CopyWriter accounts(
+        conn, "norva_fis.conta_contabil",
+        "codigo_conta_contabil, codigo_empresa, classificacao, conta, descricao, "
+        "sequencial_pai, grupo_contas, tipo_classificacao, ativa, data_criacao, "
+        "origem_analitica, balanco_patrimonial, id_plano_contas_referencial");
     for (const DemoCompany& company : demoCompanies()) {
         for (size_t i = 0; i < chart.size(); ++i) {
             const ChartAccount& a = chart[i];
             const int id = accountId(company.codigo, static_cast<int>(i));
-            accounts.number(id).number(company.codigo).text(a.classificacao)
-                .number(static_cast<long long>(i) + 1).text(a.descricao);
+            accounts.number(id)
+                .number(company.codigo)
+                .text(a.classificacao)
+                .number(static_cast<long long>(i) + 1)
+                .text(a.descricao);
             if (a.parent < 0)
                 accounts.null();
             else
                 accounts.number(accountId(company.codigo, a.parent));
-            accounts.number(a.grupo).text(std::string(1, a.tipoClassificacao)).number(1)
+            accounts.number(a.grupo)
+                .text(std::string(1, a.tipoClassificacao))
+                .number(1)
                 .text(i % 7 == 3 ? "2016-04-01" : "2010-01-01");
             if (a.origemAnalitica)
                 accounts.text(std::string(1, a.origemAnalitica));
@@ -230,18 +244,27 @@ void seedCompanies(db::Connection& conn, const std::vector<ChartAccount>& chart)
                 continue;
             const int account = accountId(company.codigo, static_cast<int>(i));
             if (a.referencial == kReplacedCode) {
-                mappings.number(++id).number(account).number(referentialId.at(kReplacedCode))
+                mappings.number(++id)
+                    .number(account)
+                    .number(referentialId.at(kReplacedCode))
                     .number(2020);
                 mappings.endRow();
-                mappings.number(++id).number(account).number(referentialId.at(kReplacingCode)).null();
+                mappings.number(++id)
+                    .number(account)
+                    .number(referentialId.at(kReplacingCode))
+                    .null();
             } else {
-                mappings.number(++id).number(account).number(referentialId.at(a.referencial)).null();
+                mappings.number(++id)
+                    .number(account)
+                    .number(referentialId.at(a.referencial))
+                    .null();
             }
             mappings.endRow();
         }
     }
     mappings.finish();
-    conn.exec("select setval('norva_fis.sq_conta_contabil_referencial', " + std::to_string(id) + ")");
+    conn.exec("select setval('norva_fis.sq_conta_contabil_referencial', " + std::to_string(id) +
+              ")");
 }
 
 } // namespace norva::demo

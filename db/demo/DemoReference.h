@@ -12,8 +12,8 @@ struct DemoCompany
 {
     int codigo;
     bool hasJournal;
-    int entriesPerDay;          // at scale 1
-    std::vector<int> branches;  // ids of norva_fis.filial whose items post to this company
+    int entriesPerDay;         // at scale 1
+    std::vector<int> branches; // ids of norva_fis.filial whose items post to this company
 };
 
 std::vector<DemoCompany> demoCompanies();

@@ -59,8 +59,7 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_cxGrid1);
 
-    connect(m_B_Imprime, &QToolButton::clicked, this,
-            ui::guarded([this] { B_ImprimeClick(); }));
+    connect(m_B_Imprime, &QToolButton::clicked, this, ui::guarded([this] { B_ImprimeClick(); }));
 
     m_sEmpresaContabil = shared::NomeEmpresa(shared::EmpresaAtual().toLongLong());
     const QString hoje = shared::DataServidor().date().toString(QStringLiteral("dd/MM/yyyy"));

@@ -1,6 +1,7 @@
 #include "ModuleLibrary.h"
 
 #include "TDataModule_Library.h"
+#include "closing/ClosingErrorHandlers.h"
 #include "closing/TF_ApuracaoContabil.h"
 #include "forms/TF_PesquisaGlobal5.h"
 #include "platform/ui/Guard.h"
@@ -59,6 +60,8 @@ void ModuleLibrary::startUp()
     m_pesquisa = std::make_unique<forms::TF_PesquisaGlobal5>();
     forms::setF_PesquisaGlobal5(m_pesquisa.get());
     m_erro = std::make_unique<shared::TF_Erro>();
+    // Each area tells the error dialog which errors it handles itself.
+    closing::registerErrorHandlers();
     m_dataModule = std::make_unique<TDataModule_Library>();
     m_started = true;
 }
@@ -71,6 +74,7 @@ void ModuleLibrary::dbSync(PGconn* handle)
             m_erro->Translate(error);
     });
     db::Database& base = m_dataModule->Database1();
+    base.closeDatasets();
     base.close();
     base.adoptHandle(handle);
     const std::string params = LeParametrosSessao(base.connection());

@@ -34,7 +34,8 @@ public:
     void startUp();
     bool started() const { return m_started; }
 
-    // DBSync: adopts the host's session for Data_Base, reads and deletes the host's "*BDE*"
+    // DBSync: closes the datasets open on Data_Base and adopts the host's session for it,
+    // reads and deletes the host's "*BDE*"
     // session rows into the parameter list, installs the error dialog and picks the language.
     void dbSync(PGconn* handle);
 

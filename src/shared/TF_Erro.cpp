@@ -1,10 +1,8 @@
 #include "TF_Erro.h"
 
+#include "ErrorHandlers.h"
 #include "U_NORVA.h"
-#include "closing/TF_ProcessarContabilizacaoInconsistencia.h"
-#include "platform/db/Connection.h"
 #include "platform/db/DatabaseError.h"
-#include "platform/db/Dataset.h"
 #include "platform/db/SilentAbort.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/Guard.h"
@@ -129,7 +127,7 @@ void TF_Erro::showEvent(QShowEvent* event)
     ui::Retranslating<QDialog>::showEvent(event);
 }
 
-TF_Erro::ModalRunner TF_Erro::setModalRunner(ModalRunner runner)
+ModalRunner TF_Erro::setModalRunner(ModalRunner runner)
 {
     return std::exchange(m_runModal, std::move(runner));
 }
@@ -143,33 +141,12 @@ void TF_Erro::Translate(std::exception_ptr error)
 {
     if (!error || isSilentAbort(error))
         return;
-    const QString message = ui::exceptionMessage(error);
-    if (message.contains(QLatin1String("CTB_ONLINE")))
-        showPostingInconsistencies();
+    const ErrorFacts facts = ErrorFacts::of(error);
+    // A family of errors an area handles itself is never shown as a message.
+    if (const std::optional<ErrorHandler> handler = ErrorHandlers::instance().find(facts))
+        handler->handle(facts, [this](QDialog& dialog) { return runModal(dialog); });
     else
-        showMessage(message);
-}
-
-void TF_Erro::showPostingInconsistencies()
-{
-    db::Connection& conn = dataBase();
-    conn.exec("call norva_fis.pkg_inconsistencia_contabil_grava_inconsistencia()");
-    std::exception_ptr failure;
-    try {
-        closing::TF_ProcessarContabilizacaoInconsistencia screen;
-        db::Dataset& inconsistencias = screen.Q_Inconsistencia();
-        inconsistencias.close();
-        inconsistencias.open();
-        if (!inconsistencias.isEmpty())
-            runModal(screen);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    // The recorded inconsistencies are the failed posting's only: they go in every case.
-    conn.exec("call norva_fis.pkg_inconsistencia_contabil_zera_inconsistencia();"
-              " delete from norva_fis.inconsistencia_contabilizacao");
-    if (failure)
-        std::rethrow_exception(failure);
+        showMessage(facts.message);
 }
 
 void TF_Erro::showMessage(const QString& message)
@@ -188,6 +165,10 @@ void TF_Erro::showMessage(const QString& message)
                     ? tr("A conexão com o banco de dados foi perdida. Feche o sistema e entre "
                          "novamente.")
                     : message;
+    } catch (...) {
+        // The lookup's own failure (no Data_Base yet, say) must not take the user's error's
+        // place.
+        shown = message;
     }
     m_ui->Memo1->setPlainText(shown);
     // An error raised while the dialog is up only changes its text.

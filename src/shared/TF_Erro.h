@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ErrorHandlers.h"
 #include "platform/ui/Retranslating.h"
 
 #include <QDialog>
@@ -18,16 +19,13 @@ namespace norva::shared {
 
 // The library's error dialog: every error no screen handles ends in Translate, installed with
 // ui::setErrorHandler. The user sees the database's wording of the raw message; the raw text
-// stays for support (the pop-up menu copies both). Errors of the suite's on-line posting
-// ("CTB_ONLINE") open the list of posting inconsistencies instead.
+// stays for support (the pop-up menu copies both). An error that a registered handler matches
+// (ErrorHandlers) goes to that handler instead of the message.
 class TF_Erro : public ui::Retranslating<QDialog>
 {
     Q_OBJECT
 
 public:
-    // Shows a dialog modally and returns its result.
-    using ModalRunner = std::function<int(QDialog& dialog)>;
-
     explicit TF_Erro(QWidget* parent = nullptr);
     ~TF_Erro() override;
 
@@ -42,8 +40,8 @@ public:
     QPlainTextEdit* Memo1() const;
     QMenu* PopupMenu1() const { return m_popupMenu1; }
 
-    // How this dialog and the inconsistency screen are shown modally (QDialog::exec unless
-    // set; tests answer without blocking). Returns the runner it replaces.
+    // How this dialog and the screens of the registered handlers are shown modally (QDialog::exec
+    // unless set; tests answer without blocking). Returns the runner it replaces.
     ModalRunner setModalRunner(ModalRunner runner);
 
 protected:
@@ -51,7 +49,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void showPostingInconsistencies();
     void showMessage(const QString& message);
     int runModal(QDialog& dialog);
     void paintPictures();

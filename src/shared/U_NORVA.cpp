@@ -1,13 +1,12 @@
 #include "U_NORVA.h"
 
 #include "VariantValue.h"
-#include "platform/db/DataError.h"
-#include "platform/db/Database.h"
+#include "domain/Companies.h"
+#include "domain/ScratchList.h"
+#include "domain/Session.h"
 #include "platform/db/Dataset.h"
-#include "platform/db/Statement.h"
 
 #include <QCoreApplication>
-#include <QRegularExpression>
 #include <stdexcept>
 
 namespace norva::shared {
@@ -17,28 +16,6 @@ namespace {
 [[noreturn]] void fail(const QString& message)
 {
     throw std::runtime_error(message.toStdString());
-}
-
-std::string sql(const QString& text)
-{
-    return text.toStdString();
-}
-
-// Names pasted into a statement's text: letters, digits, "_" and "$", not starting with a
-// digit; a table may carry its schema.
-bool isIdentifier(const QString& name, bool qualified)
-{
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_$]*$"));
-    static const QRegularExpression withSchema(
-        QStringLiteral("^[A-Za-z_][A-Za-z0-9_$]*(\\.[A-Za-z_][A-Za-z0-9_$]*)?$"));
-    return (qualified ? withSchema : plain).match(name).hasMatch();
-}
-
-void requireIdentifier(const QString& name, bool qualified)
-{
-    if (!isIdentifier(name, qualified))
-        throw db::DataError("BuscaCampo: \"" + name.toStdString() +
-                            "\" is not a plain table or column name");
 }
 
 bool isDecimal(const QVariant& value)
@@ -53,9 +30,17 @@ QString variantText(const QVariant& value)
         return QString::fromStdString(value.value<db::Decimal>().toString());
     switch (value.typeId()) {
     case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
     case QMetaType::Short:
-    case QMetaType::UChar: // a number here, not a character
+    case QMetaType::UShort:
+    case QMetaType::UChar: // bytes are numbers here; a plain char stays a character
+    case QMetaType::SChar:
         return QString::number(value.toLongLong());
+    case QMetaType::ULongLong:
+        return QString::number(value.toULongLong());
     case QMetaType::Float:
         return QString::number(static_cast<double>(value.toFloat()), 'g', 7);
     case QMetaType::Double:
@@ -83,9 +68,17 @@ std::optional<ClausulaColumn> clausulaColumnOf(const QVariant& value)
     if (isDecimal(value))
         return ClausulaColumn::Numero;
     switch (value.typeId()) {
+    // Ids come back from sequences and fields as 64-bit integers: any width is a number.
     case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
     case QMetaType::Short:
+    case QMetaType::UShort:
     case QMetaType::UChar:
+    case QMetaType::SChar:
     case QMetaType::Float:
     case QMetaType::Double:
         return ClausulaColumn::Numero;
@@ -112,29 +105,25 @@ bool valueDiffers(const db::Value& now, const db::Value& before)
 
 db::Connection& dataBase()
 {
-    return db::Database::named("Data_Base").connection();
+    return domain::dataBase();
 }
 
 QString NomeEmpresa(long long codigoEmpresa)
 {
     if (codigoEmpresa <= 0)
         return QCoreApplication::translate("U_NORVA", "<Todas>");
-    db::Statement query(dataBase(), "select razao_social as nome from norva_fis.empresa "
-                                    "where codigo_empresa = :empresa");
-    query.setParam("empresa", codigoEmpresa);
-    return QString::fromStdString(query.scalar().toText()).toUpper();
+    const db::Value nome = domain::lookUpColumn(dataBase(), "norva_fis.empresa", "razao_social",
+                                                "codigo_empresa", std::to_string(codigoEmpresa));
+    return QString::fromStdString(nome.toText()).toUpper();
 }
 
 QImage LogotipoEmpresa() noexcept
 {
     try {
-        db::Statement query(dataBase(), "select logotipo from norva_fis.empresa "
-                                        "where codigo_empresa = norva.pkg_norva_get_empresa()");
-        const db::Value logo = query.scalar();
-        if (logo.isNull())
+        const std::optional<std::string> logo = domain::Session(dataBase()).companyLogo();
+        if (!logo)
             return {};
-        const std::string bytes = logo.toBytes();
-        return QImage::fromData(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+        return QImage::fromData(QByteArrayView(logo->data(), static_cast<qsizetype>(logo->size())));
     } catch (...) {
         return {};
     }
@@ -142,74 +131,46 @@ QImage LogotipoEmpresa() noexcept
 
 QString UsuarioBanco()
 {
-    db::Statement query(dataBase(), "select session_user as \"USER\"");
-    return QString::fromStdString(query.scalar().toText());
+    return QString::fromStdString(domain::Session(dataBase()).user());
 }
 
 QVariant EmpresaAtual()
 {
-    db::Statement query(dataBase(), "select norva.pkg_norva_get_empresa() as empresa");
-    return QVariant(static_cast<int>(query.scalar().toInteger()));
+    return QVariant(domain::Session(dataBase()).company());
 }
 
 long long ProximoSequencial(const QString& nomeSequencia)
 {
     const QString nome = nomeSequencia.trimmed();
     try {
-        // The name travels as a bound value read as a regclass, never as statement text.
-        db::Statement query(dataBase(),
-                            "select nextval(cast(:sequencia as regclass)) as sequencial");
-        query.setParam("sequencia", nome.toStdString());
-        return query.scalar().toInteger();
+        return domain::Session(dataBase()).nextValue(nome.toStdString());
     } catch (...) {
+        // Whatever failed (the component too), the user hears of the sequence.
         fail(QCoreApplication::translate("U_NORVA", "Sequence %1 não existe!").arg(nome));
     }
 }
 
 QDateTime DataServidor()
 {
-    // To the second, as the suite's stamps are.
-    db::Statement query(dataBase(),
-                        "select date_trunc('second', clock_timestamp())::timestamp as \"Data\"");
-    return toVariant(query.scalar()).toDateTime();
+    return toVariant(domain::Session(dataBase()).serverClock()).toDateTime();
 }
 
 QVariant BuscaCampo(const QString& tabela, const QString& coluna, const QString& colunaChave,
                     const QVariant& chave, const QString& condicao)
 {
-    requireIdentifier(tabela, true);
-    requireIdentifier(coluna, false);
-    requireIdentifier(colunaChave, false);
-    QString text =
-        QStringLiteral("select %1 from %2 where %3 = :chave").arg(coluna, tabela, colunaChave);
-    if (!condicao.isEmpty())
-        text += QStringLiteral("\nand (%1)").arg(condicao);
-    db::Statement query(dataBase(), sql(text));
-    query.setParam("chave", variantText(chave).toStdString());
-    return toVariant(query.scalar());
+    return toVariant(domain::lookUpColumn(
+        dataBase(), tabela.toStdString(), coluna.toStdString(), colunaChave.toStdString(),
+        variantText(chave).toStdString(), condicao.toStdString()));
 }
 
 int EmpresaDaFilial(long long codigo)
 {
-    // A branch's owner comes before the company itself.
-    db::Statement query(dataBase(), "select codigo_empresa from ("
-                                    " select 1 as ordem, f.codigo_empresa"
-                                    "   from norva_fis.filial f"
-                                    "  where f.codigo_empresa_filial = :codigo_empresa"
-                                    " union all"
-                                    " select 2, e.codigo_empresa"
-                                    "   from norva_fis.empresa e"
-                                    "  where e.codigo_empresa = :codigo_empresa"
-                                    ") x order by ordem limit 1");
-    query.setParam("codigo_empresa", codigo);
-    return static_cast<int>(query.scalar().toInteger());
+    return domain::Companies(dataBase()).owningCompany(codigo);
 }
 
 void LimpaClausulaIn(int chave)
 {
-    db::Statement query(dataBase(), "delete from norva.clausula_in where chave = :chave");
-    query.setParam("chave", chave);
-    query.execute();
+    domain::ScratchList(dataBase()).clear(static_cast<domain::ScratchKey>(chave));
 }
 
 void InsereClausulaIn(int chave, const QVariant& valor)
@@ -217,15 +178,21 @@ void InsereClausulaIn(int chave, const QVariant& valor)
     const std::optional<ClausulaColumn> column = clausulaColumnOf(valor);
     if (!column)
         fail(QCoreApplication::translate("U_NORVA", "Tipo de dado inválido!"));
-    const char* columnName = *column == ClausulaColumn::Numero ? "numero"
-                             : *column == ClausulaColumn::Data ? "data"
-                                                               : "caracter";
-    db::Statement query(dataBase(), std::string("insert into norva.clausula_in (chave, ") +
-                                        columnName + ") values (:chave, :dados)");
-    query.setParam("chave", chave);
     // As text: the server converts it to the column's type.
-    query.setParam("dados", variantText(valor).toStdString());
-    query.execute();
+    const std::string dados = variantText(valor).toStdString();
+    domain::ScratchList lista(dataBase());
+    const auto key = static_cast<domain::ScratchKey>(chave);
+    switch (*column) {
+    case ClausulaColumn::Numero:
+        lista.addNumber(key, std::string_view(dados));
+        break;
+    case ClausulaColumn::Data:
+        lista.addDate(key, dados);
+        break;
+    case ClausulaColumn::Caracter:
+        lista.addText(key, dados);
+        break;
+    }
 }
 
 bool RegistroAlterado(const db::Dataset* dataset)

@@ -19,12 +19,13 @@ namespace norva::ui {
 class DatasetGrid;
 }
 
-// The small database and screen services every screen of the module uses. Each routine that
-// reads the database runs its own statement on the connection component "Data_Base" and keeps
-// nothing between calls. Database errors propagate unchanged unless a routine says otherwise.
+// The small database and screen services every screen of the module uses, with the Qt types
+// the screens work in. The database routines are thin wrappers over the domain's services on
+// the connection component "Data_Base" and keep nothing between calls. Database errors
+// propagate unchanged unless a routine says otherwise.
 namespace norva::shared {
 
-// The session of the component "Data_Base".
+// The session of the component "Data_Base" (domain::dataBase()).
 db::Connection& dataBase();
 
 // "<Todas>" for a code of zero or less, without touching the database; otherwise the company's
@@ -64,9 +65,9 @@ int EmpresaDaFilial(long long codigo);
 void LimpaClausulaIn(int chave);
 
 // Adds one value to a list of norva.clausula_in, in the column its type asks for: numbers
-// (int, short, unsigned char, float, double, db::Decimal) in NUMERO, QDate and QDateTime in
-// DATA, QString and QByteArray in CARACTER. Any other type (null, bool, 64-bit and unsigned
-// integers...) is refused with "Tipo de dado inválido!" and nothing is written.
+// (integers of any width and sign, float, double, db::Decimal) in NUMERO, QDate and QDateTime
+// in DATA, QString and QByteArray in CARACTER. Any other type (null, bool, ...) is refused with
+// "Tipo de dado inválido!" and nothing is written.
 void InsereClausulaIn(int chave, const QVariant& valor);
 
 // Whether the current record has changes not yet posted: in insert state any field that is not

@@ -2,6 +2,7 @@
 #include "platform/db/DataError.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
+#include "platform/db/Dataset.h"
 
 #include <gtest/gtest.h>
 
@@ -55,4 +56,27 @@ TEST(DatabaseComponent, withoutASessionItLogsInFromItsParametersAndRunsTheAfterC
     Database empty("Data_Base_Vazia");
     EXPECT_THROW(empty.connection(), norva::db::DataError);
     EXPECT_THROW(Database::named("nao_existe"), norva::db::DataError);
+}
+
+TEST(DatabaseComponent, closesTheDatasetsOpenOnItsSessionAndNoOthers)
+{
+    Connection host = TestDatabase::instance().openSession();
+    Connection elsewhere = TestDatabase::instance().openSession();
+    Database component("Data_Base_Conjuntos");
+    component.adoptHandle(host.handle());
+    norva::db::Dataset open(component.connection(), "select 1 as um");
+    norva::db::Dataset neverOpened(component.connection(), "select 2 as dois");
+    norva::db::Dataset other(elsewhere, "select 3 as tres");
+    open.open();
+    other.open();
+    {
+        norva::db::Dataset gone(component.connection(), "select 4 as quatro");
+        gone.open();
+    }
+    EXPECT_EQ(component.datasets(), (std::vector<norva::db::Dataset*>{&open, &neverOpened}));
+
+    component.closeDatasets();
+    EXPECT_FALSE(open.isActive());
+    EXPECT_FALSE(neverOpened.isActive());
+    EXPECT_TRUE(other.isActive());
 }

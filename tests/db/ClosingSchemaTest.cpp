@@ -1,11 +1,10 @@
 #include "TestDatabase.h"
 #include "platform/db/DatabaseError.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <map>
 #include <regex>
 #include <set>
@@ -96,27 +95,47 @@ struct CodeList
     std::vector<std::string> codes; // official order
     const char* layoutRegister;     // ECF layout field the codes fill
     const char* layoutField;
-    const char* currentWording;     // column holding the wording of the current layout
+    const char* currentWording; // column holding the wording of the current layout
     std::set<std::string> codesTheLayoutTextOmits;
 };
 
 const std::vector<CodeList>& officialCodeLists()
 {
     static const std::vector<CodeList> lists = {
-        {"v_ecf_ind_situacao_especial", {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"},
-         "0000", "SIT_ESPECIAL", "descricao_versao_0007", {}},
-        {"v_ecf_ind_inicio_periodo", {"0", "1", "2", "3", "4"},
-         "0000", "IND_SIT_INI_PER", "descricao_versao_0007", {}},
+        {"v_ecf_ind_situacao_especial",
+         {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"},
+         "0000",
+         "SIT_ESPECIAL",
+         "descricao_versao_0007",
+         {}},
+        {"v_ecf_ind_inicio_periodo",
+         {"0", "1", "2", "3", "4"},
+         "0000",
+         "IND_SIT_INI_PER",
+         "descricao_versao_0007",
+         {}},
         {"v_ecf_ind_tipo_ecf", {"0", "1", "2"}, "0000", "TIP_ECF", "descricao", {}},
-        {"v_ecf_forma_tributacao", {"1", "2", "3", "4", "5", "6", "7", "8", "9"},
-         "0010", "FORMA_TRIB", "descricao", {"6", "7", "8", "9"}},
-        {"v_ecf_forma_tributacao_periodo", {"0", "R", "P", "A", "E"},
-         "0010", "FORMA_TRIB_PER", "descricao", {}},
+        {"v_ecf_forma_tributacao",
+         {"1", "2", "3", "4", "5", "6", "7", "8", "9"},
+         "0010",
+         "FORMA_TRIB",
+         "descricao",
+         {"6", "7", "8", "9"}},
+        {"v_ecf_forma_tributacao_periodo",
+         {"0", "R", "P", "A", "E"},
+         "0010",
+         "FORMA_TRIB_PER",
+         "descricao",
+         {}},
         {"v_ecf_qualificacao_pj", {"01", "02", "03"}, "0010", "COD_QUALIF_PJ", "descricao", {}},
         {"v_ecf_forma_apur_estima_mensal", {"0", "E", "B"}, "0010", "MES_BAL_RED", "descricao", {}},
         {"v_ecf_escrituracao", {"C", "L"}, "0010", "TIP_ESC_PRE", "descricao", {}},
-        {"v_ecf_avaliacao_estoque", {"1", "2", "3", "4", "5", "6", "7", "8"},
-         "L200", "IND_AVAL_ESTOQ", "descricao", {}},
+        {"v_ecf_avaliacao_estoque",
+         {"1", "2", "3", "4", "5", "6", "7", "8"},
+         "L200",
+         "IND_AVAL_ESTOQ",
+         "descricao",
+         {}},
         {"v_ecf_ind_rec_receita", {"1", "2"}, "0010", "IND_REC_RECEITA", "descricao", {}},
     };
     return lists;
@@ -124,7 +143,8 @@ const std::vector<CodeList>& officialCodeLists()
 
 void ensureCompany(Connection& c, int company)
 {
-    c.exec("insert into norva_fis.empresa (codigo_empresa, razao_social) values ($1, 'Empresa de teste') "
+    c.exec("insert into norva_fis.empresa (codigo_empresa, razao_social) values ($1, 'Empresa de "
+           "teste') "
            "on conflict do nothing",
            {std::to_string(company)});
 }
@@ -132,13 +152,15 @@ void ensureCompany(Connection& c, int company)
 std::string newClosing(Connection& c, int company)
 {
     ensureCompany(c, company);
-    return c.exec("insert into norva_fis.apuracao_contabil (codigo_empresa) values ($1) "
-                  "returning id_apuracao_contabil",
-                  {std::to_string(company)})
+    return c
+        .exec("insert into norva_fis.apuracao_contabil (codigo_empresa) values ($1) "
+              "returning id_apuracao_contabil",
+              {std::to_string(company)})
         .text(0, 0);
 }
 
-std::string sqlStateOf(Connection& c, const std::string& sql, const std::vector<norva::db::Param>& params)
+std::string sqlStateOf(Connection& c, const std::string& sql,
+                       const std::vector<norva::db::Param>& params)
 {
     try {
         c.exec(sql, params);
@@ -208,10 +230,13 @@ TEST(ClosingSchema, signatoryQualificationsAreTheManualsTableIncludingTheVerific
     }
 
     // The screens split the list into the signatories' codes and the verification term's.
-    EXPECT_EQ(c.exec("select count(*) from norva_fis.v_ecf_cod_qualificacao where codigo not in (910, 920)")
-                  .integer(0, 0),
-              19);
-    EXPECT_EQ(c.exec("select string_agg(codigo::text, ',' order by codigo) from norva_fis.v_ecf_cod_qualificacao "
+    EXPECT_EQ(
+        c.exec(
+             "select count(*) from norva_fis.v_ecf_cod_qualificacao where codigo not in (910, 920)")
+            .integer(0, 0),
+        19);
+    EXPECT_EQ(c.exec("select string_agg(codigo::text, ',' order by codigo) from "
+                     "norva_fis.v_ecf_cod_qualificacao "
                      "where codigo in (910, 920)")
                   .text(0, 0),
               "910,920");
@@ -220,9 +245,10 @@ TEST(ClosingSchema, signatoryQualificationsAreTheManualsTableIncludingTheVerific
 TEST(ClosingSchema, specialSituationLookupShowsTheRenamedCodeByLayoutVersion)
 {
     Connection& c = TestDatabase::instance().conn();
-    const std::string lookup =
-        "select case when ($1 >= '0007' and codigo = '7') then codigo || ' - ' || descricao_versao_0007 "
-        "else codigo || ' - ' || descricao end from norva_fis.v_ecf_ind_situacao_especial where codigo = 7";
+    const std::string lookup = "select case when ($1 >= '0007' and codigo = '7') then codigo || ' "
+                               "- ' || descricao_versao_0007 "
+                               "else codigo || ' - ' || descricao end from "
+                               "norva_fis.v_ecf_ind_situacao_especial where codigo = 7";
     EXPECT_EQ(c.exec(lookup, {std::string("0006")}).text(0, 0), "7 - Transformação");
     EXPECT_EQ(c.exec(lookup, {std::string("0009")}).text(0, 0),
               "7 - Mudança de Qualificação da Pessoa Jurídica");
@@ -233,37 +259,55 @@ TEST(ClosingSchema, aClosingInsertedWithOnlyItsCompanyGetsTheCreationDefaultsAnd
     Connection& c = TestDatabase::instance().conn();
     const std::string id = newClosing(c, 9501);
 
-    EXPECT_EQ(c.exec("select id_apuracao_contabil = currval('norva_fis.sq_apuracao_contabil') "
-                     "and usuario_criacao = current_user and data_criacao = current_date::timestamp(0) "
-                     "from norva_fis.apuracao_contabil where id_apuracao_contabil = $1",
-                     {id})
-                  .text(0, 0),
-              "t");
+    EXPECT_EQ(
+        c.exec("select id_apuracao_contabil = currval('norva_fis.sq_apuracao_contabil') "
+               "and usuario_criacao = current_user and data_criacao = current_date::timestamp(0) "
+               "from norva_fis.apuracao_contabil where id_apuracao_contabil = $1",
+               {id})
+            .text(0, 0),
+        "t");
 
     std::map<std::string, std::string> expected = {
-        {"ecf_retificadora", "N"}, {"ecf_ecd_tipo", "0"}, {"ecf_sit_especial", "0"},
-        {"ecf_ind_sit_ini_per", "0"}, {"ecf_opt_refis", "N"}, {"ecf_opt_paes", "N"},
-        {"ecf_contador_cod_qualif", "900"}, {"ecf_procurador_cod_qualif", "309"},
-        {"ecf_forma_tributacao", "1"}, {"ecf_forma_apuracao", "A"}, {"ecf_cod_qualif_pj", "01"},
-        {"ecf_forma_trib_per", "R"}, {"ecf_mes_bal_red", "E"}, {"ecf_tip_esc_pre", "L"},
-        {"ecf_opt_ext_rtt", "N"}, {"ecf_ind_aliq_csll", "N"}, {"ecf_ind_aval_estoq", "1"},
-        {"ecd_finalidade_escrituracao", "0"}, {"ecf_ind_rec_receita", "2"},
-        {"escrituracao_consolidada", "0"}, {"indicador_mudanca_plano_contas", "0"},
-        {"indicador_modalidade_ecd", "0"}, {"codigo_empresa", "9501"},
+        {"ecf_retificadora", "N"},
+        {"ecf_ecd_tipo", "0"},
+        {"ecf_sit_especial", "0"},
+        {"ecf_ind_sit_ini_per", "0"},
+        {"ecf_opt_refis", "N"},
+        {"ecf_opt_paes", "N"},
+        {"ecf_contador_cod_qualif", "900"},
+        {"ecf_procurador_cod_qualif", "309"},
+        {"ecf_forma_tributacao", "1"},
+        {"ecf_forma_apuracao", "A"},
+        {"ecf_cod_qualif_pj", "01"},
+        {"ecf_forma_trib_per", "R"},
+        {"ecf_mes_bal_red", "E"},
+        {"ecf_tip_esc_pre", "L"},
+        {"ecf_opt_ext_rtt", "N"},
+        {"ecf_ind_aliq_csll", "N"},
+        {"ecf_ind_aval_estoq", "1"},
+        {"ecd_finalidade_escrituracao", "0"},
+        {"ecf_ind_rec_receita", "2"},
+        {"escrituracao_consolidada", "0"},
+        {"indicador_mudanca_plano_contas", "0"},
+        {"indicador_modalidade_ecd", "0"},
+        {"codigo_empresa", "9501"},
     };
     for (const char* indicator :
-         {"adm_fun_clu", "part_cons", "op_ext", "op_vinc", "pj_enquad", "part_ext", "ativ_rural",
-          "luc_exp", "red_isen", "fin", "doa_eleit", "part_colig", "vend_exp", "rec_ext", "ativ_ext",
-          "com_exp", "pgto_ext", "ecom_ti", "roy_rec", "roy_pag", "rend_serv", "pgto_rem", "inov_tec",
-          "cap_inf", "pj_hab", "polo_am", "zon_exp", "area_com"})
+         {"adm_fun_clu", "part_cons", "op_ext",    "op_vinc",  "pj_enquad", "part_ext",
+          "ativ_rural",  "luc_exp",   "red_isen",  "fin",      "doa_eleit", "part_colig",
+          "vend_exp",    "rec_ext",   "ativ_ext",  "com_exp",  "pgto_ext",  "ecom_ti",
+          "roy_rec",     "roy_pag",   "rend_serv", "pgto_rem", "inov_tec",  "cap_inf",
+          "pj_hab",      "polo_am",   "zon_exp",   "area_com"})
         expected[std::string("ecf_ind_") + indicator] = "N";
     for (const char* regime : {"repes", "recap", "padis", "reidi", "recine", "retid", "outros"})
         expected[std::string("ind_") + regime] = "N";
-    const std::set<std::string> checkedAbove = {"id_apuracao_contabil", "usuario_criacao", "data_criacao"};
+    const std::set<std::string> checkedAbove = {"id_apuracao_contabil", "usuario_criacao",
+                                                "data_criacao"};
 
-    auto columns = c.exec("select key, value from norva_fis.apuracao_contabil a, json_each_text(to_json(a)) "
-                          "where a.id_apuracao_contabil = $1",
-                          {id});
+    auto columns =
+        c.exec("select key, value from norva_fis.apuracao_contabil a, json_each_text(to_json(a)) "
+               "where a.id_apuracao_contabil = $1",
+               {id});
     EXPECT_EQ(columns.rows(), 115);
     for (int r = 0; r < columns.rows(); ++r) {
         const std::string column = columns.text(r, 0);
@@ -321,19 +365,22 @@ TEST(ClosingSchema, generatedFilesAndTheVerificationTermComeBackByteForByte)
 
     std::string ecd;
     for (int i = 0; i < 40000; ++i)
-        ecd += "|I250|1.01.01.01.0" + std::to_string(i) + "|1234,56|D|Lançamento nº " + std::to_string(i) + "|\r\n";
+        ecd += "|I250|1.01.01.01.0" + std::to_string(i) + "|1234,56|D|Lançamento nº " +
+               std::to_string(i) + "|\r\n";
     const std::string ecf = "|0000|LECF|0009|12345678000195|Razão Social Ltda.|\r\n|9999|2|\r\n";
     // an RTF saved with a byte-order mark and a stray NUL byte
     const std::string rtf = "\\xefbbbf7b5c727466315c616e73690a00ff7d";
 
-    c.exec("update norva_fis.apuracao_contabil set ecd_arquivo_gerado = $1, ecf_arquivo_gerado = $2, "
-           "ecd_arquivo_rtf = $3, ecd_nome_arquivo_rtf = $4 where id_apuracao_contabil = $5",
-           {ecd, ecf, rtf, std::string("termo_verificacao.rtf"), id});
+    c.exec(
+        "update norva_fis.apuracao_contabil set ecd_arquivo_gerado = $1, ecf_arquivo_gerado = $2, "
+        "ecd_arquivo_rtf = $3, ecd_nome_arquivo_rtf = $4 where id_apuracao_contabil = $5",
+        {ecd, ecf, rtf, std::string("termo_verificacao.rtf"), id});
 
-    auto back = c.exec("select ecd_arquivo_gerado, ecf_arquivo_gerado, ecd_arquivo_rtf, ecd_nome_arquivo_rtf, "
-                       "substring(ecd_arquivo_rtf from 1 for 3) = '\\xefbbbf'::bytea "
-                       "from norva_fis.apuracao_contabil where id_apuracao_contabil = $1",
-                       {id});
+    auto back = c.exec(
+        "select ecd_arquivo_gerado, ecf_arquivo_gerado, ecd_arquivo_rtf, ecd_nome_arquivo_rtf, "
+        "substring(ecd_arquivo_rtf from 1 for 3) = '\\xefbbbf'::bytea "
+        "from norva_fis.apuracao_contabil where id_apuracao_contabil = $1",
+        {id});
     EXPECT_EQ(back.text(0, 0).size(), ecd.size());
     EXPECT_TRUE(back.text(0, 0) == ecd);
     EXPECT_EQ(back.text(0, 1), ecf);
@@ -347,27 +394,33 @@ TEST(ClosingSchema, deletingAnOpenClosingRemovesOnlyItsRowAndItsCompanyCannotLos
     Connection& c = TestDatabase::instance().conn();
     const std::string kept = newClosing(c, 9504);
     const std::string gone = newClosing(c, 9504);
-    c.exec("update norva_fis.apuracao_contabil set ecd_arquivo_gerado = 'x', ecd_arquivo_rtf = '\\x00' "
+    c.exec("update norva_fis.apuracao_contabil set ecd_arquivo_gerado = 'x', ecd_arquivo_rtf = "
+           "'\\x00' "
            "where id_apuracao_contabil = $1",
            {gone});
 
-    EXPECT_EQ(c.exec("delete from norva_fis.apuracao_contabil where id_apuracao_contabil = $1", {gone})
-                  .affectedRows(),
-              1);
-    EXPECT_EQ(c.exec("select string_agg(id_apuracao_contabil::text, ',') from norva_fis.apuracao_contabil "
-                     "where codigo_empresa = 9504")
-                  .text(0, 0),
-              kept);
+    EXPECT_EQ(
+        c.exec("delete from norva_fis.apuracao_contabil where id_apuracao_contabil = $1", {gone})
+            .affectedRows(),
+        1);
+    EXPECT_EQ(
+        c.exec(
+             "select string_agg(id_apuracao_contabil::text, ',') from norva_fis.apuracao_contabil "
+             "where codigo_empresa = 9504")
+            .text(0, 0),
+        kept);
 
-    EXPECT_EQ(sqlStateOf(c, "delete from norva_fis.empresa where codigo_empresa = $1", {std::string("9504")}),
+    EXPECT_EQ(sqlStateOf(c, "delete from norva_fis.empresa where codigo_empresa = $1",
+                         {std::string("9504")}),
               "23503");
 }
 
 TEST(ClosingSchema, everyTableThatPointsAtAClosingLosesItsRowsWithIt)
 {
     Connection& c = TestDatabase::instance().conn();
-    auto keeping = c.exec("select coalesce(string_agg(conrelid::regclass::text, ', '), '') from pg_constraint "
-                          "where contype = 'f' and confrelid = 'norva_fis.apuracao_contabil'::regclass "
-                          "and confdeltype <> 'c'");
+    auto keeping =
+        c.exec("select coalesce(string_agg(conrelid::regclass::text, ', '), '') from pg_constraint "
+               "where contype = 'f' and confrelid = 'norva_fis.apuracao_contabil'::regclass "
+               "and confdeltype <> 'c'");
     EXPECT_EQ(keeping.text(0, 0), "") << "foreign keys without ON DELETE CASCADE";
 }

@@ -4,7 +4,6 @@
 #include "platform/db/DatabaseError.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -14,7 +13,10 @@ using norva::test::TestDatabase;
 
 namespace {
 
-std::string str(long long v) { return std::to_string(v); }
+std::string str(long long v)
+{
+    return std::to_string(v);
+}
 
 // Every row of a query, its columns joined by '|' (null as empty), in the query's order.
 std::vector<std::string> rowsOf(Connection& c, const std::string& sql,
@@ -35,8 +37,8 @@ std::vector<std::string> rowsOf(Connection& c, const std::string& sql,
 // its own companies, so the tests of this program do not see each other's rows.
 struct Group
 {
-    int company;  // the company that keeps the consolidated book
-    int other;    // a company it consolidates
+    int company; // the company that keeps the consolidated book
+    int other;   // a company it consolidates
 
     int account(int company_, int n) const { return company_ * 100 + n; }
 };
@@ -58,9 +60,10 @@ Group makeGroup(Connection& c, int company, int other)
 
 long long makeClosing(Connection& c, int company, const std::string& first, const std::string& last)
 {
-    return c.exec("insert into norva_fis.apuracao_contabil (codigo_empresa, data_inicial, data_final)"
-                  " values ($1, $2, $3) returning id_apuracao_contabil",
-                  {str(company), first, last})
+    return c
+        .exec("insert into norva_fis.apuracao_contabil (codigo_empresa, data_inicial, data_final)"
+              " values ($1, $2, $3) returning id_apuracao_contabil",
+              {str(company), first, last})
         .integer(0, 0);
 }
 
@@ -87,17 +90,19 @@ void addEliminated(Connection& c, long long closing, int account, int participan
 {
     c.exec("insert into norva_fis.ecd_valor_eliminado (id_ecd_valor_eliminado,"
            " id_apuracao_contabil, codigo_conta_contabil, empresa_participante, contra_partida,"
-           " valor, tipo) values (nextval('norva_fis.sq_ecd_valor_eliminado'), $1, $2, $3, $4, $5, $6)",
+           " valor, tipo) values (nextval('norva_fis.sq_ecd_valor_eliminado'), $1, $2, $3, $4, $5, "
+           "$6)",
            {str(closing), str(account), str(participant), str(counter), amount, side});
 }
 
 std::vector<std::string> companiesOf(Connection& c, long long closing)
 {
-    return rowsOf(c,
-                  "select codigo_empresa, data_inicial, data_final, participacao,"
-                  " percentual_consolidacao from norva_fis.ecd_empresa_consolidada"
-                  " where id_apuracao_contabil = $1 order by codigo_empresa, id_ecd_empresa_consolidada",
-                  {str(closing)});
+    return rowsOf(
+        c,
+        "select codigo_empresa, data_inicial, data_final, participacao,"
+        " percentual_consolidacao from norva_fis.ecd_empresa_consolidada"
+        " where id_apuracao_contabil = $1 order by codigo_empresa, id_ecd_empresa_consolidada",
+        {str(closing)});
 }
 
 std::vector<std::string> mappingsOf(Connection& c, long long closing)
@@ -111,8 +116,9 @@ std::vector<std::string> mappingsOf(Connection& c, long long closing)
 
 long long eliminatedCount(Connection& c, long long closing)
 {
-    return c.exec("select count(*) from norva_fis.ecd_valor_eliminado where id_apuracao_contabil = $1",
-                  {str(closing)})
+    return c
+        .exec("select count(*) from norva_fis.ecd_valor_eliminado where id_apuracao_contabil = $1",
+              {str(closing)})
         .integer(0, 0);
 }
 
@@ -139,7 +145,8 @@ long long consolidatedYear(Connection& c, const Group& g)
     addCompany(c, closing, g.other, "2023-07-01", "2023-12-31", "35.5", "80");
     addMapping(c, closing, g.account(g.company, 2), g.other, g.account(g.other, 2));
     addMapping(c, closing, g.account(g.company, 3), g.other, g.account(g.other, 3));
-    addEliminated(c, closing, g.account(g.company, 2), g.other, g.account(g.company, 3), "1500.00", "D");
+    addEliminated(c, closing, g.account(g.company, 2), g.other, g.account(g.company, 3), "1500.00",
+                  "D");
     return closing;
 }
 
@@ -235,7 +242,8 @@ TEST(NewClosingConsolidation, refusesClosingsThatDoNotExistOrBelongToAnotherComp
         const char* message;
     };
     const Case cases[] = {
-        {"unknown new closing", previous, 999999, "P0002", "Apuração contábil 999999 não encontrada"},
+        {"unknown new closing", previous, 999999, "P0002",
+         "Apuração contábil 999999 não encontrada"},
         {"unknown previous closing", 999998, next, "P0002", "Apuração contábil anterior 999998"},
         {"previous closing of another company", otherCompanys, next, "22023", "é da empresa 52"},
     };
@@ -312,15 +320,18 @@ TEST(ConsolidationTables, deletingAClosingTakesItsConsolidationAndAttachmentsWit
     Connection& c = TestDatabase::instance().conn();
     Group g = makeGroup(c, 91, 92);
     long long closing = consolidatedYear(c, g);
-    c.exec("insert into norva_fis.lancamento_contabil (id_lancamento_contabil, codigo_empresa, data)"
-           " values (9101, $1, '2022-12-31')",
-           {str(g.company)});
+    c.exec(
+        "insert into norva_fis.lancamento_contabil (id_lancamento_contabil, codigo_empresa, data)"
+        " values (9101, $1, '2022-12-31')",
+        {str(g.company)});
     c.exec("insert into norva_fis.lancamento_extemporaneo (id_lancamento_extemporaneo,"
            " id_apuracao_contabil, id_lancamento_contabil, motivo)"
-           " values (nextval('norva_fis.sq_lancamento_extemporaneo'), $1, 9101, 'Nota recebida em atraso')",
+           " values (nextval('norva_fis.sq_lancamento_extemporaneo'), $1, 9101, 'Nota recebida em "
+           "atraso')",
            {str(closing)});
 
-    c.exec("delete from norva_fis.apuracao_contabil where id_apuracao_contabil = $1", {str(closing)});
+    c.exec("delete from norva_fis.apuracao_contabil where id_apuracao_contabil = $1",
+           {str(closing)});
 
     for (const char* table : {"ecd_empresa_consolidada", "ecd_conta_consolidada",
                               "ecd_valor_eliminado", "lancamento_extemporaneo"}) {
@@ -344,9 +355,10 @@ TEST(ConsolidationTables, anEntryIsAttachedToOneClosingAtMost)
     Group g = makeGroup(c, 93, 94);
     long long first = makeClosing(c, g.company, "2023-01-01", "2023-12-31");
     long long second = makeClosing(c, g.company, "2024-01-01", "2024-12-31");
-    c.exec("insert into norva_fis.lancamento_contabil (id_lancamento_contabil, codigo_empresa, data)"
-           " values (9301, $1, '2022-06-30')",
-           {str(g.company)});
+    c.exec(
+        "insert into norva_fis.lancamento_contabil (id_lancamento_contabil, codigo_empresa, data)"
+        " values (9301, $1, '2022-06-30')",
+        {str(g.company)});
     const std::string attach =
         "insert into norva_fis.lancamento_extemporaneo (id_lancamento_extemporaneo,"
         " id_apuracao_contabil, id_lancamento_contabil, motivo)"

@@ -1,6 +1,7 @@
+#include "demo/DemoGenerator.h"
+
 #include "Migrator.h"
 #include "TestDatabase.h"
-#include "demo/DemoGenerator.h"
 #include "platform/db/ConnectionString.h"
 
 #include <gtest/gtest.h>
@@ -16,16 +17,17 @@ namespace {
 // A digest of everything the demo wrote that a later run could change.
 std::string fingerprint(Connection& c)
 {
-    return scalar(c, "select md5(string_agg(x, '|' order by x)) from ("
-                     " select concat_ws(',', l.id_lancamento_contabil, l.codigo_empresa, l.data, "
-                     "   l.origem, l.documento, i.id_item_lancamento, i.codigo_conta_contabil, "
-                     "   i.id_filial, i.tipo, i.valor, i.codigo_objeto_custo) x "
-                     "   from norva_fis.lancamento_contabil l "
-                     "   join norva_fis.item_lancamento_contabil i using (id_lancamento_contabil) "
-                     " union all select concat_ws(',', codigo_conta_contabil, classificacao, descricao)"
-                     "   from norva_fis.conta_contabil "
-                     " union all select concat_ws(',', id_apuracao_contabil, codigo_empresa, "
-                     "   data_inicial, usuario_fechamento) from norva_fis.apuracao_contabil) t");
+    return scalar(
+        c, "select md5(string_agg(x, '|' order by x)) from ("
+           " select concat_ws(',', l.id_lancamento_contabil, l.codigo_empresa, l.data, "
+           "   l.origem, l.documento, i.id_item_lancamento, i.codigo_conta_contabil, "
+           "   i.id_filial, i.tipo, i.valor, i.codigo_objeto_custo) x "
+           "   from norva_fis.lancamento_contabil l "
+           "   join norva_fis.item_lancamento_contabil i using (id_lancamento_contabil) "
+           " union all select concat_ws(',', codigo_conta_contabil, classificacao, descricao)"
+           "   from norva_fis.conta_contabil "
+           " union all select concat_ws(',', id_apuracao_contabil, codigo_empresa, "
+           "   data_inicial, usuario_fechamento) from norva_fis.apuracao_contabil) t");
 }
 
 class DemoGeneratorTest : public ::testing::Test
@@ -100,9 +102,10 @@ TEST_F(DemoGeneratorTest, theSuiteHasTheCompaniesMappingsAndClosingsTheModuleNee
                            "where codigo_empresa = 1"),
               "5 true");
     // Some accounts map to referential lines valid in 2019 and no longer in 2022.
-    const char* mapped = "select count(*) from norva_fis.conta_contabil c where c.codigo_empresa = 1 "
-                         "and norva_fis.pkg_conta_contabil_plano_contabil_referencial("
-                         "c.codigo_conta_contabil, date '%s') is not null";
+    const char* mapped =
+        "select count(*) from norva_fis.conta_contabil c where c.codigo_empresa = 1 "
+        "and norva_fis.pkg_conta_contabil_plano_contabil_referencial("
+        "c.codigo_conta_contabil, date '%s') is not null";
     char sql2019[512], sql2022[512];
     std::snprintf(sql2019, sizeof sql2019, mapped, "2019-06-30");
     std::snprintf(sql2022, sizeof sql2022, mapped, "2022-06-30");

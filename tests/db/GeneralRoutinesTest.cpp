@@ -9,7 +9,10 @@ using norva::test::TestDatabase;
 
 namespace {
 
-Connection& db() { return TestDatabase::instance().conn(); }
+Connection& db()
+{
+    return TestDatabase::instance().conn();
+}
 
 std::string scalar(const std::string& sql, const std::vector<norva::db::Param>& params = {})
 {
@@ -32,8 +35,9 @@ std::string failureOf(const std::string& sql)
 
 TEST(GeneralRoutines, rightsComeFromTheLoginsRowAndAnUnknownLoginMayDoNothing)
 {
-    const char* rights = "select concat(norva.pkg_norva_get_no_insert(), norva.pkg_norva_get_no_update(),"
-                         " norva.pkg_norva_get_no_delete())";
+    const char* rights =
+        "select concat(norva.pkg_norva_get_no_insert(), norva.pkg_norva_get_no_update(),"
+        " norva.pkg_norva_get_no_delete())";
     db().exec("delete from norva.usuario where usuario = session_user");
     EXPECT_EQ(scalar(rights), "111");
 
@@ -48,7 +52,8 @@ TEST(GeneralRoutines, aCompanyIsPermittedThroughItsGrantOrThroughAllCompanies)
     db().exec("insert into norva_fis.empresa (codigo_empresa, razao_social) values "
               "(901, 'Permitida'), (902, 'Outra')");
     db().exec("insert into norva.usuario (usuario, nome) values (session_user, 'Teste')");
-    db().exec("insert into norva.usuario_empresa (usuario, codigo_empresa) values (session_user, 901)");
+    db().exec(
+        "insert into norva.usuario_empresa (usuario, codigo_empresa) values (session_user, 901)");
 
     EXPECT_EQ(scalar("select norva.permissao_empresa(901)"), "1");
     EXPECT_EQ(scalar("select norva.permissao_empresa(902)"), "0");
@@ -93,7 +98,8 @@ TEST(GeneralRoutines, serverErrorsAreWordedForTheUser)
          "O registro não pode ser excluído ou alterado porque é usado em filial."},
         {failureOf("insert into norva_fis.filial (id_filial, codigo_empresa, "
                    "codigo_empresa_filial, codigo_filial) values (904, 777, 903, 2)"),
-         "O registro faz referência a um dado que não está cadastrado (filial_codigo_empresa_fkey)."},
+         "O registro faz referência a um dado que não está cadastrado "
+         "(filial_codigo_empresa_fkey)."},
         {"server closed the connection unexpectedly This probably means the server terminated",
          "A conexão com o banco de dados foi perdida. Feche o sistema e entre novamente."},
         {"ERROR:  A apuração já está fechada.\nCONTEXT: PL/pgSQL function",
@@ -157,9 +163,9 @@ TEST(GeneralRoutines, layoutVersionsFollowTheOfficialCalendars)
         {"2024-01-01", 0, "9.00", "0009"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(scalar("select norva_fis.pkg_apuracao_contabil_buscaversaoecd($1::date)",
-                         {c.start}),
-                  c.ecd)
+        EXPECT_EQ(
+            scalar("select norva_fis.pkg_apuracao_contabil_buscaversaoecd($1::date)", {c.start}),
+            c.ecd)
             << c.start;
         EXPECT_EQ(scalar("select norva_fis.pkg_apuracao_contabil_buscaversaoecf($1::date, $2)",
                          {c.start, std::to_string(c.situation)}),

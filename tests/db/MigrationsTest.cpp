@@ -44,8 +44,9 @@ TEST(Migrations, aFailingMigrationLeavesNothingOfItselfAndStopsTheRun)
     Migrator migrator(c);
     const int current = migrator.currentVersion();
     std::vector<Migration> extra = norva::suite::embeddedMigrations();
-    extra.push_back({current + 1, "broken", "create table norva.meio_aplicada (x int);"
-                                            "insert into norva.tabela_que_nao_existe values (1);"});
+    extra.push_back({current + 1, "broken",
+                     "create table norva.meio_aplicada (x int);"
+                     "insert into norva.tabela_que_nao_existe values (1);"});
     extra.push_back({current + 2, "after", "create table norva.depois (x int);"});
 
     Migrator failing(c, extra);

@@ -4,7 +4,6 @@
 #include "platform/db/DatabaseError.h"
 
 #include <gtest/gtest.h>
-
 #include <ostream>
 #include <string>
 #include <vector>
@@ -14,9 +13,18 @@ using norva::test::TestDatabase;
 
 namespace {
 
-std::string str(long long v) { return std::to_string(v); }
+std::string str(long long v)
+{
+    return std::to_string(v);
+}
 
-enum class Account { Analytic, Synthetic, Inactive, OfAnotherCompany };
+enum class Account
+{
+    Analytic,
+    Synthetic,
+    Inactive,
+    OfAnotherCompany
+};
 
 struct Item
 {
@@ -48,33 +56,41 @@ public:
     int company() const { return m_company; }
 
     // A committed entry of the company; returns its id.
-    long long post(const std::string& date, const std::string& document, const std::vector<Item>& items)
+    long long post(const std::string& date, const std::string& document,
+                   const std::vector<Item>& items)
     {
         const long long id = m_company * 1000LL + ++m_entries;
-        m_c.exec("insert into norva_fis.lancamento_contabil (id_lancamento_contabil, codigo_empresa,"
-                 " data, documento) values ($1, $2, $3, $4)",
-                 {str(id), str(m_company), date, document});
+        m_c.exec(
+            "insert into norva_fis.lancamento_contabil (id_lancamento_contabil, codigo_empresa,"
+            " data, documento) values ($1, $2, $3, $4)",
+            {str(id), str(m_company), date, document});
         for (const Item& item : items)
-            m_c.exec("insert into norva_fis.item_lancamento_contabil (id_item_lancamento,"
-                     " id_lancamento_contabil, codigo_conta_contabil, tipo, valor)"
-                     " values (nextval('norva_fis.sq_item_lancamento_contabil'), $1, $2, $3, $4)",
-                     {str(id), str(accountId(item.account)), std::string(1, item.side), item.amount});
+            m_c.exec(
+                "insert into norva_fis.item_lancamento_contabil (id_item_lancamento,"
+                " id_lancamento_contabil, codigo_conta_contabil, tipo, valor)"
+                " values (nextval('norva_fis.sq_item_lancamento_contabil'), $1, $2, $3, $4)",
+                {str(id), str(accountId(item.account)), std::string(1, item.side), item.amount});
         return id;
     }
 
     long long balanced(const std::string& date)
     {
-        return post(date, "OK", {{Account::Analytic, 'D', "10.00"}, {Account::Analytic, 'C', "10.00"}});
+        return post(date, "OK",
+                    {{Account::Analytic, 'D', "10.00"}, {Account::Analytic, 'C', "10.00"}});
     }
 
 private:
     int accountId(Account a) const
     {
         switch (a) {
-        case Account::Synthetic: return m_company * 100 + 1;
-        case Account::Analytic: return m_company * 100 + 2;
-        case Account::Inactive: return m_company * 100 + 3;
-        case Account::OfAnotherCompany: return m_other * 100 + 1;
+        case Account::Synthetic:
+            return m_company * 100 + 1;
+        case Account::Analytic:
+            return m_company * 100 + 2;
+        case Account::Inactive:
+            return m_company * 100 + 3;
+        case Account::OfAnotherCompany:
+            return m_other * 100 + 1;
         }
         return 0;
     }
@@ -85,8 +101,14 @@ private:
     int m_entries = 0;
 };
 
-void record(Connection& c) { c.exec("call norva_fis.pkg_inconsistencia_contabil_grava_inconsistencia()"); }
-void clear(Connection& c) { c.exec("call norva_fis.pkg_inconsistencia_contabil_zera_inconsistencia()"); }
+void record(Connection& c)
+{
+    c.exec("call norva_fis.pkg_inconsistencia_contabil_grava_inconsistencia()");
+}
+void clear(Connection& c)
+{
+    c.exec("call norva_fis.pkg_inconsistencia_contabil_zera_inconsistencia()");
+}
 void useCompany(Connection& c, int company)
 {
     c.exec("call norva.pkg_norva_set_empresa($1)", {str(company)});
@@ -104,9 +126,10 @@ std::vector<std::string> screenRows(Connection& c)
                     " from norva_fis.inconsistencia_contabilizacao i order by i.data, i.especie");
     std::vector<std::string> rows;
     for (int i = 0; i < r.rows(); ++i)
-        rows.push_back(r.text(i, r.column("codigo_empresa")) + "|" + r.text(i, r.column("data")) + "|" +
-                       r.text(i, r.column("chave")) + "|" + r.text(i, r.column("especie")) + "|" +
-                       r.text(i, r.column("documento")) + "|" + r.text(i, r.column("descricao_erro")));
+        rows.push_back(r.text(i, r.column("codigo_empresa")) + "|" + r.text(i, r.column("data")) +
+                       "|" + r.text(i, r.column("chave")) + "|" + r.text(i, r.column("especie")) +
+                       "|" + r.text(i, r.column("documento")) + "|" +
+                       r.text(i, r.column("descricao_erro")));
     return rows;
 }
 
@@ -119,7 +142,10 @@ struct Case
     const char* description;
 };
 
-void PrintTo(const Case& k, std::ostream* os) { *os << k.name; }
+void PrintTo(const Case& k, std::ostream* os)
+{
+    *os << k.name;
+}
 
 class EachInconsistency : public ::testing::TestWithParam<Case>
 {
@@ -138,37 +164,46 @@ TEST_P(EachInconsistency, isRecordedOnceWithTheEntrysDateKeyDocumentAndAnExplana
 
     record(c);
 
-    const std::string expected = str(company) + "|2024-05-02|" + str(entry) + "|" + GetParam().kind +
-                                 "|NF 77|" + GetParam().description;
+    const std::string expected = str(company) + "|2024-05-02|" + str(entry) + "|" +
+                                 GetParam().kind + "|NF 77|" + GetParam().description;
     EXPECT_EQ(screenRows(c), std::vector<std::string>{expected});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Journal, EachInconsistency,
     ::testing::Values(
-        Case{"DebitsAndCreditsDiffer", 101,
+        Case{"DebitsAndCreditsDiffer",
+             101,
              {{Account::Analytic, 'D', "1234.50"}, {Account::Analytic, 'C', "1000.00"}},
              "Débito x Crédito",
              "Lançamento com débitos de 1.234,50 e créditos de 1.000,00: diferença de 234,50."},
-        Case{"OnlyCredits", 102,
+        Case{"OnlyCredits",
+             102,
              {{Account::Analytic, 'C', "5.00"}},
              "Débito x Crédito",
              "Lançamento com débitos de 0,00 e créditos de 5,00: diferença de 5,00."},
-        Case{"ItemOnASyntheticAccount", 103,
+        Case{"ItemOnASyntheticAccount",
+             103,
              {{Account::Synthetic, 'D', "10.00"}, {Account::Analytic, 'C', "10.00"}},
              "Conta sintética",
              "Item de débito de 10,00 na conta sintética 1 - Ativo (1): lançamentos só movimentam "
              "contas analíticas."},
-        Case{"ItemOnAnInactiveAccount", 104,
+        Case{"ItemOnAnInactiveAccount",
+             104,
              {{Account::Analytic, 'D', "10.00"}, {Account::Inactive, 'C', "10.00"}},
              "Conta inativa",
              "Item de crédito de 10,00 na conta inativa 3 - Bancos (1.2)."},
-        Case{"ItemOnAnAccountOfAnotherCompany", 105,
+        Case{"ItemOnAnAccountOfAnotherCompany",
+             105,
              {{Account::OfAnotherCompany, 'D', "10.00"}, {Account::Analytic, 'C', "10.00"}},
              "Conta de outra empresa",
-             "Item de débito de 10,00 na conta 7 - Clientes (1) da empresa 605, e não da empresa 105 "
+             "Item de débito de 10,00 na conta 7 - Clientes (1) da empresa 605, e não da empresa "
+             "105 "
              "do lançamento."},
-        Case{"EntryWithoutItems", 106, {}, "Lançamento sem itens",
+        Case{"EntryWithoutItems",
+             106,
+             {},
+             "Lançamento sem itens",
              "Lançamento sem itens de débito e crédito."}),
     [](const ::testing::TestParamInfo<Case>& tested) { return std::string(tested.param.name); });
 
@@ -189,7 +224,8 @@ TEST(PostingInconsistency, aSoundJournalRecordsNothing)
     Ledger ledger(c, 130);
     ledger.balanced("2024-01-10");
     ledger.post("2024-01-11", "NF 1",
-                {{Account::Analytic, 'D', "30.00"}, {Account::Analytic, 'C', "10.00"},
+                {{Account::Analytic, 'D', "30.00"},
+                 {Account::Analytic, 'C', "10.00"},
                  {Account::Analytic, 'C', "20.00"}});
     useCompany(c, 130);
 
@@ -246,9 +282,8 @@ TEST(PostingInconsistency, readsTheSessionCompanysJournalOrEveryCompanysWithoutO
     Ledger second(c, 170);
     first.post("2024-04-01", "A", {});
     second.post("2024-04-01", "B", {});
-    const std::string ours =
-        "select codigo_empresa from norva_fis.inconsistencia_contabilizacao"
-        " where codigo_empresa in (160, 170) order by 1";
+    const std::string ours = "select codigo_empresa from norva_fis.inconsistencia_contabilizacao"
+                             " where codigo_empresa in (160, 170) order by 1";
 
     useCompany(c, 160);
     record(c);

@@ -2,7 +2,6 @@
 #include "platform/db/DatabaseError.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -42,7 +41,10 @@ constexpr int kAccount = 710001;
 const std::string kEntryA = "7100001";
 const std::string kEntryB = "7100002";
 
-Connection& db() { return TestDatabase::instance().conn(); }
+Connection& db()
+{
+    return TestDatabase::instance().conn();
+}
 
 norva::db::Result exec(const std::string& sql, const std::vector<Param>& params = {})
 {
@@ -72,18 +74,23 @@ protected:
         if (scalar("select count(*) from norva_fis.empresa where codigo_empresa = $1",
                    {std::to_string(kCompany)}) != "0")
             return;
-        exec("insert into norva_fis.empresa (codigo_empresa, razao_social) values ($1, 'Livros SA')",
-             {std::to_string(kCompany)});
+        exec(
+            "insert into norva_fis.empresa (codigo_empresa, razao_social) values ($1, 'Livros SA')",
+            {std::to_string(kCompany)});
         exec("insert into norva_fis.conta_contabil (codigo_conta_contabil, codigo_empresa, "
-             "classificacao, conta, descricao, grupo_contas) values ($1, $2, '3.01', 1, 'Receita', 4)",
+             "classificacao, conta, descricao, grupo_contas) values ($1, $2, '3.01', 1, 'Receita', "
+             "4)",
              {std::to_string(kAccount), std::to_string(kCompany)});
-        exec("insert into norva_fis.lancamento_contabil (id_lancamento_contabil, codigo_empresa, data) "
+        exec("insert into norva_fis.lancamento_contabil (id_lancamento_contabil, codigo_empresa, "
+             "data) "
              "values ($1, $3, '2021-02-10'), ($2, $3, '2021-05-10')",
              {kEntryA, kEntryB, std::to_string(kCompany)});
         for (const Book* b : {&kLalur, &kLacs}) {
-            exec("insert into " + b->catalogue() + " values "
+            exec("insert into " + b->catalogue() +
+                 " values "
                  "(1, '1', 'LUCRO LÍQUIDO', 'R', 'R'), (2, '2', 'Lucro antes do IRPJ', 'CA', 'L'), "
-                 "(3, '92.01', 'Outras adições', 'E', 'A'), (4, '93', 'Total das adições', 'CNA', 'A')");
+                 "(3, '92.01', 'Outras adições', 'E', 'A'), (4, '93', 'Total das adições', 'CNA', "
+                 "'A')");
         }
         exec("insert into norva_fis.tipo_lancamento_l210 values (1, '1', 'CUSTOS', 'R'), "
              "(2, '2', 'Matéria-prima', 'E'), (3, '30', 'Estoque final', 'E'), "
@@ -112,18 +119,20 @@ protected:
     // Rows of a closing per period, "start..end:rows" in date order.
     static std::string periods(const Book& b, const std::string& closingId)
     {
-        return scalar("select coalesce(string_agg(p, ' ' order by p), '') from (select data_inicial "
-                      "|| '..' || data_final || ':' || count(*) p from " + b.table() +
-                      " where id_apuracao_contabil = $1 group by data_inicial, data_final) x",
-                      {closingId});
+        return scalar(
+            "select coalesce(string_agg(p, ' ' order by p), '') from (select data_inicial "
+            "|| '..' || data_final || ':' || count(*) p from " +
+                b.table() + " where id_apuracao_contabil = $1 group by data_inicial, data_final) x",
+            {closingId});
     }
 
-    static std::string lineRow(const Book& b, const std::string& closingId, const std::string& start,
-                               const std::string& code)
+    static std::string lineRow(const Book& b, const std::string& closingId,
+                               const std::string& start, const std::string& code)
     {
         return scalar("select a." + b.key() + " from " + b.table() + " a join " + b.catalogue() +
-                      " t using (" + b.lineKey() + ") where a.id_apuracao_contabil = $1 "
-                      "and a.data_inicial = $2 and t.codigo_lancamento = $3",
+                          " t using (" + b.lineKey() +
+                          ") where a.id_apuracao_contabil = $1 "
+                          "and a.data_inicial = $2 and t.codigo_lancamento = $3",
                       {closingId, start, code});
     }
 
@@ -146,8 +155,10 @@ protected:
                  b.name + "_contas'), $1, $2, $3, 'D')",
              {row, std::to_string(kAccount), amount});
         exec("insert into " + b.table("_lancamentos") + " select nextval('norva_fis.sq_apuracao_" +
-                 b.name + "_lancamentos'), c." + b.key("_contas") + ", e from " + b.table("_contas") +
-                 " c cross join (values ($2::bigint), ($3::bigint)) v(e) where c." + b.key() + " = $1",
+                 b.name + "_lancamentos'), c." + b.key("_contas") + ", e from " +
+                 b.table("_contas") +
+                 " c cross join (values ($2::bigint), ($3::bigint)) v(e) where c." + b.key() +
+                 " = $1",
              {row, kEntryA, kEntryB});
         exec("insert into " + b.table("_lanc_parteb") + " values (nextval('norva_fis.sq_apuracao_" +
                  b.name + "_lanc_parteb'), $1, $2, $3, 'C')",
@@ -159,17 +170,29 @@ protected:
     static std::string lineContent(const Book& b, const std::string& row)
     {
         return scalar(
-            "select coalesce(a.valor::text, 'null') || ' ' || coalesce(a.historico, '-') || ' | ' || "
-            "coalesce((select string_agg(c.codigo_conta_contabil || ' ' || c.valor || ' ' || c.tipo "
-            "  || ' [' || (select string_agg(l.numero_lancamento::text, ',' order by l.numero_lancamento) "
-            "             from " + b.table("_lancamentos") + " l where l." + b.key("_contas") + " = c." +
-                b.key("_contas") + ") || ']', '; ' order by c.codigo_conta_contabil) "
-            "  from " + b.table("_contas") + " c where c." + b.key() + " = a." + b.key() + "), '') || ' | ' || "
-            "coalesce((select string_agg(p.codigo_conta || '/' || p.tipo_tributo || ' ' || e.valor || ' ' "
-            "  || e.tipo, '; ' order by p.codigo_conta) from " + b.table("_lanc_parteb") + " e "
-            "  join norva_fis.apuracao_lalur_contas_parteb p on p.id_lalur_contas_parteb = e." +
-                b.partBColumn + " where e." + b.key() + " = a." + b.key() + "), '') "
-            "from " + b.table() + " a where a." + b.key() + " = $1",
+            "select coalesce(a.valor::text, 'null') || ' ' || coalesce(a.historico, '-') || ' | ' "
+            "|| "
+            "coalesce((select string_agg(c.codigo_conta_contabil || ' ' || c.valor || ' ' || "
+            "c.tipo "
+            "  || ' [' || (select string_agg(l.numero_lancamento::text, ',' order by "
+            "l.numero_lancamento) "
+            "             from " +
+                b.table("_lancamentos") + " l where l." + b.key("_contas") + " = c." +
+                b.key("_contas") +
+                ") || ']', '; ' order by c.codigo_conta_contabil) "
+                "  from " +
+                b.table("_contas") + " c where c." + b.key() + " = a." + b.key() +
+                "), '') || ' | ' || "
+                "coalesce((select string_agg(p.codigo_conta || '/' || p.tipo_tributo || ' ' || "
+                "e.valor || ' ' "
+                "  || e.tipo, '; ' order by p.codigo_conta) from " +
+                b.table("_lanc_parteb") +
+                " e "
+                "  join norva_fis.apuracao_lalur_contas_parteb p on p.id_lalur_contas_parteb = e." +
+                b.partBColumn + " where e." + b.key() + " = a." + b.key() +
+                "), '') "
+                "from " +
+                b.table() + " a where a." + b.key() + " = $1",
             {row});
     }
 
@@ -202,13 +225,15 @@ TEST_F(TaxBookPeriods, creationGivesEveryCatalogueLineARowInEachPeriodOfTheClosi
             createPeriods(*b, id, c.tipo, c.start);
             EXPECT_EQ(periods(*b, id), c.expected);
             // the label starts without value, every other line at zero
-            EXPECT_EQ(scalar("select string_agg(t.codigo_lancamento || '=' || coalesce(a.valor::text, "
-                             "'null'), ' ' order by t." + b->lineKey() + ") from " + b->table() +
-                             " a join " + b->catalogue() + " t using (" + b->lineKey() +
-                             ") where a.id_apuracao_contabil = $1 and a.data_inicial = $2",
-                             {id, c.start}),
-                      b->name == "l210" ? "1=null 2=0.00 30=0.00 31=0.00"
-                                        : "1=null 2=0.00 92.01=0.00 93=0.00");
+            EXPECT_EQ(
+                scalar("select string_agg(t.codigo_lancamento || '=' || coalesce(a.valor::text, "
+                       "'null'), ' ' order by t." +
+                           b->lineKey() + ") from " + b->table() + " a join " + b->catalogue() +
+                           " t using (" + b->lineKey() +
+                           ") where a.id_apuracao_contabil = $1 and a.data_inicial = $2",
+                       {id, c.start}),
+                b->name == "l210" ? "1=null 2=0.00 30=0.00 31=0.00"
+                                  : "1=null 2=0.00 92.01=0.00 93=0.00");
         }
     }
 }
@@ -233,9 +258,9 @@ TEST_F(TaxBookPeriods, creatingTwiceKeepsOneRowPerLineAndPeriodAndTheValuesAlrea
 
         createPeriods(*b, id, "1", "2021-01-01");
 
-        EXPECT_EQ(count("select count(*) from " + b->table() + " where id_apuracao_contabil = $1",
-                        {id}),
-                  16);
+        EXPECT_EQ(
+            count("select count(*) from " + b->table() + " where id_apuracao_contabil = $1", {id}),
+            16);
         EXPECT_EQ(scalar("select valor from " + b->table() + " where " + b->key() + " = $1", {row}),
                   "123.45");
     }
@@ -268,7 +293,8 @@ TEST_F(TaxBookPeriods, deletionRemovesTheClosingsRowsWithTheirSupportsButKeepsPa
         const std::string row = lineRow(*b, id, "2021-01-01", "92.01");
         addSupports(*b, row, account, "10.00");
         const std::string link = scalar("select " + b->key("_contas") + " from " +
-                                        b->table("_contas") + " where " + b->key() + " = $1", {row});
+                                            b->table("_contas") + " where " + b->key() + " = $1",
+                                        {row});
         const std::string otherRow = lineRow(*b, other, "2021-01-01", "92.01");
         addSupports(*b, otherRow, partBAccount(other, "PB-DEL", tributo), "20.00");
         const std::string otherBefore = lineContent(*b, otherRow);
@@ -276,17 +302,21 @@ TEST_F(TaxBookPeriods, deletionRemovesTheClosingsRowsWithTheirSupportsButKeepsPa
         call(b->deleteProc, {id, "2021-01-01"});
 
         EXPECT_EQ(periods(*b, id), "");
-        EXPECT_EQ(count("select count(*) from " + b->table("_contas") + " where " + b->key() +
-                        " = $1", {row}),
-                  0);
+        EXPECT_EQ(
+            count("select count(*) from " + b->table("_contas") + " where " + b->key() + " = $1",
+                  {row}),
+            0);
         EXPECT_EQ(count("select count(*) from " + b->table("_lancamentos") + " where " +
-                        b->key("_contas") + " = $1", {link}),
+                            b->key("_contas") + " = $1",
+                        {link}),
                   0);
         EXPECT_EQ(count("select count(*) from " + b->table("_lanc_parteb") + " where " +
-                        b->partBColumn + " = $1", {account}),
+                            b->partBColumn + " = $1",
+                        {account}),
                   0);
         EXPECT_EQ(count("select count(*) from norva_fis.apuracao_lalur_contas_parteb "
-                        "where id_apuracao_contabil = $1", {id}),
+                        "where id_apuracao_contabil = $1",
+                        {id}),
                   1);
         // the other closing keeps everything
         EXPECT_EQ(count("select count(*) from " + b->table() + " where id_apuracao_contabil = $1",
@@ -323,8 +353,8 @@ TEST_F(TaxBookPeriods, copyReplacesTheDestinationQuarterWithTheSourceLinesAndSup
         const std::string account = partBAccount(id, "PB-100", tributo);
         const std::string stale = partBAccount(id, "PB-OLD", tributo);
         const std::string source = lineRow(*b, id, "2021-04-01", "92.01");
-        exec("update " + b->table() + " set valor = 150.25, historico = 'Multas' where " + b->key() +
-                 " = $1",
+        exec("update " + b->table() + " set valor = 150.25, historico = 'Multas' where " +
+                 b->key() + " = $1",
              {source});
         addSupports(*b, source, account, "150.25");
         exec("update " + b->table() + " set valor = -7 where " + b->key() + " = $1",
@@ -346,7 +376,8 @@ TEST_F(TaxBookPeriods, copyReplacesTheDestinationQuarterWithTheSourceLinesAndSup
         EXPECT_EQ(lineContent(*b, source), sourceBefore);
         // within the closing the same Part B account serves both quarters
         EXPECT_EQ(count("select count(*) from norva_fis.apuracao_lalur_contas_parteb "
-                        "where id_apuracao_contabil = $1", {id}),
+                        "where id_apuracao_contabil = $1",
+                        {id}),
                   2);
         // other quarters untouched
         EXPECT_EQ(lineContent(*b, lineRow(*b, id, "2021-10-01", "92.01")), "0.00 - |  | ");
@@ -378,12 +409,13 @@ TEST_F(TaxBookPeriods, copyToAnotherClosingUsesItsPartBAccountOfTheSameCodeOrCre
                     {target, existing}),
               1);
     // the missing account is created in the destination as a copy of the source's
-    EXPECT_EQ(scalar("select string_agg(codigo_conta || '/' || tipo_tributo || ' ' || descricao || ' ' "
-                     "|| saldo_inicial || ' ' || tipo, '; ' order by codigo_conta, tipo_tributo) "
-                     "from norva_fis.apuracao_lalur_contas_parteb where id_apuracao_contabil = $1",
-                     {target}),
-              "PB-NEW/C CONTA PB-NEW 1000.00 D; PB-NEW/I CONTA PB-NEW 1000.00 D; "
-              "PB-SHARED/C CONTA PB-SHARED 1000.00 D");
+    EXPECT_EQ(
+        scalar("select string_agg(codigo_conta || '/' || tipo_tributo || ' ' || descricao || ' ' "
+               "|| saldo_inicial || ' ' || tipo, '; ' order by codigo_conta, tipo_tributo) "
+               "from norva_fis.apuracao_lalur_contas_parteb where id_apuracao_contabil = $1",
+               {target}),
+        "PB-NEW/C CONTA PB-NEW 1000.00 D; PB-NEW/I CONTA PB-NEW 1000.00 D; "
+        "PB-SHARED/C CONTA PB-SHARED 1000.00 D");
     EXPECT_EQ(count("select count(*) from norva_fis.apuracao_lacs_lanc_parteb e "
                     "join norva_fis.apuracao_lacs a using (id_apuracao_lacs) "
                     "join norva_fis.apuracao_lalur_contas_parteb p "
@@ -400,7 +432,8 @@ TEST_F(TaxBookPeriods, l210CopyCarriesTheValueOfEveryLine)
     createPeriods(kL210, source, "1", "2021-01-01");
     createPeriods(kL210, target, "1", "2022-01-01");
     exec("update norva_fis.apuracao_l210 a set valor = t.id_tipo_lancamento_l210 * 10 "
-         "from norva_fis.tipo_lancamento_l210 t where t.id_tipo_lancamento_l210 = a.id_tipo_lancamento_l210 "
+         "from norva_fis.tipo_lancamento_l210 t where t.id_tipo_lancamento_l210 = "
+         "a.id_tipo_lancamento_l210 "
          "and a.id_apuracao_contabil = $1 and a.data_inicial = '2021-04-01'",
          {source});
     exec("update norva_fis.apuracao_l210 set valor = 5 where id_apuracao_contabil = $1", {target});
@@ -439,7 +472,8 @@ TEST_F(TaxBookPeriods, badArgumentsAreReportedWithAClearError)
     createPeriods(kLalur, yearly, "0", "2021-01-01");
     createPeriods(kLalur, closed, "0", "2020-01-01");
     exec("update norva_fis.apuracao_contabil set data_fechamento = '2021-03-01' "
-         "where id_apuracao_contabil = $1", {closed});
+         "where id_apuracao_contabil = $1",
+         {closed});
 
     struct Case
     {
@@ -449,28 +483,62 @@ TEST_F(TaxBookPeriods, badArgumentsAreReportedWithAClearError)
     };
     const std::string none = "999999";
     const std::vector<Case> cases = {
-        {"creation for an unknown closing", kLacs.insertProc, {none, "0", "2021-01-01"}, "P0002",
+        {"creation for an unknown closing",
+         kLacs.insertProc,
+         {none, "0", "2021-01-01"},
+         "P0002",
          "Apuração contábil 999999 não encontrada"},
-        {"creation with a form flag other than 0/1", kLalur.insertProc, {yearly, "2", "2021-01-01"},
-         "22023", "Forma de apuração 2 inválida"},
-        {"deletion for an unknown closing", kL210.deleteProc, {none, "2021-01-01"}, "P0002",
+        {"creation with a form flag other than 0/1",
+         kLalur.insertProc,
+         {yearly, "2", "2021-01-01"},
+         "22023",
+         "Forma de apuração 2 inválida"},
+        {"deletion for an unknown closing",
+         kL210.deleteProc,
+         {none, "2021-01-01"},
+         "P0002",
          "Apuração contábil 999999 não encontrada"},
-        {"copy from an unknown closing", kLalur.copyProc, {none, "A", yearly, "A"}, "P0002",
+        {"copy from an unknown closing",
+         kLalur.copyProc,
+         {none, "A", yearly, "A"},
+         "P0002",
          "Apuração contábil 999999 não encontrada"},
-        {"copy to an unknown closing", kLalur.copyProc, {yearly, "A", none, "A"}, "P0002",
+        {"copy to an unknown closing",
+         kLalur.copyProc,
+         {yearly, "A", none, "A"},
+         "P0002",
          "Apuração contábil 999999 não encontrada"},
-        {"unknown source period code", kLalur.copyProc, {yearly, "T5", quarterly, "T1"}, "22023",
+        {"unknown source period code",
+         kLalur.copyProc,
+         {yearly, "T5", quarterly, "T1"},
+         "22023",
          "Período \"T5\" inválido"},
-        {"unknown destination period code", kL210.copyProc, {yearly, "A", quarterly, "X"}, "22023",
+        {"unknown destination period code",
+         kL210.copyProc,
+         {yearly, "A", quarterly, "X"},
+         "22023",
          "Período \"X\" inválido"},
-        {"destination period not created", kLalur.copyProc, {yearly, "A", quarterly, "T1"}, "55000",
+        {"destination period not created",
+         kLalur.copyProc,
+         {yearly, "A", quarterly, "T1"},
+         "55000",
          "O período de destino T1 (01/01/2021 a 31/03/2021) da apuração " + quarterly +
              " não foi criado no LALUR"},
-        {"source period without rows", kLacs.copyProc, {quarterly, "T2", yearly, "A"}, "55000",
-         "O período T2 (01/04/2021 a 30/06/2021) da apuração " + quarterly + " não tem linhas no LACS"},
-        {"copy onto the same period", kLalur.copyProc, {yearly, "A", yearly, "a"}, "22023",
+        {"source period without rows",
+         kLacs.copyProc,
+         {quarterly, "T2", yearly, "A"},
+         "55000",
+         "O período T2 (01/04/2021 a 30/06/2021) da apuração " + quarterly +
+             " não tem linhas no LACS"},
+        {"copy onto the same period",
+         kLalur.copyProc,
+         {yearly, "A", yearly, "a"},
+         "22023",
          "Os períodos de origem e destino são o mesmo período"},
-        {"copy into a closed closing", kLalur.copyProc, {yearly, "A", closed, "A"}, "55000",
+        {"copy into a closed closing",
+         kLalur.copyProc,
+         {yearly, "A", closed, "A"},
+         "55000",
          "A apuração de destino " + closed + " está fechada"},
     };
     for (const Case& c : cases) {

@@ -76,8 +76,8 @@ TEST_F(EcdDemoFilesTest, theScreenAndTheCommandLineWriteTheSameCleanFileForEachC
         screen.B_Visualiza()->click();
         ASSERT_EQ(messages.texts(), QStringList{QStringLiteral("Processamento Concluído!")});
 
-        const auto written =
-            apuracao("ecd --closing " + id + " --natures 1 --output " + test::shellQuoted(fromTool));
+        const auto written = apuracao("ecd --closing " + id + " --natures 1 --output " +
+                                      test::shellQuoted(fromTool));
         ASSERT_EQ(written.status, 0) << written.output;
         const QByteArray screenFile = fileBytes(fromScreen);
         ASSERT_FALSE(screenFile.isEmpty());

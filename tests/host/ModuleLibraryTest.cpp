@@ -3,6 +3,7 @@
 #include "TestDatabase.h"
 #include "forms/TF_PesquisaGlobal5.h"
 #include "host/TDataModule_Library.h"
+#include "platform/db/Dataset.h"
 #include "platform/ui/LanguageDispatcher.h"
 #include "platform/ui/ScopedMessageResponder.h"
 #include "shared/U_NORVA.h"
@@ -98,6 +99,24 @@ TEST_F(ModuleLibraryTest, theModuleWorksInTheHostsOwnSession)
         "insert into norva.clausula_in (chave, numero) values (9, 1)");
     EXPECT_EQ(host().exec("select count(*) from norva.clausula_in where chave = 9").text(0, 0),
               "1");
+}
+
+TEST_F(ModuleLibraryTest, dbSyncClosesTheDatasetsOfTheSessionItGivesUp)
+{
+    host().exec("call norva.pkg_norva_set_empresa(11)");
+    library().dbSync(host().handle());
+    norva::db::Dataset empresa(library().dataModule()->Database1().connection(),
+                               "select norva.pkg_norva_get_empresa() as empresa");
+    empresa.open();
+    ASSERT_EQ(empresa.field("empresa").value().toInteger(), 11);
+
+    Connection next = TestDatabase::instance().openSession();
+    next.exec("call norva.pkg_norva_set_empresa(12)");
+    library().dbSync(next.handle());
+    EXPECT_FALSE(empresa.isActive());
+    empresa.open();
+    EXPECT_EQ(empresa.field("empresa").value().toInteger(), 12);
+    library().dbSync(host().handle());
 }
 
 TEST_F(ModuleLibraryTest, theModalListNeedsClocksWithinThreeHoursAndTheModelessOneNever)

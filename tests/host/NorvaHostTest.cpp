@@ -2,9 +2,8 @@
 #include "ProgramRun.h"
 #include "TestDatabase.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 
 namespace {
 

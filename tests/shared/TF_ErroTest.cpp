@@ -2,12 +2,14 @@
 
 #include "SharedTestSupport.h"
 #include "TestDatabase.h"
+#include "closing/ClosingErrorHandlers.h"
 #include "closing/TF_ProcessarContabilizacaoInconsistencia.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/SilentAbort.h"
 #include "platform/ui/DatasetGrid.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/ScopedMessageResponder.h"
+#include "shared/ErrorHandlers.h"
 
 #include <QAction>
 #include <QApplication>
@@ -140,8 +142,7 @@ TEST_F(TF_ErroTest, aLostSessionGivesAClearMessage)
     PGconn* kept = base.connection().handle();
     db::Connection doomed = db::Connection::open(test::TestDatabase::instance().url());
     base.adoptHandle(doomed.handle());
-    conn().exec("select pg_terminate_backend($1)",
-                {std::to_string(PQbackendPID(doomed.handle()))});
+    conn().exec("select pg_terminate_backend($1)", {std::to_string(PQbackendPID(doomed.handle()))});
 
     EXPECT_FALSE(ui::guard([&] { base.connection().exec("select 1"); }));
     base.adoptHandle(kept);
@@ -149,6 +150,57 @@ TEST_F(TF_ErroTest, aLostSessionGivesAClearMessage)
     EXPECT_EQ(m_shown[0].memo,
               "A conexão com o banco de dados foi perdida. Feche o sistema e entre novamente.");
     EXPECT_FALSE(m_erro.sMensagemTecnica().isEmpty());
+}
+
+TEST_F(TF_ErroTest, aFailedTranslationOfItsOwnKeepsTheUsersError)
+{
+    // Data_Base without a session and without parameters to log in with: the lookup fails in
+    // the data layer, not in the server.
+    db::Database& base = test::dataBaseComponent();
+    PGconn* kept = base.connection().handle();
+    const std::vector<std::string> params = base.params();
+    base.close();
+    base.setParams({});
+
+    ui::handleException(std::make_exception_ptr(std::runtime_error("Saldo insuficiente.")));
+    base.setParams(params);
+    base.adoptHandle(kept);
+    ASSERT_EQ(m_shown.size(), 1u);
+    EXPECT_EQ(m_shown[0].memo, "Saldo insuficiente.");
+    EXPECT_EQ(m_erro.sMensagemTecnica(), "Saldo insuficiente.");
+    EXPECT_TRUE(m_messages.texts().isEmpty());
+}
+
+TEST_F(TF_ErroTest, aRegisteredHandlerTakesTheErrorsItMatchesInsteadOfTheMessage)
+{
+    struct Case
+    {
+        std::exception_ptr error;
+        bool handled;
+    };
+    const Case cases[] = {
+        {std::make_exception_ptr(norva::db::DatabaseError("lock timeout", "55P03")), true},
+        {std::make_exception_ptr(norva::db::DatabaseError("other", "23505")), false},
+        {std::make_exception_ptr(std::runtime_error("55P03")), false},
+    };
+    std::vector<std::string> handled;
+    shared::ErrorHandlers::instance().add(
+        "test.lockTimeout", {shared::sqlStateIs("55P03"), [&](const shared::ErrorFacts& facts,
+                                                              const shared::ModalRunner& runModal) {
+                                 handled.push_back(facts.message.toStdString());
+                                 QDialog screen;
+                                 runModal(screen);
+                             }});
+    for (const Case& c : cases) {
+        m_shown.clear();
+        handled.clear();
+        ui::handleException(c.error);
+        ASSERT_EQ(m_shown.size(), 1u);
+        EXPECT_EQ(m_shown[0].className, c.handled ? "QDialog" : "norva::shared::TF_Erro");
+        EXPECT_EQ(handled.size(), c.handled ? 1u : 0u);
+    }
+    shared::ErrorHandlers::instance().remove("test.lockTimeout");
+    EXPECT_TRUE(m_messages.texts().isEmpty());
 }
 
 TEST_F(TF_ErroTest, aSilentAbortShowsNothing)
@@ -176,6 +228,7 @@ TEST_F(TF_ErroTest, isCentredOnTheScreenAndEnterInTheMemoClosesItWithOk)
 class PostingErrorTest : public TF_ErroTest
 {
 protected:
+    PostingErrorTest() { closing::registerErrorHandlers(); }
     static void SetUpTestSuite()
     {
         TF_ErroTest::SetUpTestSuite();

@@ -241,6 +241,14 @@ TEST_F(ClausulaInTest, insereClausulaInWritesEachValueInTheColumnOfItsType)
         {"integer", QVariant(-7), "-7|-|-"},
         {"small integer", QVariant::fromValue<short>(300), "300|-|-"},
         {"byte", QVariant::fromValue<uchar>(200), "200|-|-"},
+        {"signed byte", QVariant::fromValue<signed char>(-5), "-5|-|-"},
+        {"word", QVariant::fromValue<ushort>(65535), "65535|-|-"},
+        {"unsigned integer", QVariant(uint(4000000000u)), "4000000000|-|-"},
+        {"long", QVariant::fromValue<long>(-2147483649L), "-2147483649|-|-"},
+        // Past the 53 bits a double keeps: the id must arrive exactly.
+        {"64-bit id", QVariant(qlonglong(9007199254740993LL)), "9007199254740993|-|-"},
+        {"unsigned 64-bit integer", QVariant(qulonglong(18446744073709551615ULL)),
+         "18446744073709551615|-|-"},
         {"exact decimal", QVariant::fromValue(db::Decimal::parse("98765.43")), "98765.43|-|-"},
         {"date", QVariant(QDate(2024, 2, 29)), "-|2024-02-29 00:00:00|-"},
         {"date and time", QVariant(QDateTime(QDate(2024, 1, 31), QTime(13, 45, 10))),
@@ -265,11 +273,7 @@ TEST_F(ClausulaInTest, insereClausulaInRefusesOtherTypesAndWritesNothing)
     const Case cases[] = {
         {"null", QVariant()},
         {"boolean", QVariant(true)},
-        {"64-bit integer", QVariant(qlonglong(12))},
-        {"unsigned 64-bit integer", QVariant(qulonglong(12))},
-        {"unsigned integer", QVariant(uint(12))},
-        {"word", QVariant::fromValue<ushort>(12)},
-        {"signed byte", QVariant::fromValue<signed char>(12)},
+        {"character", QVariant::fromValue<char>('7')},
         {"time", QVariant(QTime(10, 0))},
         {"list", QVariant(QStringList{"a"})},
     };
@@ -277,6 +281,19 @@ TEST_F(ClausulaInTest, insereClausulaInRefusesOtherTypesAndWritesNothing)
         EXPECT_EQ(errorOf([&] { InsereClausulaIn(3, c.value); }), "Tipo de dado inválido!")
             << c.name;
     EXPECT_EQ(scalar("select count(*) from norva.clausula_in"), "0");
+}
+
+TEST_F(ClausulaInTest, idsFromASequenceAndFromAFieldGoInAsTheyCame)
+{
+    conn().exec("select setval('norva_fis.sq_apuracao_contabil', 5000000000)");
+    const long long id = ProximoSequencial("norva_fis.sq_apuracao_contabil");
+    InsereClausulaIn(3, id);
+    conn().exec("create temporary table if not exists ids_grandes (id bigint primary key)");
+    conn().exec("insert into ids_grandes values (6000000004) on conflict do nothing");
+    const QVariant field = BuscaCampo("pg_temp.ids_grandes", "id", "id", 6000000004LL);
+    ASSERT_EQ(field.typeId(), QMetaType::LongLong);
+    InsereClausulaIn(3, field);
+    EXPECT_EQ(rows(3), "5000000001|-|-;6000000004|-|-");
 }
 
 TEST_F(ClausulaInTest, limpaClausulaInEmptiesOnlyItsOwnList)

@@ -65,6 +65,9 @@ db::Connection& TestDatabase::conn()
     return *m_conn;
 }
 
-db::Connection TestDatabase::openSession() const { return db::Connection::open(m_url); }
+db::Connection TestDatabase::openSession() const
+{
+    return db::Connection::open(m_url);
+}
 
 } // namespace norva::test

@@ -1,5 +1,4 @@
 #include "EcdBlocks.h"
-
 #include "sped/BlockNine.h"
 
 namespace norva::ecd {

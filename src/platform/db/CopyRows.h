@@ -16,11 +16,20 @@ public:
         separate();
         for (char ch : value) {
             switch (ch) {
-            case '\\': m_data += "\\\\"; break;
-            case '\t': m_data += "\\t"; break;
-            case '\n': m_data += "\\n"; break;
-            case '\r': m_data += "\\r"; break;
-            default: m_data += ch;
+            case '\\':
+                m_data += "\\\\";
+                break;
+            case '\t':
+                m_data += "\\t";
+                break;
+            case '\n':
+                m_data += "\\n";
+                break;
+            case '\r':
+                m_data += "\\r";
+                break;
+            default:
+                m_data += ch;
             }
         }
         return *this;

@@ -2,6 +2,7 @@
 
 #include "ConnectionString.h"
 #include "DataError.h"
+#include "Dataset.h"
 
 #include <algorithm>
 #include <map>
@@ -47,7 +48,10 @@ Database& Database::named(std::string_view name)
     return *it->second;
 }
 
-void Database::setParams(std::vector<std::string> lines) { m_params = std::move(lines); }
+void Database::setParams(std::vector<std::string> lines)
+{
+    m_params = std::move(lines);
+}
 
 void Database::setParamsText(std::string_view text)
 {
@@ -89,6 +93,29 @@ void Database::close()
     m_conn = Connection::detached();
 }
 
+void Database::datasetCreated(Dataset& dataset)
+{
+    for (auto& [name, component] : registry()) {
+        if (&component->m_conn == &dataset.connection())
+            component->m_datasets.push_back(&dataset);
+    }
+}
+
+void Database::datasetDestroyed(Dataset& dataset)
+{
+    for (auto& [name, component] : registry())
+        std::erase(component->m_datasets, &dataset);
+}
+
+void Database::closeDatasets()
+{
+    // A copy: a dataset's close handlers may make or free datasets.
+    for (Dataset* dataset : std::vector<Dataset*>(m_datasets)) {
+        if (std::find(m_datasets.begin(), m_datasets.end(), dataset) != m_datasets.end())
+            dataset->close();
+    }
+}
+
 std::string Database::conninfoFromParams() const
 {
     if (auto conninfo = param("CONNINFO"))
@@ -102,8 +129,8 @@ std::string Database::conninfoFromParams() const
     std::optional<std::string> database = param("DATABASE NAME");
     // The host writes "host/database" as the server name.
     if (server && !database) {
-        if (auto slash = server->rfind('/'); slash != std::string::npos && slash > 0 &&
-                                               slash + 1 < server->size()) {
+        if (auto slash = server->rfind('/');
+            slash != std::string::npos && slash > 0 && slash + 1 < server->size()) {
             database = server->substr(slash + 1);
             server = server->substr(0, slash);
         }

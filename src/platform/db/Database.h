@@ -10,6 +10,8 @@
 
 namespace norva::db {
 
+class Dataset;
+
 // A named connection component: a list of "NAME=VALUE" parameters and one session, either
 // adopted from a handle someone else logged in with (the normal case: the host's) or opened
 // by the component itself from its parameters, in which case the after-connect step runs.
@@ -45,15 +47,30 @@ public:
     // The object returned keeps its address across adoptions, so queries may hold it.
     Connection& connection();
 
-    void setAfterConnect(std::function<void(Connection&)> step) { m_afterConnect = std::move(step); }
+    void setAfterConnect(std::function<void(Connection&)> step)
+    {
+        m_afterConnect = std::move(step);
+    }
+
+    // Closes every dataset open on this component's session: their rows and cached updates
+    // belong to the session they were read in, so they go before another session is adopted.
+    void closeDatasets();
+    // The datasets made on this component's session, open or not.
+    const std::vector<Dataset*>& datasets() const { return m_datasets; }
 
 private:
+    // A dataset finds its component by the session it was made on.
+    friend class Dataset;
+    static void datasetCreated(Dataset& dataset);
+    static void datasetDestroyed(Dataset& dataset);
+
     std::string conninfoFromParams() const;
 
     std::string m_name;
     std::vector<std::string> m_params;
     Connection m_conn = Connection::detached();
     std::function<void(Connection&)> m_afterConnect;
+    std::vector<Dataset*> m_datasets;
 };
 
 } // namespace norva::db

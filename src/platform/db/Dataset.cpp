@@ -1,6 +1,7 @@
 #include "Dataset.h"
 
 #include "DataError.h"
+#include "Database.h"
 #include "ValueCodec.h"
 
 #include <algorithm>
@@ -61,12 +62,16 @@ int sizeOf(Oid type, int modifier)
 
 } // namespace
 
-Dataset::Dataset(Connection& conn, std::string_view sql) : m_conn(conn), m_query(conn, sql) {}
+Dataset::Dataset(Connection& conn, std::string_view sql) : m_conn(conn), m_query(conn, sql)
+{
+    Database::datasetCreated(*this);
+}
 
 Dataset::~Dataset()
 {
     // The attachments see the dataset gone before their observers hear of it.
     m_alive.reset();
+    Database::datasetDestroyed(*this);
     for (DatasetObserver* o : std::vector<DatasetObserver*>(m_observers))
         o->datasetDestroyed();
 }

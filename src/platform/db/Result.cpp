@@ -22,9 +22,15 @@ Result::~Result()
         PQclear(m_result);
 }
 
-int Result::rows() const { return m_result ? PQntuples(m_result) : 0; }
+int Result::rows() const
+{
+    return m_result ? PQntuples(m_result) : 0;
+}
 
-int Result::columns() const { return m_result ? PQnfields(m_result) : 0; }
+int Result::columns() const
+{
+    return m_result ? PQnfields(m_result) : 0;
+}
 
 int Result::column(std::string_view name) const
 {
@@ -34,9 +40,15 @@ int Result::column(std::string_view name) const
     throw std::out_of_range("no column named " + std::string(name) + " in the result");
 }
 
-std::string Result::columnName(int column) const { return PQfname(m_result, column); }
+std::string Result::columnName(int column) const
+{
+    return PQfname(m_result, column);
+}
 
-bool Result::isNull(int row, int column) const { return PQgetisnull(m_result, row, column) != 0; }
+bool Result::isNull(int row, int column) const
+{
+    return PQgetisnull(m_result, row, column) != 0;
+}
 
 std::string Result::text(int row, int column) const
 {

@@ -1,0 +1,1 @@
+// A library with nothing in it: only its links matter.
