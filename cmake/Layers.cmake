@@ -2,7 +2,7 @@
 # rank or a lower one, so no layer reaches up. Every norva_* library has a rank here; a new one
 # must be placed before it builds.
 #
-#   platform (db, sheet, report, ui) < domain < sped < ecd/ecf engines
+#   platform (db, sheet, report, ui) < domain < sped < ecd/ecf engines < their messages
 #   domain < shared < forms < closing and engine screens < host < the module library
 #
 # The Qt-free layers (the data layer, the domain, the SPED layer and the engines) also link no
@@ -17,6 +17,7 @@ set(NORVA_LAYER_RANKS
     norva_sped=30
     norva_ecd=40
     norva_ecf=40
+    norva_ecd_messages=45
     norva_shared=50
     norva_forms=60
     norva_closing=70
