@@ -26,6 +26,8 @@ set(NORVA_LAYER_RANKS
     norva_host=80
     norva_apuracao=90
     norva_test_support=100
+    norva_test_application=100
+    norva_application_test_main=100
     norva_module_test_support=100
 )
 set(NORVA_QT_FREE norva_db norva_domain norva_suite norva_sped norva_ecd norva_ecf)

@@ -1,6 +1,6 @@
 #include "closing/TF_ProcessarContabilizacaoInconsistencia.h"
 
-#include "SharedTestSupport.h"
+#include "ModuleTestSupport.h"
 #include "platform/report/ReportPrinter.h"
 #include "platform/ui/DatasetGrid.h"
 #include "platform/ui/ScopedMessageResponder.h"

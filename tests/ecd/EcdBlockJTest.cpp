@@ -64,7 +64,7 @@ protected:
     static void SetUpTestSuite() { fixture::loadEcdFixture(db()); }
 
     // The head company's book of `closing`, generated into `folder`.
-    static EcdFile generateBook(const TemporaryFolder& folder, long long closing)
+    static EcdFile generateBook(const TempFolder& folder, long long closing)
     {
         EcdParameters p = bookParameters(folder);
         p.closingId = closing;
@@ -77,7 +77,7 @@ TEST_F(EcdBlockJTest, SubstituteBookCarriesTheVerificationTermAsOneRecord)
 {
     const ClosingCopy closing(fixture::kClosing2022, kSubstituteBook,
                               substituteBook(910, kThreeLines));
-    TemporaryFolder folder;
+    TempFolder folder;
     const EcdFile file = generateBook(folder, closing.id());
 
     // The document inside the record, in the code page, its file name without folders.
@@ -162,7 +162,7 @@ TEST_P(EcdVerificationTermTest, DocumentLinesStayInsideTheRecord)
     const DocumentCase& c = GetParam();
     const ClosingCopy closing(fixture::kClosing2022, kSubstituteBook,
                               substituteBook(910, c.stored));
-    TemporaryFolder folder;
+    TempFolder folder;
     EcdParameters p = bookParameters(folder);
     p.closingId = closing.id();
     generate(p);
@@ -199,7 +199,7 @@ TEST_F(EcdBlockJTest, CrcSequenceOnlyForAccountantQualifications)
         SCOPED_TRACE(code);
         const ClosingCopy closing(fixture::kClosing2022, kSubstituteBook,
                                   substituteBook(code, kThreeLines));
-        TemporaryFolder folder;
+        TempFolder folder;
         const EcdFile file = generateBook(folder, closing.id());
         const auto signatories = file.records("J930");
         ASSERT_EQ(signatories.size(), 3u);
@@ -216,7 +216,7 @@ TEST_F(EcdBlockJTest, OriginalBookLeavesOutTheTermAndItsSignatory)
     // Everything of a substitute book filled in, but the finality says original.
     const ClosingCopy closing(fixture::kClosing2022, kSubstituteBook,
                               substituteBook(910, kThreeLines, 0));
-    TemporaryFolder folder;
+    TempFolder folder;
     const EcdFile file = generateBook(folder, closing.id());
     EXPECT_EQ(file.count9900("J801"), 0);
     EXPECT_EQ(file.count9900("J932"), 0);
@@ -259,7 +259,7 @@ TEST_F(EcdBlockJTest, WithoutAClosingTheYearBeforeInitialValuesAreTheFinalOnes)
                               "update norva_fis.encerramento_exercicio"
                               "   set data_cancelamento = null"
                               " where id_encerramento_exercicio = 9121");
-    TemporaryFolder folder;
+    TempFolder folder;
     const EcdFile file = generateBook(folder, fixture::kClosing2022);
     // The 2021 balances (1800 C for the result) are not taken: there is no closing for them.
     const std::vector<Statement> expected = {{{"3", "8100,75 C -> 8100,75 C"},
@@ -282,7 +282,7 @@ TEST_F(EcdBlockJTest, SecondClosingOfThePeriodStartsFromTheFirst)
                              "update norva_fis.encerramento_exercicio"
                              "   set data_cancelamento = timestamp '2022-07-05 10:00:00'"
                              " where id_encerramento_exercicio = 9123");
-    TemporaryFolder folder;
+    TempFolder folder;
     const EcdFile file = generateBook(folder, fixture::kClosing2022);
     // 30/06: sales 2500 + 4000, rent 800; from the 2021 final values. 31/12: from 30/06.
     const std::vector<Statement> expected = {{{"3", "1800 C -> 5700 C"},

@@ -13,7 +13,7 @@ class EcdBlockKTest : public ::testing::Test
 protected:
     static void SetUpTestSuite() { fixture::loadEcdFixture(db()); }
 
-    static EcdFile generateHolding(const TemporaryFolder& folder, long long closing)
+    static EcdFile generateHolding(const TempFolder& folder, long long closing)
     {
         EcdParameters p = bookParameters(folder);
         p.company = fixture::kHolding;
@@ -47,7 +47,7 @@ TEST_F(EcdBlockKTest, ConsolidatedClosingWithoutConsolidatedCompanies)
 {
     // The holding's closing, consolidated, with no company, mapping or eliminated value.
     const ClosingCopy closing(fixture::kConsolidatedClosing2022, 9341, "");
-    TemporaryFolder folder;
+    TempFolder folder;
     const EcdFile file = generateHolding(folder, closing.id());
 
     EXPECT_EQ(fieldsOf(file.single("0000")).at(19), "S");
@@ -94,7 +94,7 @@ insert into norva_fis.ecd_valor_eliminado (id_ecd_valor_eliminado, id_apuracao_c
     (9341, 9342, 2006, 101, 2011, 8000.00, 'D'),
     (9342, 9342, 2006, 201, 2010,  500.00, 'D'),
     (9343, 9342, 2009, 101, 2011, 2000.00, 'C');)");
-    TemporaryFolder folder;
+    TempFolder folder;
     const EcdFile file = generateHolding(folder, closing.id());
 
     std::vector<std::string> consolidated;

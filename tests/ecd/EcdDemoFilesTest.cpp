@@ -1,8 +1,8 @@
 // The ECD of every 2022 closing of the demo suite, written from the generator screen (as the
 // closing detail fills it) and from the command line: the two files are the same bytes and the
 // structure validator finds them clean.
+#include "ModuleTestSupport.h"
 #include "ProgramRun.h"
-#include "SharedTestSupport.h"
 #include "TestDatabase.h"
 #include "demo/DemoGenerator.h"
 #include "ecd/TF_ExportacaoECD_90.h"

@@ -121,7 +121,7 @@ TEST_F(EcdEngineTest, ShortPeriodWritesTheMonthsOfThePeriodOnly)
 {
     const ClosingCopy closing(fixture::kClosing2022, 9311,
                               "data_inicial = date '2022-03-15', data_final = date '2022-06-20'");
-    TemporaryFolder folder;
+    TempFolder folder;
     EcdParameters p = bookParameters(folder);
     p.closingId = closing.id();
     p.initialDate = Date(2022, 3, 15);
@@ -249,7 +249,7 @@ protected:
 TEST_P(EcdRefusalTest, RefusesBeforeWritingAnything)
 {
     const RefusalCase& c = GetParam();
-    TemporaryFolder folder;
+    TempFolder folder;
     EcdParameters p = bookParameters(folder);
     c.change(p);
     try {
@@ -274,7 +274,7 @@ TEST_F(EcdEngineTest, InactiveBranchIsUnknown)
         "insert into norva_fis.filial (id_filial, codigo_empresa, codigo_empresa_filial,"
         " codigo_filial, coligada, ativo) values (9331, 101, 102, 3, 0, 0)",
         "delete from norva_fis.filial where id_filial = 9331");
-    TemporaryFolder folder;
+    TempFolder folder;
     EcdParameters p = bookParameters(folder);
     p.branchLines = {"0", "3"};
     try {
@@ -315,7 +315,7 @@ protected:
 
 TEST_P(EcdBranchListTest, SelectsTheBranchesNamed)
 {
-    TemporaryFolder folder;
+    TempFolder folder;
     EcdParameters p = bookParameters(folder);
     p.branchLines = GetParam().lines;
     generate(p);
@@ -327,7 +327,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, EcdBranchListTest, ::testing::ValuesIn(kSameBran
 
 TEST_F(EcdEngineTest, EmptyBranchListKeepsTheBranchesOfTheLastGeneration)
 {
-    TemporaryFolder first, second;
+    TempFolder first, second;
     EcdParameters p = bookParameters(first);
     p.branchLines = {"0"};
     generate(p);
@@ -346,7 +346,7 @@ TEST_F(EcdEngineTest, EqualDatesPassTheDateCheck)
 {
     const ClosingCopy closing(fixture::kClosing2022, 9312,
                               "data_inicial = date '2022-01-01', data_final = date '2022-01-01'");
-    TemporaryFolder folder;
+    TempFolder folder;
     EcdParameters p = bookParameters(folder);
     p.closingId = closing.id();
     p.initialDate = Date(2022, 1, 1);
@@ -380,7 +380,7 @@ TEST_F(EcdEngineTest, NonNumericOrderStopsAfterTheStartOfBlockI)
         SCOPED_TRACE(order);
         db().exec("update norva_fis.apuracao_contabil set ecd_arquivo_gerado = null"
                   " where id_apuracao_contabil = 9201");
-        TemporaryFolder folder;
+        TempFolder folder;
         EcdParameters p = bookParameters(folder);
         p.order = order;
         p.storeInClosing = true;
@@ -405,7 +405,7 @@ TEST_F(EcdEngineTest, NonNumericOrderStopsAfterTheStartOfBlockI)
 
 TEST_F(EcdEngineTest, TargetInAMissingFolderIsAnErrorAndWritesNothing)
 {
-    TemporaryFolder folder;
+    TempFolder folder;
     EcdParameters p = bookParameters(folder);
     p.target = (folder.path() / "nao existe" / "ECD.txt").string();
     try {
@@ -419,7 +419,7 @@ TEST_F(EcdEngineTest, TargetInAMissingFolderIsAnErrorAndWritesNothing)
 
 TEST_F(EcdEngineTest, ExistingTargetAndLeftoverTemporaryAreReplaced)
 {
-    TemporaryFolder folder;
+    TempFolder folder;
     EcdParameters p = bookParameters(folder);
     writeFile(p.target, "arquivo anterior\r\n");
     writeFile(folder.file("ECD_BKP.txt"), "geração interrompida\r\n");
@@ -458,7 +458,7 @@ TEST_P(EcdNatureMissingTest, StopsWithTheNatureMessageAsItsCause)
 {
     const NatureCase& c = GetParam();
     const BookForm form(fixture::kHeadCompany, c.form);
-    TemporaryFolder folder;
+    TempFolder folder;
     EcdParameters p = bookParameters(folder);
     for (int box : c.boxes)
         p.natures.at(static_cast<std::size_t>(box - 1)) = true;
@@ -479,7 +479,7 @@ INSTANTIATE_TEST_SUITE_P(BookForms, EcdNatureMissingTest, ::testing::ValuesIn(kN
 
 TEST_F(EcdEngineTest, ClosingThatDoesNotExistIsAnError)
 {
-    TemporaryFolder folder;
+    TempFolder folder;
     EcdParameters p = bookParameters(folder);
     p.closingId = 987654;
     try {
@@ -496,14 +496,14 @@ TEST_F(EcdEngineTest, ClosingThatDoesNotExistIsAnError)
 // and a period without one is an error.
 TEST_F(EcdEngineTest, WithoutAClosingTheCompanysClosingOfThePeriodIsUsed)
 {
-    TemporaryFolder folder;
+    TempFolder folder;
     EcdParameters p = bookParameters(folder);
     p.closingId = 0;
     generate(p);
     EXPECT_EQ(fixture::readFileBytes(p.target),
               fixture::readFileBytes(fixture::expectedFile("G.txt")));
 
-    TemporaryFolder other;
+    TempFolder other;
     EcdParameters q = bookParameters(other);
     q.closingId = 0;
     q.finalDate = norva::db::Date(2022, 6, 30);
@@ -549,7 +549,7 @@ TEST_P(EcdRepeatTest, SecondGenerationGivesTheSameBytes)
 {
     const RepeatCase& c = GetParam();
     const BookForm form(c.company, c.form);
-    TemporaryFolder first, second;
+    TempFolder first, second;
     std::string files[2];
     for (int run = 0; run < 2; ++run) {
         EcdParameters p = bookParameters(run == 0 ? first : second);
@@ -579,7 +579,7 @@ TEST_F(EcdEngineTest, CharactersOutsideTheCodePageAreReplacedAndCounted)
                          " where codigo_empresa = 101",
                          "update norva_fis.empresa set razao_social = 'NORVA FIXTURE COMÉRCIO LTDA'"
                          " where codigo_empresa = 101");
-    TemporaryFolder folder;
+    TempFolder folder;
     const EcdParameters p = bookParameters(folder);
     const auto outcome = generate(p);
 

@@ -4,6 +4,7 @@
 // its own, reading the file back record by record, and small variants of the fixture that put
 // the database back as it was.
 #include "EcdFixture.h"
+#include "TempFolder.h"
 #include "TestDatabase.h"
 #include "ecd/EcdGenerator.h"
 #include "sped/Validator.h"
@@ -23,50 +24,16 @@ namespace norva::test::ecdgen {
 
 namespace fs = std::filesystem;
 namespace fixture = norva::test::ecdfixture;
+using norva::test::TempFolder;
 
 inline db::Connection& db()
 {
     return TestDatabase::instance().conn();
 }
 
-// A folder of its own for each generation, removed afterwards.
-class TemporaryFolder
-{
-public:
-    TemporaryFolder()
-    {
-        std::string pattern = (fs::temp_directory_path() / "ecd_edge_XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            throw std::runtime_error("cannot create a temporary folder");
-        m_path = pattern;
-    }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-    ~TemporaryFolder()
-    {
-        std::error_code ignored;
-        fs::remove_all(m_path, ignored);
-    }
-    const fs::path& path() const { return m_path; }
-    std::string file(const std::string& name) const { return (m_path / name).string(); }
-
-    // The names of the files inside, sorted.
-    std::vector<std::string> names() const
-    {
-        std::vector<std::string> found;
-        for (const auto& entry : fs::directory_iterator(m_path))
-            found.push_back(entry.path().filename().string());
-        std::sort(found.begin(), found.end());
-        return found;
-    }
-
-private:
-    fs::path m_path;
-};
-
 // The 2022 book of the head company with its two branches, as the golden files are generated,
 // written as ECD.txt into `folder` and not stored into the closing.
-inline ecd::EcdParameters bookParameters(const TemporaryFolder& folder)
+inline ecd::EcdParameters bookParameters(const TempFolder& folder)
 {
     ecd::EcdParameters p;
     p.closingId = fixture::kClosing2022;

@@ -142,7 +142,7 @@ TEST_P(EcdGoldenFilesTest, WritesExactlyTheFileWorkedOutByHand)
 {
     const GoldenCase& c = GetParam();
     const std::string expected = fixture::readFileBytes(fixture::expectedFile(c.expected));
-    TemporaryFolder folder;
+    TempFolder folder;
 
     norva::ecd::EcdParameters params;
     params.closingId = c.closing;

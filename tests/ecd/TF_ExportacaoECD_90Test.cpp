@@ -1,6 +1,6 @@
 #include "ecd/TF_ExportacaoECD_90.h"
 
-#include "SharedTestSupport.h"
+#include "ModuleTestSupport.h"
 #include "ecd/TF_ExportacaoECDProgress.h"
 #include "forms/TF_Mensagem.h"
 #include "forms/TF_PesquisaGlobal5.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SharedTestSupport.h"
+#include "ModuleTestSupport.h"
 #include "forms/TF_DetailGrid5.h"
 #include "forms/TF_EntryGrid5.h"
 #include "platform/ui/Guard.h"

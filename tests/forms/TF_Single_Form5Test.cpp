@@ -1,6 +1,6 @@
 #include "forms/TF_Single_Form5.h"
 
-#include "SharedTestSupport.h"
+#include "ModuleTestSupport.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,5 +1,6 @@
 #include "host/ModuleLibrary.h"
 
+#include "TestApplication.h"
 #include "TestDatabase.h"
 #include "forms/TF_PesquisaGlobal5.h"
 #include "host/TDataModule_Library.h"
@@ -26,11 +27,7 @@ protected:
     {
         // The host's application object, as norva-host has one before loading the library;
         // it stays for the whole program.
-        static int argc = 1;
-        static char name[] = "ModuleLibraryTest";
-        static char* argv[] = {name, nullptr};
-        static QApplication* application = new QApplication(argc, argv);
-        ASSERT_TRUE(application);
+        norva::test::application();
         m_host = std::make_unique<Connection>(TestDatabase::instance().openSession());
         library().startUp();
     }

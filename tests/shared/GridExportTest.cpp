@@ -1,4 +1,4 @@
-#include "SharedTestSupport.h"
+#include "ModuleTestSupport.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/DatasetGrid.h"
 #include "platform/ui/MessageBox.h"

@@ -1,6 +1,6 @@
 // Pictures of the error dialog, the posting-inconsistency screen and its report, drawn with
 // sample data into <build>/screenshots, for people to look at.
-#include "SharedTestSupport.h"
+#include "ModuleTestSupport.h"
 #include "closing/TF_ProcessarContabilizacaoInconsistencia.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/report/ReportPrinter.h"

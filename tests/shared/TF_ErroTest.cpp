@@ -1,6 +1,6 @@
 #include "shared/TF_Erro.h"
 
-#include "SharedTestSupport.h"
+#include "ModuleTestSupport.h"
 #include "TestDatabase.h"
 #include "closing/ClosingErrorHandlers.h"
 #include "closing/TF_ProcessarContabilizacaoInconsistencia.h"

@@ -1,6 +1,6 @@
 #include "shared/U_NORVA.h"
 
-#include "SharedTestSupport.h"
+#include "ModuleTestSupport.h"
 #include "platform/db/DataError.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Dataset.h"

@@ -369,7 +369,7 @@ TEST(Validator, TellsWhenItCannotValidateAFile)
         const char* message;
     } cases[] = {
         {"missing file", folder.file("none.txt"), 0, "Não foi possível ler o arquivo"},
-        {"folder", folder.path(), 0, "Não foi possível ler o arquivo"},
+        {"folder", folder.path().string(), 0, "Não foi possível ler o arquivo"},
         {"empty file", folder.write("empty.txt", ""), 0, "vazio"},
         {"no 0000 first", folder.write("a.txt", "|0001|0|\r\n"), 1, "primeira linha"},
         {"neither ECD nor ECF", folder.write("b.txt", "|0000|LXYZ|\r\n"), 1, "LECD"},

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TestApplication.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
 
@@ -8,12 +9,7 @@
 #include <ostream>
 #include <string>
 
-class QApplication;
-
 namespace norva::test {
-
-// The application object of a widget test program, offscreen unless a platform is set.
-QApplication& application();
 
 // The connection component "Data_Base" of the module, adopting the test program's shared
 // session, as the host's session is adopted in production.

@@ -1,6 +1,6 @@
 #include "forms/TF_PesquisaGlobal5.h"
 
-#include "SharedTestSupport.h"
+#include "ModuleTestSupport.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/DatasetGrid.h"

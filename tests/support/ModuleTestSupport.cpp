@@ -1,27 +1,12 @@
-#include "SharedTestSupport.h"
+#include "ModuleTestSupport.h"
 
 #include "TestDatabase.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <memory>
 
 namespace norva::test {
-
-QApplication& application()
-{
-    static int argc = 1;
-    static char name[] = "norva-test";
-    static char* argv[] = {name, nullptr};
-    // Lives until the process ends: widgets of static objects may still refer to it.
-    static QApplication* app = [] {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QApplication(argc, argv);
-    }();
-    return *app;
-}
 
 db::Database& dataBaseComponent()
 {

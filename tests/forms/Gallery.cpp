@@ -1,6 +1,6 @@
 // Pictures of the base forms, the lookup dialog, a generator screen, the ECD generator and its
 // progress window, drawn with sample data into <build>/screenshots, for people to look at.
-#include "SharedTestSupport.h"
+#include "ModuleTestSupport.h"
 #include "ecd/TF_ExportacaoECDProgress.h"
 #include "ecd/TF_ExportacaoECD_90.h"
 #include "forms/TF_DetailGrid5.h"

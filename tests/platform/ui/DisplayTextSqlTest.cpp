@@ -1,4 +1,4 @@
-#include "SharedTestSupport.h"
+#include "ModuleTestSupport.h"
 #include "platform/ui/DisplayFormat.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -7,8 +8,9 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
-namespace norva::sped::test {
+namespace norva::test {
 
 // A folder of its own under the system's temporary folder, removed with everything in it.
 class TempFolder
@@ -17,7 +19,7 @@ public:
     TempFolder()
     {
         std::string pattern =
-            (std::filesystem::temp_directory_path() / "norva-sped-XXXXXX").string();
+            (std::filesystem::temp_directory_path() / "norva-test-XXXXXX").string();
         if (!::mkdtemp(pattern.data()))
             throw std::runtime_error("cannot create a temporary folder");
         m_path = pattern;
@@ -30,7 +32,7 @@ public:
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
 
-    std::string path() const { return m_path.string(); }
+    const std::filesystem::path& path() const { return m_path; }
     std::string file(std::string_view name) const { return (m_path / name).string(); }
     // Writes the bytes as they are and returns the file's path.
     std::string write(std::string_view name, std::string_view bytes) const
@@ -39,6 +41,15 @@ public:
         std::ofstream out(target, std::ios::binary | std::ios::trunc);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         return target;
+    }
+    // The names of the files inside, sorted.
+    std::vector<std::string> names() const
+    {
+        std::vector<std::string> found;
+        for (const auto& entry : std::filesystem::directory_iterator(m_path))
+            found.push_back(entry.path().filename().string());
+        std::sort(found.begin(), found.end());
+        return found;
     }
 
 private:
@@ -51,4 +62,4 @@ inline std::string readBytes(const std::string& path)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-} // namespace norva::sped::test
+} // namespace norva::test

@@ -1,6 +1,6 @@
 #include "forms/TF_Print_Form5.h"
 
-#include "SharedTestSupport.h"
+#include "ModuleTestSupport.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DataSource.h"

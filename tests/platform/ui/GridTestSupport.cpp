@@ -1,5 +1,7 @@
 #include "GridTestSupport.h"
 
+#include "TestApplication.h"
+
 #include <QApplication>
 #include <QHeaderView>
 #include <QTableView>
@@ -15,22 +17,10 @@ namespace {
 class ApplicationEnvironment : public testing::Environment
 {
 public:
-    void SetUp() override
-    {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "ui_DatasetGridTest";
-        static char* argv[] = {name, nullptr};
-        m_application = std::make_unique<QApplication>(argc, argv);
-    }
-    void TearDown() override { m_application.reset(); }
-
-private:
-    std::unique_ptr<QApplication> m_application;
+    void SetUp() override { application(); }
 };
 
-[[maybe_unused]] testing::Environment* const application =
+[[maybe_unused]] testing::Environment* const applicationEnvironment =
     testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
 
 QPoint cellCentre(ui::DatasetGrid& grid, int row)

@@ -1,0 +1,20 @@
+#include "TestApplication.h"
+
+#include <QApplication>
+
+namespace norva::test {
+
+QApplication& application()
+{
+    static int argc = 1;
+    static char name[] = "norva-test";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = [] {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        return new QApplication(argc, argv);
+    }();
+    return *app;
+}
+
+} // namespace norva::test
