@@ -17,6 +17,7 @@ set(NORVA_LAYER_RANKS
     norva_sped=30
     norva_ecd=40
     norva_ecf=40
+    norva_ecd_messages=45
     norva_shared=50
     norva_forms=60
     norva_closing=70
