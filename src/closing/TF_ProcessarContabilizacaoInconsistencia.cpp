@@ -32,8 +32,9 @@ ui::GridColumn gridColumn(const char* field, const char* caption, int width)
 
 } // namespace
 
-TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistencia(QWidget* parent)
-    : forms::TF_Single_Form5(parent), m_Q_Inconsistencia(shared::dataBase(), inconsistenciaSql)
+TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistencia(
+    db::Connection& connection, QWidget* parent)
+    : forms::TF_Single_Form5(parent), m_Q_Inconsistencia(connection, inconsistenciaSql)
 {
     setObjectName(QStringLiteral("F_ProcessarContabilizacaoInconsistencia"));
     resize(980, 420);
@@ -61,8 +62,10 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
 
     connect(m_B_Imprime, &QToolButton::clicked, this, ui::guarded([this] { B_ImprimeClick(); }));
 
-    m_sEmpresaContabil = shared::NomeEmpresa(shared::EmpresaAtual().toLongLong());
-    const QString hoje = shared::DataServidor().date().toString(QStringLiteral("dd/MM/yyyy"));
+    m_sEmpresaContabil =
+        shared::NomeEmpresa(connection, shared::EmpresaAtual(connection).toLongLong());
+    const QString hoje =
+        shared::DataServidor(connection).date().toString(QStringLiteral("dd/MM/yyyy"));
     m_sPeriodoContabil = hoje + tr(" a ") + hoje;
     m_Q_Inconsistencia.open();
     retranslate();

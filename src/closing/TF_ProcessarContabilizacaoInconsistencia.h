@@ -19,7 +19,8 @@ class TF_ProcessarContabilizacaoInconsistencia : public forms::TF_Single_Form5
     Q_OBJECT
 
 public:
-    explicit TF_ProcessarContabilizacaoInconsistencia(QWidget* parent = nullptr);
+    explicit TF_ProcessarContabilizacaoInconsistencia(db::Connection& connection,
+                                                      QWidget* parent = nullptr);
     ~TF_ProcessarContabilizacaoInconsistencia() override;
 
     // Open from creation on, read only, ordered by date and kind.

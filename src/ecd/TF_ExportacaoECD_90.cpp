@@ -109,9 +109,9 @@ QString defaultFolderChooser(QWidget* parent, const QString& start)
 
 } // namespace
 
-TF_ExportacaoECD_90::TF_ExportacaoECD_90(QWidget* parent)
+TF_ExportacaoECD_90::TF_ExportacaoECD_90(db::Connection& connection, QWidget* parent)
     : forms::TF_Print_Form5(parent), m_ui(std::make_unique<Ui::TF_ExportacaoECD_90>()),
-      m_Q_Empresa(shared::dataBase(), empresaSql), m_chave(shared::dataBase(), chaveSql),
+      m_connection(connection), m_Q_Empresa(connection, empresaSql), m_chave(connection, chaveSql),
       m_DS_Chave(new ui::DataSource(&m_chave, this)), m_chooseFolder(defaultFolderChooser)
 {
     setObjectName(QStringLiteral("F_ExportacaoECD_90"));
@@ -157,13 +157,7 @@ TF_ExportacaoECD_90::TF_ExportacaoECD_90(QWidget* parent)
     retranslate();
 }
 
-TF_ExportacaoECD_90::~TF_ExportacaoECD_90()
-{
-    // The lookup observes the datasets through its sources: it lets go of them first.
-    m_ui->DBLookupComboBox1->setDataSource(nullptr, {});
-    m_ui->DBLookupComboBox1->setListSource(nullptr, {}, {});
-    m_DS_Chave->setDataset(nullptr);
-}
+TF_ExportacaoECD_90::~TF_ExportacaoECD_90() = default;
 
 void TF_ExportacaoECD_90::FormCreate()
 {
@@ -181,7 +175,7 @@ void TF_ExportacaoECD_90::FormShow()
         return;
     }
     // Opened by itself: the head company of the session's company.
-    const int padrao = EcdGenerator::defaultCompany(shared::dataBase());
+    const int padrao = EcdGenerator::defaultCompany(m_connection);
     if (padrao > 0) {
         setCodigoEmpresa(padrao);
         DBLookupComboBox1CloseUp();
@@ -289,7 +283,7 @@ void TF_ExportacaoECD_90::B_VisualizaClick()
     try {
         TF_ExportacaoECDProgress progresso(F_Mensagem(), QStringLiteral("ECD"));
         resultado =
-            EcdGenerator(shared::dataBase(), EcdLayout::layout9()).generate(parametros, progresso);
+            EcdGenerator(m_connection, EcdLayout::layout9()).generate(parametros, progresso);
     } catch (const EcdCheckFailure& recusa) {
         mostraRecusa(recusa);
         return;
@@ -382,7 +376,7 @@ QString TF_ExportacaoECD_90::formaEscrituracao(int codigoEmpresa) const
 
 bool TF_ExportacaoECD_90::ehColigada(int codigoEmpresa) const
 {
-    return domain::Companies(shared::dataBase()).isAffiliate(codigoEmpresa);
+    return domain::Companies(m_connection).isAffiliate(codigoEmpresa);
 }
 
 void TF_ExportacaoECD_90::aplicaFormaEscrituracao()
@@ -417,7 +411,7 @@ void TF_ExportacaoECD_90::DBLookupComboBox1CloseUp()
     // of its own branches only, never the owner's head office, and may not change them.
     const bool coligada = ehColigada(codigo);
     QStringList linhas;
-    for (const std::string& filial : EcdGenerator::branchLines(shared::dataBase(), codigo))
+    for (const std::string& filial : EcdGenerator::branchLines(m_connection, codigo))
         linhas << QString::fromStdString(filial);
     m_ui->MemoFilial->setPlainText(linhas.join(QLatin1Char('\n')));
     m_ui->MemoFilial->setEnabled(!coligada);
@@ -449,7 +443,7 @@ void TF_ExportacaoECD_90::b_filialClick()
     forms::TF_PesquisaGlobal5* pesquisa = forms::F_PesquisaGlobal5();
     std::unique_ptr<forms::TF_PesquisaGlobal5> propria;
     if (pesquisa == nullptr) {
-        propria = std::make_unique<forms::TF_PesquisaGlobal5>(this);
+        propria = std::make_unique<forms::TF_PesquisaGlobal5>(m_connection, this);
         pesquisa = propria.get();
     }
     const QVariant codigo = pesquisa->Open(

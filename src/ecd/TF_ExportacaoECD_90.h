@@ -62,7 +62,7 @@ public:
     // Picks the folder of the file, starting at `start`; an empty text when cancelled.
     using FolderChooser = std::function<QString(QWidget* parent, const QString& start)>;
 
-    explicit TF_ExportacaoECD_90(QWidget* parent = nullptr);
+    explicit TF_ExportacaoECD_90(db::Connection& connection, QWidget* parent = nullptr);
     ~TF_ExportacaoECD_90() override;
 
     // The caller's part before showing the screen: the closing's company, period and file,
@@ -148,6 +148,7 @@ private:
     QString alvo() const;
 
     std::unique_ptr<Ui::TF_ExportacaoECD_90> m_ui;
+    db::Connection& m_connection;
     db::Dataset m_Q_Empresa;
     // The lookup is a data-aware control: this one-row dataset holds its key.
     db::Dataset m_chave;

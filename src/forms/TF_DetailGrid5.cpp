@@ -320,7 +320,7 @@ bool TF_DetailGrid5::FormClose()
 
 void TF_DetailGrid5::readRights()
 {
-    const Direitos direitos = LeDireitos();
+    const Direitos direitos = LeDireitos(connection());
     m_noInsert = direitos.NO_Insert;
     m_noUpdate = direitos.NO_Update;
     m_noDelete = direitos.NO_Delete;

@@ -28,8 +28,8 @@ class EnterKeyNavigation;
 // The editor of one record of a list form's MainTable, in a modal run: NovoRegistro inserts
 // and edits a record, AlteraRegistro edits the current one (view-only when the user may not
 // change: every speed button but B_Sair and menu item but Sair1 disabled, grids read-only),
-// ExcluiRegistro deletes it. Grava saves in a transaction of its own on Data_Base; closing
-// with changes asks whether to save them. Its data-aware controls bind to the list's
+// ExcluiRegistro deletes it. Grava saves in a transaction of its own in MainTable's session;
+// closing with changes asks whether to save them. Its data-aware controls bind to the list's
 // DS_MainTable; the record rules are the list's MainTable events.
 class TF_DetailGrid5 : public TF_Global_Form5
 {

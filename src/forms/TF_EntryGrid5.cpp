@@ -2,7 +2,6 @@
 
 #include "Direitos.h"
 #include "EnterKeyNavigation.h"
-#include "platform/db/Database.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/Guard.h"
@@ -14,9 +13,9 @@
 
 namespace norva::forms {
 
-TF_EntryGrid5::TF_EntryGrid5(QWidget* parent)
+TF_EntryGrid5::TF_EntryGrid5(db::Connection& connection, QWidget* parent)
     : TF_Global_Form5(parent), m_ui(std::make_unique<Ui::TF_EntryGrid5>()),
-      m_mainTable(std::make_unique<db::Dataset>(db::Database::named("Data_Base").connection())),
+      m_mainTable(std::make_unique<db::Dataset>(connection)),
       m_dsMainTable(new ui::DataSource(m_mainTable.get(), this)), m_popupMenu1(new QMenu(this)),
       m_enterKey(new EnterKeyNavigation(this, EnterKeyNavigation::Memos::NotExempt))
 {
@@ -161,7 +160,7 @@ void TF_EntryGrid5::B_SairClick()
 void TF_EntryGrid5::FormShow()
 {
     QCoreApplication::processEvents();
-    const Direitos direitos = LeDireitos();
+    const Direitos direitos = LeDireitos(m_mainTable->connection());
     m_noInsert = direitos.NO_Insert;
     m_noUpdate = direitos.NO_Update;
     m_noDelete = direitos.NO_Delete;

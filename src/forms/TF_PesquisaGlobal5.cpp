@@ -96,8 +96,20 @@ const QString& TF_PesquisaGlobal5::orderByMarker()
     return marker;
 }
 
-TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* parent)
-    : ui::Retranslating<QDialog>(parent), m_ui(std::make_unique<Ui::TF_PesquisaGlobal5>())
+TF_PesquisaGlobal5::TF_PesquisaGlobal5(db::Database& database, QWidget* parent)
+    : TF_PesquisaGlobal5(&database, nullptr, parent)
+{
+}
+
+TF_PesquisaGlobal5::TF_PesquisaGlobal5(db::Connection& connection, QWidget* parent)
+    : TF_PesquisaGlobal5(nullptr, &connection, parent)
+{
+}
+
+TF_PesquisaGlobal5::TF_PesquisaGlobal5(db::Database* database, db::Connection* connection,
+                                       QWidget* parent)
+    : ui::Retranslating<QDialog>(parent), m_ui(std::make_unique<Ui::TF_PesquisaGlobal5>()),
+      m_database(database), m_connection(connection)
 {
     m_ui->setupUi(this);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -189,13 +201,17 @@ TF_PesquisaGlobal5::DisplayHook TF_PesquisaGlobal5::setDisplayHook(DisplayHook h
 
 // ---- a run
 
+db::Connection& TF_PesquisaGlobal5::connection() const
+{
+    // The component logs in when it has no session yet: only once a run needs one.
+    return m_connection != nullptr ? *m_connection : m_database->connection();
+}
+
 db::Dataset& TF_PesquisaGlobal5::query()
 {
-    // Made on first use: the dialog exists before the connection component does.
-    db::Connection& conn = db::Database::named("Data_Base").connection();
-    if (!m_query || &m_query->connection() != &conn) {
-        m_ui->DBGrid1->setDataset(nullptr);
-        m_query = std::make_unique<db::Dataset>(conn);
+    // Made on first use: the dialog exists before the component has a session.
+    if (!m_query) {
+        m_query = std::make_unique<db::Dataset>(connection());
         m_query->setReadOnly(true);
         m_ui->DBGrid1->setDataset(m_query.get());
     }

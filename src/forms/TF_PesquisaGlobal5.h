@@ -18,6 +18,8 @@ class TF_PesquisaGlobal5;
 }
 
 namespace norva::db {
+class Connection;
+class Database;
 class Dataset;
 enum class ValueType;
 } // namespace norva::db
@@ -62,7 +64,11 @@ public:
     // Lets a caller dress the grid of a run (display formats, widths) once its columns exist.
     using DisplayHook = std::function<void(ui::DatasetGrid& grid)>;
 
-    explicit TF_PesquisaGlobal5(QWidget* parent = nullptr);
+    // The library-wide dialog, made at start-up before the host's session exists: a run reads
+    // through the session the component has by then.
+    explicit TF_PesquisaGlobal5(db::Database& database, QWidget* parent = nullptr);
+    // A dialog of a screen's own, in the screen's session.
+    explicit TF_PesquisaGlobal5(db::Connection& connection, QWidget* parent = nullptr);
     ~TF_PesquisaGlobal5() override;
 
     // One modal run over `statement` (a complete SELECT). `result` receives the value of the
@@ -116,6 +122,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    TF_PesquisaGlobal5(db::Database* database, db::Connection* connection, QWidget* parent);
+
+    db::Connection& connection() const;
     db::Dataset& query();
     QString resolveOrderColumn(const QString& statement, const QString& column);
     void openQuery();
@@ -129,6 +138,9 @@ private:
     QVariant resultValue(int resultColumn) const;
 
     std::unique_ptr<Ui::TF_PesquisaGlobal5> m_ui;
+    // One of the two: the component, or the session of the screen that made the dialog.
+    db::Database* m_database;
+    db::Connection* m_connection;
     std::unique_ptr<db::Dataset> m_query;
     QMenu* m_popupMenu1 = nullptr;
     QMenu* m_popupMenu2 = nullptr;

@@ -7,6 +7,7 @@
 #include "demo/DemoGenerator.h"
 #include "ecd/TF_ExportacaoECD_90.h"
 #include "platform/ui/ScopedMessageResponder.h"
+#include "shared/U_NORVA.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -57,7 +58,7 @@ TEST_F(EcdDemoFilesTest, theScreenAndTheCommandLineWriteTheSameCleanFileForEachC
         const std::string fromTool = (folder + "/ECD-linha-").toStdString() + id + ".txt";
 
         ui::ScopedMessageResponder messages;
-        TF_ExportacaoECD_90 screen;
+        TF_ExportacaoECD_90 screen(shared::dataBase());
         TF_ExportacaoECD_90::Closing closing;
         closing.id = closings.integer(r, 0);
         closing.company = static_cast<int>(closings.integer(r, 1));

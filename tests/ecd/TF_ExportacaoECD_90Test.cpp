@@ -1,6 +1,7 @@
 #include "ecd/TF_ExportacaoECD_90.h"
 
 #include "SharedTestSupport.h"
+#include "TestDatabase.h"
 #include "ecd/TF_ExportacaoECDProgress.h"
 #include "forms/TF_Mensagem.h"
 #include "forms/TF_PesquisaGlobal5.h"
@@ -8,6 +9,7 @@
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/LanguageDispatcher.h"
 #include "platform/ui/ScopedMessageResponder.h"
+#include "shared/U_NORVA.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -163,7 +165,7 @@ protected:
 
 TEST_F(TF_ExportacaoECD_90Test, isTheLayoutNineGeneratorWithItsControls)
 {
-    TF_ExportacaoECD_90 screen;
+    TF_ExportacaoECD_90 screen(shared::dataBase());
     EXPECT_EQ(screen.windowTitle(), "Escrituração Contábil Digital Versão 9.0 - Nova Versão");
     EXPECT_EQ(screen.B_Visualiza()->text(), "&Gerar Arquivo");
     EXPECT_TRUE(screen.B_Imprime()->isHidden());
@@ -188,7 +190,7 @@ TEST_F(TF_ExportacaoECD_90Test, isTheLayoutNineGeneratorWithItsControls)
 
 TEST_F(TF_ExportacaoECD_90Test, listsThePermittedCompaniesButNotThePlainBranchesOfAnother)
 {
-    TF_ExportacaoECD_90 screen;
+    TF_ExportacaoECD_90 screen(shared::dataBase());
     std::set<long long> listed;
     const ui::DBLookupComboBox& lookup = *screen.DBLookupComboBox1();
     for (int i = 0; i < lookup.count(); ++i)
@@ -200,7 +202,7 @@ TEST_F(TF_ExportacaoECD_90Test, listsThePermittedCompaniesButNotThePlainBranches
 
 TEST_F(TF_ExportacaoECD_90Test, openedByItselfItStartsWithTheHeadCompanyOfTheSessionsCompany)
 {
-    TF_ExportacaoECD_90 screen;
+    TF_ExportacaoECD_90 screen(shared::dataBase());
     screen.show();
     EXPECT_EQ(screen.codigoEmpresa(), 1);
     EXPECT_EQ(screen.DBLookupComboBox1()->currentText(), "( 01) Comércio Norva Ltda");
@@ -213,10 +215,22 @@ TEST_F(TF_ExportacaoECD_90Test, openedByItselfItStartsWithTheHeadCompanyOfTheSes
         EXPECT_FALSE(screen.CheckBox(n)->isEnabled()) << n;
 }
 
+TEST_F(TF_ExportacaoECD_90Test, readsInTheSessionItIsGiven)
+{
+    // Another session, working in the company of book form R.
+    db::Connection other = test::TestDatabase::instance().openSession();
+    other.exec("call norva.pkg_norva_set_empresa(4)");
+    TF_ExportacaoECD_90 screen(other);
+    screen.show();
+    EXPECT_EQ(screen.codigoEmpresa(), 4);
+    EXPECT_EQ(screen.MemoFilial()->toPlainText(), "0");
+    EXPECT_TRUE(screen.CheckBox(1)->isEnabled());
+}
+
 TEST_F(TF_ExportacaoECD_90Test, withoutASessionCompanyNoCompanyIsChosen)
 {
     conn().exec("call norva.pkg_norva_set_empresa(null)");
-    TF_ExportacaoECD_90 screen;
+    TF_ExportacaoECD_90 screen(shared::dataBase());
     screen.show();
     EXPECT_EQ(screen.codigoEmpresa(), 0);
     EXPECT_EQ(screen.DBLookupComboBox1()->currentIndex(), -1);
@@ -235,7 +249,7 @@ TEST_F(TF_ExportacaoECD_90Test, anotherCompanyRefillsTheBranchesAndAnAffiliateMa
         {1, "0\n1", true}, // the active branch, not the inactive one nor the affiliate
         {4, "0", true},    // no branch: the head office alone
     };
-    TF_ExportacaoECD_90 screen;
+    TF_ExportacaoECD_90 screen(shared::dataBase());
     screen.show();
     for (const auto& c : cases) {
         chooseCompany(screen, c.company);
@@ -248,7 +262,7 @@ TEST_F(TF_ExportacaoECD_90Test, anotherCompanyRefillsTheBranchesAndAnAffiliateMa
 
 TEST_F(TF_ExportacaoECD_90Test, theSameCompanyAgainKeepsTheBranchesTheUserTyped)
 {
-    TF_ExportacaoECD_90 screen;
+    TF_ExportacaoECD_90 screen(shared::dataBase());
     screen.show();
     screen.MemoFilial()->setPlainText(QStringLiteral("1"));
     chooseCompany(screen, 1);
@@ -257,7 +271,7 @@ TEST_F(TF_ExportacaoECD_90Test, theSameCompanyAgainKeepsTheBranchesTheUserTyped)
 
 TEST_F(TF_ExportacaoECD_90Test, leavingTheCompanyListHandlesTheCompanyItShows)
 {
-    TF_ExportacaoECD_90 screen;
+    TF_ExportacaoECD_90 screen(shared::dataBase());
     showActive(screen);
     screen.DBLookupComboBox1()->setFocus();
     screen.setCodigoEmpresa(3); // shown without the list's handler
@@ -280,7 +294,7 @@ TEST_F(TF_ExportacaoECD_90Test, theBookFormDecidesWhichNaturesMayBeTicked)
         {1, "G", false, false}, {4, "R", true, false}, {6, "B", true, false},
         {5, "A", false, true},  {7, "Z", false, true},
     };
-    TF_ExportacaoECD_90 screen;
+    TF_ExportacaoECD_90 screen(shared::dataBase());
     screen.show();
     for (const auto& c : cases) {
         for (int n = 1; n <= 11; ++n) {
@@ -300,7 +314,7 @@ TEST_F(TF_ExportacaoECD_90Test, theBookFormDecidesWhichNaturesMayBeTicked)
 
 TEST_F(TF_ExportacaoECD_90Test, aKeyReleasedInTheCompanyListAppliesTheBookFormAlone)
 {
-    TF_ExportacaoECD_90 screen;
+    TF_ExportacaoECD_90 screen(shared::dataBase());
     screen.show();
     screen.setCodigoEmpresa(5); // form A, without the list's handler
     QKeyEvent released(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier);
@@ -314,7 +328,7 @@ TEST_F(TF_ExportacaoECD_90Test, aKeyReleasedInTheCompanyListAppliesTheBookFormAl
 
 TEST_F(TF_ExportacaoECD_90Test, theLastTwoNaturesExcludeEachOther)
 {
-    TF_ExportacaoECD_90 screen;
+    TF_ExportacaoECD_90 screen(shared::dataBase());
     screen.show();
     chooseCompany(screen, 5);
     screen.CheckBox(11)->click();
@@ -331,7 +345,7 @@ TEST_F(TF_ExportacaoECD_90Test, theLastTwoNaturesExcludeEachOther)
 
 TEST_F(TF_ExportacaoECD_90Test, aSubstituteBookEnablesTheHashAndAnyChoiceClearsIt)
 {
-    TF_ExportacaoECD_90 screen;
+    TF_ExportacaoECD_90 screen(shared::dataBase());
     screen.show();
     screen.rdgFinalidadeItem(1)->click();
     EXPECT_TRUE(screen.edtHash()->isEnabled());
@@ -346,7 +360,7 @@ TEST_F(TF_ExportacaoECD_90Test, aSubstituteBookEnablesTheHashAndAnyChoiceClearsI
 
 TEST_F(TF_ExportacaoECD_90Test, anScpCodeIsTypedOnlyForAPartnerOfAnScpOrTheScpItself)
 {
-    TF_ExportacaoECD_90 screen;
+    TF_ExportacaoECD_90 screen(shared::dataBase());
     screen.show();
     const QColor menu = QApplication::palette("QMenu").color(QPalette::Window);
     for (int item : {1, 2, 0}) {
@@ -361,9 +375,9 @@ TEST_F(TF_ExportacaoECD_90Test, anScpCodeIsTypedOnlyForAPartnerOfAnScpOrTheScpIt
 
 TEST_F(TF_ExportacaoECD_90Test, theBranchLookupAppendsTheChosenCodeAndF3OpensItToo)
 {
-    forms::TF_PesquisaGlobal5 pesquisa;
+    forms::TF_PesquisaGlobal5 pesquisa(test::dataBaseComponent());
     forms::setF_PesquisaGlobal5(&pesquisa);
-    TF_ExportacaoECD_90 screen;
+    TF_ExportacaoECD_90 screen(shared::dataBase());
     showActive(screen);
     QStringList listed;
     long long pick = 1;
@@ -397,7 +411,7 @@ TEST_F(TF_ExportacaoECD_90Test, theBranchLookupAppendsTheChosenCodeAndF3OpensItT
 
 TEST_F(TF_ExportacaoECD_90Test, theFolderButtonStartsAtHomeAndPutsTheFolderIntoTheTarget)
 {
-    TF_ExportacaoECD_90 screen;
+    TF_ExportacaoECD_90 screen(shared::dataBase());
     QString startedAt;
     QString chosen = QStringLiteral("/srv/contabilidade/ecd");
     screen.setFolderChooser([&](QWidget*, const QString& start) {
@@ -414,7 +428,7 @@ TEST_F(TF_ExportacaoECD_90Test, theFolderButtonStartsAtHomeAndPutsTheFolderIntoT
 
 TEST_F(TF_ExportacaoECD_90Test, theParametersAreTheControlsAsTyped)
 {
-    TF_ExportacaoECD_90 screen;
+    TF_ExportacaoECD_90 screen(shared::dataBase());
     screen.show();
     screen.MemoFilial()->setPlainText(QStringLiteral("1\n\n 2 "));
     TF_ExportacaoECD_90::setDate(*screen.cxDateEdit1(), QDate(2024, 1, 1));
@@ -447,7 +461,7 @@ TEST_F(TF_ExportacaoECD_90Test, theParametersAreTheControlsAsTyped)
 
 TEST_F(TF_ExportacaoECD_90Test, filledFromAClosingItsValuesAreShownAndCannotBeChanged)
 {
-    TF_ExportacaoECD_90 screen;
+    TF_ExportacaoECD_90 screen(shared::dataBase());
     TF_ExportacaoECD_90::Closing closing;
     closing.id = 501;
     closing.company = 1;
@@ -483,7 +497,7 @@ TEST_F(TF_ExportacaoECD_90Test, filledFromAClosingItsValuesAreShownAndCannotBeCh
     EXPECT_TRUE(p.storeInClosing);
 
     // A closing without an ECD type shows none.
-    TF_ExportacaoECD_90 other;
+    TF_ExportacaoECD_90 other(shared::dataBase());
     closing.ecdType.reset();
     other.fillFromClosing(closing);
     other.show();
@@ -530,7 +544,7 @@ TEST_F(TF_ExportacaoECD_90Test, eachRefusedParameterIsToldAndItsFieldFocused)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        TF_ExportacaoECD_90 screen;
+        TF_ExportacaoECD_90 screen(shared::dataBase());
         showActive(screen);
         fillValid(screen, folder);
         c.change(screen);
@@ -556,7 +570,7 @@ TEST_F(TF_ExportacaoECD_90Test, eachRefusedParameterIsToldAndItsFieldFocused)
 TEST_F(TF_ExportacaoECD_90Test, aGenerationShowsProgressWritesTheFileAndTellsItIsDone)
 {
     const QString folder = test::makeTemporaryFolder();
-    TF_ExportacaoECD_90 screen;
+    TF_ExportacaoECD_90 screen(shared::dataBase());
     screen.show();
     fillValid(screen, folder);
     ProgressWatch progress(screen.F_Mensagem());
@@ -588,7 +602,7 @@ TEST_F(TF_ExportacaoECD_90Test, filledFromAClosingTheFileGoesToItsNameAndIntoThe
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.write("antigo\r\n");
     old.close();
-    TF_ExportacaoECD_90 screen;
+    TF_ExportacaoECD_90 screen(shared::dataBase());
     TF_ExportacaoECD_90::Closing closing;
     closing.id = 501;
     closing.company = 1;
@@ -614,7 +628,7 @@ TEST_F(TF_ExportacaoECD_90Test, filledFromAClosingTheFileGoesToItsNameAndIntoThe
 TEST_F(TF_ExportacaoECD_90Test, aSecondClickWhileTheFileIsWrittenDoesNothing)
 {
     const QString folder = test::makeTemporaryFolder();
-    TF_ExportacaoECD_90 screen;
+    TF_ExportacaoECD_90 screen(shared::dataBase());
     screen.show();
     fillValid(screen, folder);
     bool clickedWhileRunning = false;
@@ -639,7 +653,7 @@ TEST_F(TF_ExportacaoECD_90Test, aFolderThatCannotBeWrittenGivesTheGeneratorsErro
     QFile blocker(notAFolder);
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    TF_ExportacaoECD_90 screen;
+    TF_ExportacaoECD_90 screen(shared::dataBase());
     screen.show();
     fillValid(screen, notAFolder);
     ProgressWatch progress(screen.F_Mensagem());
@@ -697,7 +711,7 @@ TEST_F(TF_ExportacaoECD_90Test, theProgressWindowComesWithTheFirstStepAndIsRepai
 
 TEST_F(TF_ExportacaoECD_90Test, inSpanishTheScreenAndTheEnginesRefusalsAreTranslated)
 {
-    TF_ExportacaoECD_90 screen;
+    TF_ExportacaoECD_90 screen(shared::dataBase());
     screen.show();
     fillValid(screen, test::makeTemporaryFolder());
     TF_ExportacaoECD_90::setDate(*screen.cxDateEdit1(), QDate(2013, 1, 1));

@@ -155,7 +155,7 @@ protected:
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
     }
 
-    TF_PesquisaGlobal5 m_dialog;
+    TF_PesquisaGlobal5 m_dialog{test::dataBaseComponent()};
     std::vector<std::exception_ptr> m_errors;
 
 private:
@@ -582,10 +582,23 @@ TEST_F(TF_PesquisaGlobal5Test, theDisplayHookDressesTheGridOfARun)
     });
 }
 
+TEST_F(TF_PesquisaGlobal5Test, readsInTheComponentsSessionOfTheRunOrInTheSessionItIsGiven)
+{
+    // A component without a session when the dialog is made, as at the library's start-up.
+    db::Database component("Pesquisa_Inicio");
+    TF_PesquisaGlobal5 libraryWide(component);
+    TF_PesquisaGlobal5 screensOwn(conn());
+    component.adoptHandle(conn().handle());
+    for (TF_PesquisaGlobal5* dialog : {&libraryWide, &screensOwn}) {
+        dialog->setModalRunner([](QDialog&) { return int(QDialog::Accepted); });
+        EXPECT_EQ(dialog->Open(peopleSql, 2, QStringLiteral("id")), QStringLiteral("Ana Abcdef"));
+    }
+}
+
 TEST_F(TF_PesquisaGlobal5Test, theLibraryWideDialogIsForgottenWhenItGoes)
 {
     {
-        TF_PesquisaGlobal5 library;
+        TF_PesquisaGlobal5 library(test::dataBaseComponent());
         forms::setF_PesquisaGlobal5(&library);
         EXPECT_EQ(forms::F_PesquisaGlobal5(), &library);
     }

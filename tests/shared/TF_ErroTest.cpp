@@ -75,7 +75,7 @@ protected:
         return scalar("select count(*) from norva_fis.inconsistencia_contabilizacao");
     }
 
-    TF_Erro m_erro;
+    TF_Erro m_erro{test::dataBaseComponent()};
     std::vector<Shown> m_shown;
     ui::ScopedMessageResponder m_messages;
     ui::ErrorHandler m_previousHandler;
