@@ -269,7 +269,7 @@ EcdParameters TF_ExportacaoECD_90::Parametros() const
             parametros.branchLines.push_back(linha.toStdString());
     }
     for (int n = 1; n <= 12; ++n)
-        parametros.natures[static_cast<size_t>(n - 1)] = CheckBox(n)->isChecked();
+        parametros.natures[static_cast<size_t>(n - 1)] = natureBox(Nature(n))->isChecked();
     parametros.target = QFile::encodeName(alvo()).toStdString();
     parametros.storeInClosing = m_filledFromClosing;
     return parametros;
@@ -384,7 +384,7 @@ void TF_ExportacaoECD_90::aplicaFormaEscrituracao()
     const QString forma = formaEscrituracao(codigoEmpresa());
     const auto ajusta = [this](int primeira, int ultima, bool habilitadas) {
         for (int n = primeira; n <= ultima; ++n) {
-            QCheckBox* caixa = CheckBox(n);
+            QCheckBox* caixa = natureBox(Nature(n));
             if (!habilitadas)
                 caixa->setChecked(false);
             caixa->setEnabled(habilitadas);
@@ -512,7 +512,7 @@ bool TF_ExportacaoECD_90::eventFilter(QObject* watched, QEvent* event)
     return TF_Print_Form5::eventFilter(watched, event);
 }
 
-ui::DBLookupComboBox* TF_ExportacaoECD_90::DBLookupComboBox1() const
+ui::DBLookupComboBox* TF_ExportacaoECD_90::companyCombo() const
 {
     return m_ui->DBLookupComboBox1;
 }
@@ -527,17 +527,17 @@ QToolButton* TF_ExportacaoECD_90::b_filial() const
     return m_ui->b_filial;
 }
 
-QDateEdit* TF_ExportacaoECD_90::cxDateEdit1() const
+QDateEdit* TF_ExportacaoECD_90::initialDateEdit() const
 {
     return m_ui->cxDateEdit1;
 }
 
-QDateEdit* TF_ExportacaoECD_90::cxDateEdit2() const
+QDateEdit* TF_ExportacaoECD_90::finalDateEdit() const
 {
     return m_ui->cxDateEdit2;
 }
 
-QLineEdit* TF_ExportacaoECD_90::Edit2() const
+QLineEdit* TF_ExportacaoECD_90::orderEdit() const
 {
     return m_ui->Edit2;
 }
@@ -574,17 +574,18 @@ QLineEdit* TF_ExportacaoECD_90::edtHash() const
     return m_ui->edtHash;
 }
 
-QGroupBox* TF_ExportacaoECD_90::GroupBox1() const
+QGroupBox* TF_ExportacaoECD_90::naturesBox() const
 {
     return m_ui->GroupBox1;
 }
 
-QCheckBox* TF_ExportacaoECD_90::CheckBox(int number) const
+QCheckBox* TF_ExportacaoECD_90::natureBox(Nature nature) const
 {
     QCheckBox* const boxes[] = {m_ui->CheckBox1,  m_ui->CheckBox2,  m_ui->CheckBox3,
                                 m_ui->CheckBox4,  m_ui->CheckBox5,  m_ui->CheckBox6,
                                 m_ui->CheckBox7,  m_ui->CheckBox8,  m_ui->CheckBox9,
                                 m_ui->CheckBox10, m_ui->CheckBox11, m_ui->CheckBox12};
+    const int number = static_cast<int>(nature);
     return number >= 1 && number <= 12 ? boxes[number - 1] : nullptr;
 }
 
@@ -593,12 +594,12 @@ QLineEdit* TF_ExportacaoECD_90::EditCaminho() const
     return m_ui->EditCaminho;
 }
 
-QToolButton* TF_ExportacaoECD_90::SpeedButton2() const
+QToolButton* TF_ExportacaoECD_90::folderButton() const
 {
     return m_ui->SpeedButton2;
 }
 
-QPlainTextEdit* TF_ExportacaoECD_90::Memo1() const
+QPlainTextEdit* TF_ExportacaoECD_90::hiddenMemo() const
 {
     return m_ui->Memo1;
 }

@@ -42,12 +42,12 @@ public:
     QToolButton* B_Novo() const;
     QToolButton* B_Grava() const;
     QToolButton* B_Sair() const;
-    QMenu* PopupMenu1() const { return m_popupMenu1; }
+    QMenu* editorMenu() const { return m_editorMenu; } // PopupMenu1
     QAction* Novo1() const;
     QAction* Grava1() const;
     QAction* Sair1() const;
     // For grids of derived forms: attachGridMenu gives a grid this menu.
-    QMenu* PopupMenu2() const { return m_popupMenu2; }
+    QMenu* gridMenu() const { return m_gridMenu; } // PopupMenu2
     QAction* Adiciona1() const;
     QAction* Modifica1() const;
     QAction* Exclui1() const;
@@ -133,8 +133,8 @@ private:
     db::Connection& connection() const;
 
     std::unique_ptr<Ui::TF_DetailGrid5> m_ui;
-    QMenu* m_popupMenu1;
-    QMenu* m_popupMenu2;
+    QMenu* m_editorMenu;
+    QMenu* m_gridMenu;
     EnterKeyNavigation* m_enterKey;
     db::Dataset* m_mainTable = nullptr;
     SavedObjects m_savedObjects;

@@ -58,7 +58,7 @@ public:
     QToolButton* B_Filtro() const;
     QToolButton* B_Print() const;
     QToolButton* B_Sair() const;
-    QMenu* PopupMenu1() const { return m_popupMenu1; }
+    QMenu* listMenu() const { return m_listMenu; } // PopupMenu1
     QAction* Novo1() const;
     QAction* Altera1() const;
     QAction* Exclui1() const;
@@ -97,7 +97,7 @@ private:
     std::unique_ptr<Ui::TF_EntryGrid5> m_ui;
     std::unique_ptr<db::Dataset> m_mainTable;
     ui::DataSource* m_dsMainTable;
-    QMenu* m_popupMenu1;
+    QMenu* m_listMenu;
     EnterKeyNavigation* m_enterKey;
     bool m_noInsert = false;
     bool m_noUpdate = false;

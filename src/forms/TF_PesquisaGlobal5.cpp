@@ -123,20 +123,20 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(db::Database* database, db::Connection* c
     m_ui->Localizar1->setShortcuts(enter);
     m_ui->Localizar1->setShortcutContext(Qt::WidgetShortcut);
 
-    m_popupMenu1 = new QMenu(this);
-    m_popupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    m_popupMenu1->addActions({m_ui->Pesquisar1, m_ui->OK1, m_ui->Cancela1});
+    m_dialogMenu = new QMenu(this);
+    m_dialogMenu->setObjectName(QStringLiteral("PopupMenu1"));
+    m_dialogMenu->addActions({m_ui->Pesquisar1, m_ui->OK1, m_ui->Cancela1});
     addActions({m_ui->Pesquisar1, m_ui->OK1, m_ui->Cancela1});
-    m_popupMenu2 = new QMenu(this);
-    m_popupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    m_popupMenu2->addAction(m_ui->Localizar1);
+    m_searchMenu = new QMenu(this);
+    m_searchMenu->setObjectName(QStringLiteral("PopupMenu2"));
+    m_searchMenu->addAction(m_ui->Localizar1);
     m_ui->Word_Search->addAction(m_ui->Localizar1);
     m_ui->Word_Search->installEventFilter(this);
 
     connect(this, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { m_popupMenu1->popup(mapToGlobal(at)); });
+            [this](const QPoint& at) { m_dialogMenu->popup(mapToGlobal(at)); });
     connect(m_ui->Word_Search, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { m_popupMenu2->popup(m_ui->Word_Search->mapToGlobal(at)); });
+            [this](const QPoint& at) { m_searchMenu->popup(m_ui->Word_Search->mapToGlobal(at)); });
     connect(m_ui->Word_Search, &QLineEdit::textChanged, this,
             [this](const QString& text) { m_ui->B_Localiza->setEnabled(!text.isEmpty()); });
 
@@ -164,7 +164,7 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(db::Database* database, db::Connection* c
 
 TF_PesquisaGlobal5::~TF_PesquisaGlobal5() = default;
 
-ui::DatasetGrid* TF_PesquisaGlobal5::DBGrid1() const
+ui::DatasetGrid* TF_PesquisaGlobal5::rowsGrid() const
 {
     return m_ui->DBGrid1;
 }
@@ -174,12 +174,12 @@ QLineEdit* TF_PesquisaGlobal5::Word_Search() const
     return m_ui->Word_Search;
 }
 
-QComboBox* TF_PesquisaGlobal5::ComboBox1() const
+QComboBox* TF_PesquisaGlobal5::columnCombo() const
 {
     return m_ui->ComboBox1;
 }
 
-QComboBox* TF_PesquisaGlobal5::ComboBox2() const
+QComboBox* TF_PesquisaGlobal5::operatorCombo() const
 {
     return m_ui->ComboBox2;
 }

@@ -45,7 +45,7 @@ public:
         Lista = 0,           // the rows only
         PesquisaPalavra = 1, // with the search bar
     };
-    // The entries of ComboBox2, numbered as Open takes them.
+    // The entries of the operator list (ComboBox2), numbered as Open takes them.
     enum Operador
     {
         Iniciado = 1,
@@ -102,12 +102,14 @@ public:
     int tag() const { return m_tag; }
     // Open during a run; nullptr before the first.
     db::Dataset* Query() const { return m_query.get(); }
-    ui::DatasetGrid* DBGrid1() const;
+    ui::DatasetGrid* rowsGrid() const; // DBGrid1
     QLineEdit* Word_Search() const;
-    QComboBox* ComboBox1() const;
-    QComboBox* ComboBox2() const;
-    QMenu* PopupMenu1() const { return m_popupMenu1; }
-    QMenu* PopupMenu2() const { return m_popupMenu2; }
+    QComboBox* columnCombo() const;   // ComboBox1, the column searched
+    QComboBox* operatorCombo() const; // ComboBox2, Operador
+    // PopupMenu1: search, OK and cancel anywhere in the dialog.
+    QMenu* dialogMenu() const { return m_dialogMenu; }
+    // PopupMenu2: search from Word_Search.
+    QMenu* searchMenu() const { return m_searchMenu; }
 
     // Both return the one they replace; an empty one restores the default.
     ModalRunner setModalRunner(ModalRunner runner);
@@ -142,8 +144,8 @@ private:
     db::Database* m_database;
     db::Connection* m_connection;
     std::unique_ptr<db::Dataset> m_query;
-    QMenu* m_popupMenu1 = nullptr;
-    QMenu* m_popupMenu2 = nullptr;
+    QMenu* m_dialogMenu = nullptr;
+    QMenu* m_searchMenu = nullptr;
     QStringList m_sql;
     QString m_searchValue; // bound to the search condition of m_sql
     QHash<QString, db::ValueType> m_columnTypes;

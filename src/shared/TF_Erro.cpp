@@ -82,10 +82,10 @@ TF_Erro::TF_Erro(db::Database& database, QWidget* parent)
     setPalette(white);
     paintPictures();
 
-    m_popupMenu1 = new QMenu(this);
-    m_popupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    m_popupMenu1->addAction(m_ui->Copiarinformaestcnicas1);
-    m_popupMenu1->addAction(m_ui->Fechar1);
+    m_messageMenu = new QMenu(this);
+    m_messageMenu->setObjectName(QStringLiteral("PopupMenu1"));
+    m_messageMenu->addAction(m_ui->Copiarinformaestcnicas1);
+    m_messageMenu->addAction(m_ui->Fechar1);
 
     // Enter closes the dialog while the memo has the focus.
     m_ui->Fechar1->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
@@ -97,14 +97,14 @@ TF_Erro::TF_Erro(db::Database& database, QWidget* parent)
     connect(m_ui->Copiarinformaestcnicas1, &QAction::triggered, this,
             ui::guarded([this] { Copiarinformaestcnicas1Click(); }));
     connect(m_ui->Memo1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        m_popupMenu1->popup(m_ui->Memo1->viewport()->mapToGlobal(at));
+        m_messageMenu->popup(m_ui->Memo1->viewport()->mapToGlobal(at));
     });
     retranslate();
 }
 
 TF_Erro::~TF_Erro() = default;
 
-QPlainTextEdit* TF_Erro::Memo1() const
+QPlainTextEdit* TF_Erro::messageMemo() const
 {
     return m_ui->Memo1;
 }

@@ -43,8 +43,8 @@ public:
 
     // The raw message of the last error shown.
     const QString& sMensagemTecnica() const { return m_sMensagemTecnica; }
-    QPlainTextEdit* Memo1() const;
-    QMenu* PopupMenu1() const { return m_popupMenu1; }
+    QPlainTextEdit* messageMemo() const;                 // Memo1
+    QMenu* messageMenu() const { return m_messageMenu; } // PopupMenu1, the memo's
 
     // How this dialog and the screens of the registered handlers are shown modally (QDialog::exec
     // unless set; tests answer without blocking). Returns the runner it replaces.
@@ -61,7 +61,7 @@ private:
 
     std::unique_ptr<Ui::TF_Erro> m_ui;
     db::Database& m_database;
-    QMenu* m_popupMenu1 = nullptr;
+    QMenu* m_messageMenu = nullptr;
     QString m_sMensagemTecnica;
     ModalRunner m_runModal;
 };

@@ -92,7 +92,7 @@ TEST_F(InconsistencyScreenTest, hasItsCaptionAndThePrintButton)
 TEST_F(InconsistencyScreenTest, listsTheSessionsInconsistenciesByDateAndKindWithTheirCount)
 {
     TF_ProcessarContabilizacaoInconsistencia screen(shared::dataBase());
-    ui::DatasetGrid& grid = *screen.cxGrid1();
+    ui::DatasetGrid& grid = *screen.inconsistenciesGrid();
     const ui::DatasetTableModel& model = grid.model();
     QStringList captions;
     for (int column = 0; column < model.columnCount(); ++column)
@@ -126,7 +126,7 @@ TEST_F(InconsistencyScreenTest, readsEverythingInTheSessionItIsGiven)
     {
         TF_ProcessarContabilizacaoInconsistencia screen(other);
         EXPECT_EQ(screen.sEmpresaContabil(), "ATACADO SIGMA LTDA");
-        const ui::DatasetTableModel& model = screen.cxGrid1()->model();
+        const ui::DatasetTableModel& model = screen.inconsistenciesGrid()->model();
         ASSERT_EQ(model.rowCount(), 1);
         EXPECT_EQ(model.text(0, 2), "90");
     }

@@ -69,11 +69,11 @@ TEST_F(EcdDemoFilesTest, theScreenAndTheCommandLineWriteTheSameCleanFileForEachC
         closing.ecdType = static_cast<int>(closings.integer(r, 3));
         screen.fillFromClosing(closing);
         screen.show();
-        screen.Edit2()->setText(QStringLiteral("1"));
+        screen.orderEdit()->setText(QStringLiteral("1"));
         // Books of other forms than the general journal declare it as their nature; the
         // general journal's boxes are disabled and ignored.
-        if (screen.CheckBox(1)->isEnabled())
-            screen.CheckBox(1)->setChecked(true);
+        if (screen.natureBox(TF_ExportacaoECD_90::Nature::GeneralJournal)->isEnabled())
+            screen.natureBox(TF_ExportacaoECD_90::Nature::GeneralJournal)->setChecked(true);
         screen.B_Visualiza()->click();
         ASSERT_EQ(messages.texts(), QStringList{QStringLiteral("Processamento Concluído!")});
 

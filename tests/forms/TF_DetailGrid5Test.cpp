@@ -497,7 +497,7 @@ protected:
         m_keptHandle = dataBaseComponent().connection().handle();
         dataBaseComponent().adoptHandle(m_session.handle());
         m_erro.setModalRunner([this](QDialog&) {
-            m_shown << m_erro.Memo1()->toPlainText();
+            m_shown << m_erro.messageMemo()->toPlainText();
             return int(QDialog::Accepted);
         });
         m_formsHandler = ui::setErrorHandler([this](std::exception_ptr error) {

@@ -230,10 +230,10 @@ TEST_F(Gallery, ecdGeneratorAndItsProgressWindow)
     {
         ecd::TF_ExportacaoECD_90 screen(shared::dataBase());
         screen.show();
-        ecd::TF_ExportacaoECD_90::setDate(*screen.cxDateEdit1(), QDate(2024, 1, 1));
-        ecd::TF_ExportacaoECD_90::setDate(*screen.cxDateEdit2(), QDate(2024, 12, 31));
-        screen.Edit2()->setText(QStringLiteral("12"));
-        screen.CheckBox(1)->setChecked(true);
+        ecd::TF_ExportacaoECD_90::setDate(*screen.initialDateEdit(), QDate(2024, 1, 1));
+        ecd::TF_ExportacaoECD_90::setDate(*screen.finalDateEdit(), QDate(2024, 12, 31));
+        screen.orderEdit()->setText(QStringLiteral("12"));
+        screen.natureBox(ecd::TF_ExportacaoECD_90::Nature::GeneralJournal)->setChecked(true);
         screen.EditCaminho()->setText(QStringLiteral("/home/contabilidade/ecd"));
         save(screen, "TF_ExportacaoECD_90");
     }
