@@ -16,7 +16,7 @@ void showPostingInconsistencies(const shared::ErrorFacts&, const shared::ModalRu
     conn.exec("call norva_fis.pkg_inconsistencia_contabil_grava_inconsistencia()");
     std::exception_ptr failure;
     try {
-        TF_ProcessarContabilizacaoInconsistencia screen;
+        TF_ProcessarContabilizacaoInconsistencia screen(conn);
         db::Dataset& inconsistencias = screen.Q_Inconsistencia();
         inconsistencias.close();
         inconsistencias.open();

@@ -1,15 +1,13 @@
 #include "TF_ApuracaoContabil.h"
 
-#include "platform/db/Database.h"
 #include "platform/ui/DatasetGrid.h"
 
 #include <QVBoxLayout>
 
 namespace norva::closing {
 
-TF_ApuracaoContabil::TF_ApuracaoContabil(QWidget* parent)
-    : Retranslating<QDialog>(parent),
-      m_companies(std::make_unique<db::Dataset>(db::Database::named("Data_Base").connection()))
+TF_ApuracaoContabil::TF_ApuracaoContabil(db::Connection& connection, QWidget* parent)
+    : Retranslating<QDialog>(parent), m_companies(std::make_unique<db::Dataset>(connection))
 {
     setObjectName("F_ApuracaoContabil");
     resize(720, 420);

@@ -19,7 +19,7 @@ class TF_ApuracaoContabil : public ui::Retranslating<QDialog>
     Q_OBJECT
 
 public:
-    explicit TF_ApuracaoContabil(QWidget* parent = nullptr);
+    explicit TF_ApuracaoContabil(db::Connection& connection, QWidget* parent = nullptr);
     ~TF_ApuracaoContabil() override;
 
     db::Dataset& Q_Empresa() { return *m_companies; }

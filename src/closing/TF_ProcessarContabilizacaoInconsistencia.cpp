@@ -32,8 +32,9 @@ ui::GridColumn gridColumn(const char* field, const char* caption, int width)
 
 } // namespace
 
-TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistencia(QWidget* parent)
-    : forms::TF_Single_Form5(parent), m_Q_Inconsistencia(shared::dataBase(), inconsistenciaSql)
+TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistencia(
+    db::Connection& connection, QWidget* parent)
+    : forms::TF_Single_Form5(parent), m_Q_Inconsistencia(connection, inconsistenciaSql)
 {
     setObjectName(QStringLiteral("F_ProcessarContabilizacaoInconsistencia"));
     resize(980, 420);
@@ -43,10 +44,10 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     addToolButton(m_B_Imprime, B_Sair());
     m_Q_Inconsistencia.setReadOnly(true);
 
-    m_cxGrid1 = new ui::DatasetGrid(this);
-    m_cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
-    m_cxGrid1->setTranslationContext(staticMetaObject.className());
-    m_cxGrid1->setColumns({
+    m_grid = new ui::DatasetGrid(this);
+    m_grid->setObjectName(QStringLiteral("cxGrid1"));
+    m_grid->setTranslationContext(staticMetaObject.className());
+    m_grid->setColumns({
         gridColumn("CODIGO_EMPRESA", QT_TR_NOOP("Empresa"), 64),
         gridColumn("DATA", QT_TR_NOOP("Data"), 84),
         gridColumn("CHAVE", QT_TR_NOOP("Chave"), 90),
@@ -54,15 +55,17 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
         gridColumn("DOCUMENTO", QT_TR_NOOP("Documento"), 100),
         gridColumn("DESCRICAO", QT_TR_NOOP("Descrição"), 420),
     });
-    m_cxGrid1->setDataset(&m_Q_Inconsistencia);
+    m_grid->setDataset(&m_Q_Inconsistencia);
     auto* layout = new QVBoxLayout(clientArea());
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_cxGrid1);
+    layout->addWidget(m_grid);
 
     connect(m_B_Imprime, &QToolButton::clicked, this, ui::guarded([this] { B_ImprimeClick(); }));
 
-    m_sEmpresaContabil = shared::NomeEmpresa(shared::EmpresaAtual().toLongLong());
-    const QString hoje = shared::DataServidor().date().toString(QStringLiteral("dd/MM/yyyy"));
+    m_sEmpresaContabil =
+        shared::NomeEmpresa(connection, shared::EmpresaAtual(connection).toLongLong());
+    const QString hoje =
+        shared::DataServidor(connection).date().toString(QStringLiteral("dd/MM/yyyy"));
     m_sPeriodoContabil = hoje + tr(" a ") + hoje;
     m_Q_Inconsistencia.open();
     retranslate();
@@ -76,7 +79,7 @@ void TF_ProcessarContabilizacaoInconsistencia::retranslate()
     setWindowTitle(tr("Inconsistências Contábeis"));
     m_B_Imprime->setText(tr("&Imprime"));
     m_B_Imprime->setToolTip(tr("Imprimir o relatório"));
-    m_cxGrid1->setCountSummary(tr("Total:,0"));
+    m_grid->setCountSummary(tr("Total:,0"));
 }
 
 void TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick()

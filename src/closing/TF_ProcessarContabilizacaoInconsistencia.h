@@ -19,12 +19,13 @@ class TF_ProcessarContabilizacaoInconsistencia : public forms::TF_Single_Form5
     Q_OBJECT
 
 public:
-    explicit TF_ProcessarContabilizacaoInconsistencia(QWidget* parent = nullptr);
+    explicit TF_ProcessarContabilizacaoInconsistencia(db::Connection& connection,
+                                                      QWidget* parent = nullptr);
     ~TF_ProcessarContabilizacaoInconsistencia() override;
 
     // Open from creation on, read only, ordered by date and kind.
     db::Dataset& Q_Inconsistencia() { return m_Q_Inconsistencia; }
-    ui::DatasetGrid* cxGrid1() const { return m_cxGrid1; }
+    ui::DatasetGrid* inconsistenciesGrid() const { return m_grid; } // cxGrid1
     QToolButton* B_Imprime() const { return m_B_Imprime; }
 
     // The session company's name, and the day of display at both ends of the period.
@@ -44,7 +45,7 @@ protected:
 private:
     QToolButton* m_B_Imprime = nullptr;
     db::Dataset m_Q_Inconsistencia;
-    ui::DatasetGrid* m_cxGrid1 = nullptr;
+    ui::DatasetGrid* m_grid = nullptr;
     QString m_sEmpresaContabil;
     QString m_sPeriodoContabil;
 };

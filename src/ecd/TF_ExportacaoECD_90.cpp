@@ -109,9 +109,9 @@ QString defaultFolderChooser(QWidget* parent, const QString& start)
 
 } // namespace
 
-TF_ExportacaoECD_90::TF_ExportacaoECD_90(QWidget* parent)
+TF_ExportacaoECD_90::TF_ExportacaoECD_90(db::Connection& connection, QWidget* parent)
     : forms::TF_Print_Form5(parent), m_ui(std::make_unique<Ui::TF_ExportacaoECD_90>()),
-      m_Q_Empresa(shared::dataBase(), empresaSql), m_chave(shared::dataBase(), chaveSql),
+      m_connection(connection), m_Q_Empresa(connection, empresaSql), m_chave(connection, chaveSql),
       m_DS_Chave(new ui::DataSource(&m_chave, this)), m_chooseFolder(defaultFolderChooser)
 {
     setObjectName(QStringLiteral("F_ExportacaoECD_90"));
@@ -157,13 +157,7 @@ TF_ExportacaoECD_90::TF_ExportacaoECD_90(QWidget* parent)
     retranslate();
 }
 
-TF_ExportacaoECD_90::~TF_ExportacaoECD_90()
-{
-    // The lookup observes the datasets through its sources: it lets go of them first.
-    m_ui->DBLookupComboBox1->setDataSource(nullptr, {});
-    m_ui->DBLookupComboBox1->setListSource(nullptr, {}, {});
-    m_DS_Chave->setDataset(nullptr);
-}
+TF_ExportacaoECD_90::~TF_ExportacaoECD_90() = default;
 
 void TF_ExportacaoECD_90::FormCreate()
 {
@@ -181,7 +175,7 @@ void TF_ExportacaoECD_90::FormShow()
         return;
     }
     // Opened by itself: the head company of the session's company.
-    const int padrao = EcdGenerator::defaultCompany(shared::dataBase());
+    const int padrao = EcdGenerator::defaultCompany(m_connection);
     if (padrao > 0) {
         setCodigoEmpresa(padrao);
         DBLookupComboBox1CloseUp();
@@ -275,7 +269,7 @@ EcdParameters TF_ExportacaoECD_90::Parametros() const
             parametros.branchLines.push_back(linha.toStdString());
     }
     for (int n = 1; n <= 12; ++n)
-        parametros.natures[static_cast<size_t>(n - 1)] = CheckBox(n)->isChecked();
+        parametros.natures[static_cast<size_t>(n - 1)] = natureBox(Nature(n))->isChecked();
     parametros.target = QFile::encodeName(alvo()).toStdString();
     parametros.storeInClosing = m_filledFromClosing;
     return parametros;
@@ -289,7 +283,7 @@ void TF_ExportacaoECD_90::B_VisualizaClick()
     try {
         TF_ExportacaoECDProgress progresso(F_Mensagem(), QStringLiteral("ECD"));
         resultado =
-            EcdGenerator(shared::dataBase(), EcdLayout::layout9()).generate(parametros, progresso);
+            EcdGenerator(m_connection, EcdLayout::layout9()).generate(parametros, progresso);
     } catch (const EcdCheckFailure& recusa) {
         mostraRecusa(recusa);
         return;
@@ -382,7 +376,7 @@ QString TF_ExportacaoECD_90::formaEscrituracao(int codigoEmpresa) const
 
 bool TF_ExportacaoECD_90::ehColigada(int codigoEmpresa) const
 {
-    return domain::Companies(shared::dataBase()).isAffiliate(codigoEmpresa);
+    return domain::Companies(m_connection).isAffiliate(codigoEmpresa);
 }
 
 void TF_ExportacaoECD_90::aplicaFormaEscrituracao()
@@ -390,7 +384,7 @@ void TF_ExportacaoECD_90::aplicaFormaEscrituracao()
     const QString forma = formaEscrituracao(codigoEmpresa());
     const auto ajusta = [this](int primeira, int ultima, bool habilitadas) {
         for (int n = primeira; n <= ultima; ++n) {
-            QCheckBox* caixa = CheckBox(n);
+            QCheckBox* caixa = natureBox(Nature(n));
             if (!habilitadas)
                 caixa->setChecked(false);
             caixa->setEnabled(habilitadas);
@@ -417,7 +411,7 @@ void TF_ExportacaoECD_90::DBLookupComboBox1CloseUp()
     // of its own branches only, never the owner's head office, and may not change them.
     const bool coligada = ehColigada(codigo);
     QStringList linhas;
-    for (const std::string& filial : EcdGenerator::branchLines(shared::dataBase(), codigo))
+    for (const std::string& filial : EcdGenerator::branchLines(m_connection, codigo))
         linhas << QString::fromStdString(filial);
     m_ui->MemoFilial->setPlainText(linhas.join(QLatin1Char('\n')));
     m_ui->MemoFilial->setEnabled(!coligada);
@@ -449,7 +443,7 @@ void TF_ExportacaoECD_90::b_filialClick()
     forms::TF_PesquisaGlobal5* pesquisa = forms::F_PesquisaGlobal5();
     std::unique_ptr<forms::TF_PesquisaGlobal5> propria;
     if (pesquisa == nullptr) {
-        propria = std::make_unique<forms::TF_PesquisaGlobal5>(this);
+        propria = std::make_unique<forms::TF_PesquisaGlobal5>(m_connection, this);
         pesquisa = propria.get();
     }
     const QVariant codigo = pesquisa->Open(
@@ -518,7 +512,7 @@ bool TF_ExportacaoECD_90::eventFilter(QObject* watched, QEvent* event)
     return TF_Print_Form5::eventFilter(watched, event);
 }
 
-ui::DBLookupComboBox* TF_ExportacaoECD_90::DBLookupComboBox1() const
+ui::DBLookupComboBox* TF_ExportacaoECD_90::companyCombo() const
 {
     return m_ui->DBLookupComboBox1;
 }
@@ -533,17 +527,17 @@ QToolButton* TF_ExportacaoECD_90::b_filial() const
     return m_ui->b_filial;
 }
 
-QDateEdit* TF_ExportacaoECD_90::cxDateEdit1() const
+QDateEdit* TF_ExportacaoECD_90::initialDateEdit() const
 {
     return m_ui->cxDateEdit1;
 }
 
-QDateEdit* TF_ExportacaoECD_90::cxDateEdit2() const
+QDateEdit* TF_ExportacaoECD_90::finalDateEdit() const
 {
     return m_ui->cxDateEdit2;
 }
 
-QLineEdit* TF_ExportacaoECD_90::Edit2() const
+QLineEdit* TF_ExportacaoECD_90::orderEdit() const
 {
     return m_ui->Edit2;
 }
@@ -580,17 +574,18 @@ QLineEdit* TF_ExportacaoECD_90::edtHash() const
     return m_ui->edtHash;
 }
 
-QGroupBox* TF_ExportacaoECD_90::GroupBox1() const
+QGroupBox* TF_ExportacaoECD_90::naturesBox() const
 {
     return m_ui->GroupBox1;
 }
 
-QCheckBox* TF_ExportacaoECD_90::CheckBox(int number) const
+QCheckBox* TF_ExportacaoECD_90::natureBox(Nature nature) const
 {
     QCheckBox* const boxes[] = {m_ui->CheckBox1,  m_ui->CheckBox2,  m_ui->CheckBox3,
                                 m_ui->CheckBox4,  m_ui->CheckBox5,  m_ui->CheckBox6,
                                 m_ui->CheckBox7,  m_ui->CheckBox8,  m_ui->CheckBox9,
                                 m_ui->CheckBox10, m_ui->CheckBox11, m_ui->CheckBox12};
+    const int number = static_cast<int>(nature);
     return number >= 1 && number <= 12 ? boxes[number - 1] : nullptr;
 }
 
@@ -599,12 +594,12 @@ QLineEdit* TF_ExportacaoECD_90::EditCaminho() const
     return m_ui->EditCaminho;
 }
 
-QToolButton* TF_ExportacaoECD_90::SpeedButton2() const
+QToolButton* TF_ExportacaoECD_90::folderButton() const
 {
     return m_ui->SpeedButton2;
 }
 
-QPlainTextEdit* TF_ExportacaoECD_90::Memo1() const
+QPlainTextEdit* TF_ExportacaoECD_90::hiddenMemo() const
 {
     return m_ui->Memo1;
 }

@@ -59,10 +59,28 @@ public:
         QString replacedHash;
     };
 
+    // The natures of the book ("Natureza do Livro"), numbered as their boxes CheckBox1 to
+    // CheckBox12 and the engine's nature list.
+    enum class Nature
+    {
+        GeneralJournal = 1,        // Diário Geral
+        Ledger,                    // Razão
+        BanksJournal,              // Diário Auxiliar de Bancos
+        CustomersJournal,          // Diário Auxiliar de Clientes
+        SuppliersJournal,          // Diário Auxiliar de Fornecedores
+        IncomingRegister,          // Registro de Entradas
+        OutgoingRegister,          // Registro de Saídas
+        IcmsRegister,              // Registro de Apuração de ICMS
+        TradeBillsRegister,        // Registro de Duplicatas
+        InventoryRegister,         // Registro de Inventário
+        SummarizedJournal,         // Diário com Escrituração Resumida
+        DailyTrialBalanceBook = 12 // Livro Balancete Diário
+    };
+
     // Picks the folder of the file, starting at `start`; an empty text when cancelled.
     using FolderChooser = std::function<QString(QWidget* parent, const QString& start)>;
 
-    explicit TF_ExportacaoECD_90(QWidget* parent = nullptr);
+    explicit TF_ExportacaoECD_90(db::Connection& connection, QWidget* parent = nullptr);
     ~TF_ExportacaoECD_90() override;
 
     // The caller's part before showing the screen: the closing's company, period and file,
@@ -78,7 +96,7 @@ public:
     // The company last handled by the company lookup (0 until the screen is shown).
     int empresa() const { return m_empresa; }
 
-    // The company chosen in DBLookupComboBox1; 0 for none. Setting it shows it in the lookup
+    // The company chosen in the company list; 0 for none. Setting it shows it in the lookup
     // without running the lookup's handler.
     int codigoEmpresa() const;
     void setCodigoEmpresa(int codigo);
@@ -113,23 +131,23 @@ public:
     FolderChooser setFolderChooser(FolderChooser chooser);
 
     db::Dataset& Q_Empresa() { return m_Q_Empresa; }
-    ui::DBLookupComboBox* DBLookupComboBox1() const;
+    ui::DBLookupComboBox* companyCombo() const; // DBLookupComboBox1
     QPlainTextEdit* MemoFilial() const;
     QToolButton* b_filial() const;
-    QDateEdit* cxDateEdit1() const;
-    QDateEdit* cxDateEdit2() const;
-    QLineEdit* Edit2() const;
+    QDateEdit* initialDateEdit() const; // cxDateEdit1
+    QDateEdit* finalDateEdit() const;   // cxDateEdit2
+    QLineEdit* orderEdit() const;       // Edit2, "Ordem"
     QComboBox* CB_IndicadorTipoECD() const;
     QLineEdit* EdCodigoSCP() const;
     QGroupBox* rdgFinalidade() const;
     QRadioButton* rdgFinalidadeItem(int index) const;
     int rdgFinalidadeIndex() const; // -1 for none
     QLineEdit* edtHash() const;
-    QGroupBox* GroupBox1() const;
-    QCheckBox* CheckBox(int number) const; // 1 to 12
+    QGroupBox* naturesBox() const;             // GroupBox1
+    QCheckBox* natureBox(Nature nature) const; // CheckBox1 to CheckBox12
     QLineEdit* EditCaminho() const;
-    QToolButton* SpeedButton2() const;
-    QPlainTextEdit* Memo1() const;
+    QToolButton* folderButton() const;  // SpeedButton2
+    QPlainTextEdit* hiddenMemo() const; // Memo1, never shown
 
 protected:
     void FormShow() override;
@@ -148,6 +166,7 @@ private:
     QString alvo() const;
 
     std::unique_ptr<Ui::TF_ExportacaoECD_90> m_ui;
+    db::Connection& m_connection;
     db::Dataset m_Q_Empresa;
     // The lookup is a data-aware control: this one-row dataset holds its key.
     db::Dataset m_chave;

@@ -1,18 +1,17 @@
 #include "Direitos.h"
 
-#include "platform/db/Database.h"
+#include "platform/db/Connection.h"
 
 #include <string>
 
 namespace norva::forms {
 
-Direitos LeDireitos()
+Direitos LeDireitos(db::Connection& connection)
 {
-    auto result = db::Database::named("Data_Base")
-                      .connection()
-                      .exec("select coalesce(norva.pkg_norva_get_no_insert(), 0) as no_insert,"
-                            " coalesce(norva.pkg_norva_get_no_update(), 0) as no_update,"
-                            " coalesce(norva.pkg_norva_get_no_delete(), 0) as no_delete");
+    auto result =
+        connection.exec("select coalesce(norva.pkg_norva_get_no_insert(), 0) as no_insert,"
+                        " coalesce(norva.pkg_norva_get_no_update(), 0) as no_update,"
+                        " coalesce(norva.pkg_norva_get_no_delete(), 0) as no_delete");
     // The functions return numeric: "1" and "1.0" both mean the restriction holds.
     auto flag = [&](const char* column) {
         const std::string text = result.text(0, result.column(column));

@@ -1,5 +1,9 @@
 #pragma once
 
+namespace norva::db {
+class Connection;
+}
+
 namespace norva::forms {
 
 // The session user's restrictions, as the suite's session package tells them.
@@ -10,8 +14,8 @@ struct Direitos
     bool NO_Delete = false;
 };
 
-// Runs the rights query on Data_Base; each flag is set exactly when its column is 1. A
+// Runs the rights query in the session; each flag is set exactly when its column is 1. A
 // failure (the package missing) propagates.
-Direitos LeDireitos();
+Direitos LeDireitos(db::Connection& connection);
 
 } // namespace norva::forms

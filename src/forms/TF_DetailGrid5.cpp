@@ -54,18 +54,18 @@ bool isDataEntry(const QWidget* control)
 
 TF_DetailGrid5::TF_DetailGrid5(QWidget* parent)
     : TF_Global_Form5(parent), m_ui(std::make_unique<Ui::TF_DetailGrid5>()),
-      m_popupMenu1(new QMenu(this)), m_popupMenu2(new QMenu(this)),
+      m_editorMenu(new QMenu(this)), m_gridMenu(new QMenu(this)),
       m_enterKey(new EnterKeyNavigation(this, EnterKeyNavigation::Memos::Exempt)),
       m_onCommit([](bool) {}), m_onCancel([] {})
 {
     m_ui->setupUi(this);
     for (QToolButton* button : {m_ui->B_Novo, m_ui->B_Grava, m_ui->B_Sair})
         addToolButton(button);
-    m_popupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    m_popupMenu1->addActions({m_ui->Novo1, m_ui->Grava1, m_ui->Sair1});
-    setPopupMenu(m_popupMenu1);
-    m_popupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    m_popupMenu2->addActions({m_ui->Adiciona1, m_ui->Modifica1, m_ui->Exclui1});
+    m_editorMenu->setObjectName(QStringLiteral("PopupMenu1"));
+    m_editorMenu->addActions({m_ui->Novo1, m_ui->Grava1, m_ui->Sair1});
+    setPopupMenu(m_editorMenu);
+    m_gridMenu->setObjectName(QStringLiteral("PopupMenu2"));
+    m_gridMenu->addActions({m_ui->Adiciona1, m_ui->Modifica1, m_ui->Exclui1});
 
     connect(m_ui->B_Novo, &QToolButton::clicked, this, ui::guarded([this] { B_NovoClick(); }));
     connect(m_ui->B_Grava, &QToolButton::clicked, this, ui::guarded([this] { B_GravaClick(); }));
@@ -145,7 +145,7 @@ void TF_DetailGrid5::setOnCancel(std::function<void()> handler)
 
 void TF_DetailGrid5::attachGridMenu(QWidget* grid)
 {
-    GridMenu::attach(grid, m_popupMenu2);
+    GridMenu::attach(grid, m_gridMenu);
 }
 
 void TF_DetailGrid5::NovoRegistro(db::Dataset& query)
@@ -320,7 +320,7 @@ bool TF_DetailGrid5::FormClose()
 
 void TF_DetailGrid5::readRights()
 {
-    const Direitos direitos = LeDireitos();
+    const Direitos direitos = LeDireitos(connection());
     m_noInsert = direitos.NO_Insert;
     m_noUpdate = direitos.NO_Update;
     m_noDelete = direitos.NO_Delete;

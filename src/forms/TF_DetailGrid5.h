@@ -28,8 +28,8 @@ class EnterKeyNavigation;
 // The editor of one record of a list form's MainTable, in a modal run: NovoRegistro inserts
 // and edits a record, AlteraRegistro edits the current one (view-only when the user may not
 // change: every speed button but B_Sair and menu item but Sair1 disabled, grids read-only),
-// ExcluiRegistro deletes it. Grava saves in a transaction of its own on Data_Base; closing
-// with changes asks whether to save them. Its data-aware controls bind to the list's
+// ExcluiRegistro deletes it. Grava saves in a transaction of its own in MainTable's session;
+// closing with changes asks whether to save them. Its data-aware controls bind to the list's
 // DS_MainTable; the record rules are the list's MainTable events.
 class TF_DetailGrid5 : public TF_Global_Form5
 {
@@ -42,12 +42,12 @@ public:
     QToolButton* B_Novo() const;
     QToolButton* B_Grava() const;
     QToolButton* B_Sair() const;
-    QMenu* PopupMenu1() const { return m_popupMenu1; }
+    QMenu* editorMenu() const { return m_editorMenu; } // PopupMenu1
     QAction* Novo1() const;
     QAction* Grava1() const;
     QAction* Sair1() const;
     // For grids of derived forms: attachGridMenu gives a grid this menu.
-    QMenu* PopupMenu2() const { return m_popupMenu2; }
+    QMenu* gridMenu() const { return m_gridMenu; } // PopupMenu2
     QAction* Adiciona1() const;
     QAction* Modifica1() const;
     QAction* Exclui1() const;
@@ -133,8 +133,8 @@ private:
     db::Connection& connection() const;
 
     std::unique_ptr<Ui::TF_DetailGrid5> m_ui;
-    QMenu* m_popupMenu1;
-    QMenu* m_popupMenu2;
+    QMenu* m_editorMenu;
+    QMenu* m_gridMenu;
     EnterKeyNavigation* m_enterKey;
     db::Dataset* m_mainTable = nullptr;
     SavedObjects m_savedObjects;

@@ -2,7 +2,6 @@
 
 #include "Direitos.h"
 #include "EnterKeyNavigation.h"
-#include "platform/db/Database.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/Guard.h"
@@ -14,10 +13,10 @@
 
 namespace norva::forms {
 
-TF_EntryGrid5::TF_EntryGrid5(QWidget* parent)
+TF_EntryGrid5::TF_EntryGrid5(db::Connection& connection, QWidget* parent)
     : TF_Global_Form5(parent), m_ui(std::make_unique<Ui::TF_EntryGrid5>()),
-      m_mainTable(std::make_unique<db::Dataset>(db::Database::named("Data_Base").connection())),
-      m_dsMainTable(new ui::DataSource(m_mainTable.get(), this)), m_popupMenu1(new QMenu(this)),
+      m_mainTable(std::make_unique<db::Dataset>(connection)),
+      m_dsMainTable(new ui::DataSource(m_mainTable.get(), this)), m_listMenu(new QMenu(this)),
       m_enterKey(new EnterKeyNavigation(this, EnterKeyNavigation::Memos::NotExempt))
 {
     m_ui->setupUi(this);
@@ -26,10 +25,10 @@ TF_EntryGrid5::TF_EntryGrid5(QWidget* parent)
          {m_ui->B_Novo, m_ui->B_Altera, m_ui->B_Exclui, m_ui->B_Localiza,
           m_ui->B_Pesquisa_Principal, m_ui->B_Filtro, m_ui->B_Print, m_ui->B_Sair})
         addToolButton(button);
-    m_popupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    m_popupMenu1->addActions(
+    m_listMenu->setObjectName(QStringLiteral("PopupMenu1"));
+    m_listMenu->addActions(
         {m_ui->Novo1, m_ui->Altera1, m_ui->Exclui1, m_ui->Filtro1, m_ui->Imprime1, m_ui->Sair1});
-    setPopupMenu(m_popupMenu1);
+    setPopupMenu(m_listMenu);
 
     connect(m_ui->B_Novo, &QToolButton::clicked, this, ui::guarded([this] { B_NovoClick(); }));
     connect(m_ui->B_Altera, &QToolButton::clicked, this, ui::guarded([this] { B_AlteraClick(); }));
@@ -161,7 +160,7 @@ void TF_EntryGrid5::B_SairClick()
 void TF_EntryGrid5::FormShow()
 {
     QCoreApplication::processEvents();
-    const Direitos direitos = LeDireitos();
+    const Direitos direitos = LeDireitos(m_mainTable->connection());
     m_noInsert = direitos.NO_Insert;
     m_noUpdate = direitos.NO_Update;
     m_noDelete = direitos.NO_Delete;

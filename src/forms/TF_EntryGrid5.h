@@ -13,6 +13,7 @@ class TF_EntryGrid5;
 }
 
 namespace norva::db {
+class Connection;
 class Dataset;
 class UpdateSql;
 } // namespace norva::db
@@ -25,18 +26,19 @@ namespace norva::forms {
 
 class EnterKeyNavigation;
 
-// The list form: MainTable, a query on Data_Base whose changes stay cached until its detail
-// form saves them, shown through DS_MainTable; the toolbar and PopupMenu1 to create, change,
-// delete and find records, their states following the user's rights and the list's content.
-// On show the rights are read, MainTable opened (its beforeOpen sets the parameters) and the
-// buttons set. The derived form gives MainTable's SQL and UPD_MainTable's statements, its grid,
-// the record rules as MainTable's events and what B_Novo, B_Altera and B_Exclui do.
+// The list form: MainTable, a query in the session the form is given whose changes stay cached
+// until its detail form saves them, shown through DS_MainTable; the toolbar and PopupMenu1 to
+// create, change, delete and find records, their states following the user's rights and the
+// list's content. On show the rights are read, MainTable opened (its beforeOpen sets the
+// parameters) and the buttons set. The derived form gives MainTable's SQL and UPD_MainTable's
+// statements, its grid, the record rules as MainTable's events and what B_Novo, B_Altera and
+// B_Exclui do.
 class TF_EntryGrid5 : public TF_Global_Form5
 {
     Q_OBJECT
 
 public:
-    explicit TF_EntryGrid5(QWidget* parent = nullptr);
+    explicit TF_EntryGrid5(db::Connection& connection, QWidget* parent = nullptr);
     // Closes MainTable.
     ~TF_EntryGrid5() override;
 
@@ -56,7 +58,7 @@ public:
     QToolButton* B_Filtro() const;
     QToolButton* B_Print() const;
     QToolButton* B_Sair() const;
-    QMenu* PopupMenu1() const { return m_popupMenu1; }
+    QMenu* listMenu() const { return m_listMenu; } // PopupMenu1
     QAction* Novo1() const;
     QAction* Altera1() const;
     QAction* Exclui1() const;
@@ -95,7 +97,7 @@ private:
     std::unique_ptr<Ui::TF_EntryGrid5> m_ui;
     std::unique_ptr<db::Dataset> m_mainTable;
     ui::DataSource* m_dsMainTable;
-    QMenu* m_popupMenu1;
+    QMenu* m_listMenu;
     EnterKeyNavigation* m_enterKey;
     bool m_noInsert = false;
     bool m_noUpdate = false;

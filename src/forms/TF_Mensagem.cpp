@@ -19,12 +19,12 @@ TF_Mensagem::TF_Mensagem(QWidget* parent)
 
 TF_Mensagem::~TF_Mensagem() = default;
 
-QLabel* TF_Mensagem::Label1() const
+QLabel* TF_Mensagem::waitLabel() const
 {
     return m_ui->Label1;
 }
 
-QLabel* TF_Mensagem::Label2() const
+QLabel* TF_Mensagem::taskLabel() const
 {
     return m_ui->Label2;
 }

@@ -24,11 +24,11 @@ public:
     explicit TF_Mensagem(QWidget* parent = nullptr);
     ~TF_Mensagem() override;
 
-    // Label2 becomes "Gerando arquivo " followed by the kind of file ("ECD"), the progress line
-    // is emptied, and the window is shown and painted at once.
+    // The task line (Label2) becomes "Gerando arquivo " followed by the kind of file ("ECD"), the
+    // progress line is emptied, and the window is shown and painted at once.
     void mostra(const QString& tipoArquivo);
     // The same with the caller's caption and text ("Apuração Contábil", "Gerando arquivo
-    // ECF...") in place of "Aguarde..." and Label2; both already translated. The defaults
+    // ECF...") in place of "Aguarde..." and the task line; both already translated. The defaults
     // come back with esconde().
     void mostra(const QString& caption, const QString& texto);
     // Hides the window when it is shown.
@@ -36,8 +36,8 @@ public:
     // The line under the message ("Bloco I: 1.200 registros").
     void setProgresso(const QString& texto);
 
-    QLabel* Label1() const;
-    QLabel* Label2() const;
+    QLabel* waitLabel() const; // Label1, "Aguarde..."
+    QLabel* taskLabel() const; // Label2, what is being done
     QLabel* LabelProgresso() const;
 
 protected:

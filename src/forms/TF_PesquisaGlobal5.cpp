@@ -96,8 +96,20 @@ const QString& TF_PesquisaGlobal5::orderByMarker()
     return marker;
 }
 
-TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* parent)
-    : ui::Retranslating<QDialog>(parent), m_ui(std::make_unique<Ui::TF_PesquisaGlobal5>())
+TF_PesquisaGlobal5::TF_PesquisaGlobal5(db::Database& database, QWidget* parent)
+    : TF_PesquisaGlobal5(&database, nullptr, parent)
+{
+}
+
+TF_PesquisaGlobal5::TF_PesquisaGlobal5(db::Connection& connection, QWidget* parent)
+    : TF_PesquisaGlobal5(nullptr, &connection, parent)
+{
+}
+
+TF_PesquisaGlobal5::TF_PesquisaGlobal5(db::Database* database, db::Connection* connection,
+                                       QWidget* parent)
+    : ui::Retranslating<QDialog>(parent), m_ui(std::make_unique<Ui::TF_PesquisaGlobal5>()),
+      m_database(database), m_connection(connection)
 {
     m_ui->setupUi(this);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -111,20 +123,20 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* parent)
     m_ui->Localizar1->setShortcuts(enter);
     m_ui->Localizar1->setShortcutContext(Qt::WidgetShortcut);
 
-    m_popupMenu1 = new QMenu(this);
-    m_popupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    m_popupMenu1->addActions({m_ui->Pesquisar1, m_ui->OK1, m_ui->Cancela1});
+    m_dialogMenu = new QMenu(this);
+    m_dialogMenu->setObjectName(QStringLiteral("PopupMenu1"));
+    m_dialogMenu->addActions({m_ui->Pesquisar1, m_ui->OK1, m_ui->Cancela1});
     addActions({m_ui->Pesquisar1, m_ui->OK1, m_ui->Cancela1});
-    m_popupMenu2 = new QMenu(this);
-    m_popupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    m_popupMenu2->addAction(m_ui->Localizar1);
+    m_searchMenu = new QMenu(this);
+    m_searchMenu->setObjectName(QStringLiteral("PopupMenu2"));
+    m_searchMenu->addAction(m_ui->Localizar1);
     m_ui->Word_Search->addAction(m_ui->Localizar1);
     m_ui->Word_Search->installEventFilter(this);
 
     connect(this, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { m_popupMenu1->popup(mapToGlobal(at)); });
+            [this](const QPoint& at) { m_dialogMenu->popup(mapToGlobal(at)); });
     connect(m_ui->Word_Search, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { m_popupMenu2->popup(m_ui->Word_Search->mapToGlobal(at)); });
+            [this](const QPoint& at) { m_searchMenu->popup(m_ui->Word_Search->mapToGlobal(at)); });
     connect(m_ui->Word_Search, &QLineEdit::textChanged, this,
             [this](const QString& text) { m_ui->B_Localiza->setEnabled(!text.isEmpty()); });
 
@@ -152,7 +164,7 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* parent)
 
 TF_PesquisaGlobal5::~TF_PesquisaGlobal5() = default;
 
-ui::DatasetGrid* TF_PesquisaGlobal5::DBGrid1() const
+ui::DatasetGrid* TF_PesquisaGlobal5::rowsGrid() const
 {
     return m_ui->DBGrid1;
 }
@@ -162,12 +174,12 @@ QLineEdit* TF_PesquisaGlobal5::Word_Search() const
     return m_ui->Word_Search;
 }
 
-QComboBox* TF_PesquisaGlobal5::ComboBox1() const
+QComboBox* TF_PesquisaGlobal5::columnCombo() const
 {
     return m_ui->ComboBox1;
 }
 
-QComboBox* TF_PesquisaGlobal5::ComboBox2() const
+QComboBox* TF_PesquisaGlobal5::operatorCombo() const
 {
     return m_ui->ComboBox2;
 }
@@ -189,13 +201,17 @@ TF_PesquisaGlobal5::DisplayHook TF_PesquisaGlobal5::setDisplayHook(DisplayHook h
 
 // ---- a run
 
+db::Connection& TF_PesquisaGlobal5::connection() const
+{
+    // The component logs in when it has no session yet: only once a run needs one.
+    return m_connection != nullptr ? *m_connection : m_database->connection();
+}
+
 db::Dataset& TF_PesquisaGlobal5::query()
 {
-    // Made on first use: the dialog exists before the connection component does.
-    db::Connection& conn = db::Database::named("Data_Base").connection();
-    if (!m_query || &m_query->connection() != &conn) {
-        m_ui->DBGrid1->setDataset(nullptr);
-        m_query = std::make_unique<db::Dataset>(conn);
+    // Made on first use: the dialog exists before the component has a session.
+    if (!m_query) {
+        m_query = std::make_unique<db::Dataset>(connection());
         m_query->setReadOnly(true);
         m_ui->DBGrid1->setDataset(m_query.get());
     }

@@ -18,6 +18,8 @@ class TF_PesquisaGlobal5;
 }
 
 namespace norva::db {
+class Connection;
+class Database;
 class Dataset;
 enum class ValueType;
 } // namespace norva::db
@@ -43,7 +45,7 @@ public:
         Lista = 0,           // the rows only
         PesquisaPalavra = 1, // with the search bar
     };
-    // The entries of ComboBox2, numbered as Open takes them.
+    // The entries of the operator list (ComboBox2), numbered as Open takes them.
     enum Operador
     {
         Iniciado = 1,
@@ -62,7 +64,11 @@ public:
     // Lets a caller dress the grid of a run (display formats, widths) once its columns exist.
     using DisplayHook = std::function<void(ui::DatasetGrid& grid)>;
 
-    explicit TF_PesquisaGlobal5(QWidget* parent = nullptr);
+    // The library-wide dialog, made at start-up before the host's session exists: a run reads
+    // through the session the component has by then.
+    explicit TF_PesquisaGlobal5(db::Database& database, QWidget* parent = nullptr);
+    // A dialog of a screen's own, in the screen's session.
+    explicit TF_PesquisaGlobal5(db::Connection& connection, QWidget* parent = nullptr);
     ~TF_PesquisaGlobal5() override;
 
     // One modal run over `statement` (a complete SELECT). `result` receives the value of the
@@ -96,12 +102,14 @@ public:
     int tag() const { return m_tag; }
     // Open during a run; nullptr before the first.
     db::Dataset* Query() const { return m_query.get(); }
-    ui::DatasetGrid* DBGrid1() const;
+    ui::DatasetGrid* rowsGrid() const; // DBGrid1
     QLineEdit* Word_Search() const;
-    QComboBox* ComboBox1() const;
-    QComboBox* ComboBox2() const;
-    QMenu* PopupMenu1() const { return m_popupMenu1; }
-    QMenu* PopupMenu2() const { return m_popupMenu2; }
+    QComboBox* columnCombo() const;   // ComboBox1, the column searched
+    QComboBox* operatorCombo() const; // ComboBox2, Operador
+    // PopupMenu1: search, OK and cancel anywhere in the dialog.
+    QMenu* dialogMenu() const { return m_dialogMenu; }
+    // PopupMenu2: search from Word_Search.
+    QMenu* searchMenu() const { return m_searchMenu; }
 
     // Both return the one they replace; an empty one restores the default.
     ModalRunner setModalRunner(ModalRunner runner);
@@ -116,6 +124,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    TF_PesquisaGlobal5(db::Database* database, db::Connection* connection, QWidget* parent);
+
+    db::Connection& connection() const;
     db::Dataset& query();
     QString resolveOrderColumn(const QString& statement, const QString& column);
     void openQuery();
@@ -129,9 +140,12 @@ private:
     QVariant resultValue(int resultColumn) const;
 
     std::unique_ptr<Ui::TF_PesquisaGlobal5> m_ui;
+    // One of the two: the component, or the session of the screen that made the dialog.
+    db::Database* m_database;
+    db::Connection* m_connection;
     std::unique_ptr<db::Dataset> m_query;
-    QMenu* m_popupMenu1 = nullptr;
-    QMenu* m_popupMenu2 = nullptr;
+    QMenu* m_dialogMenu = nullptr;
+    QMenu* m_searchMenu = nullptr;
     QStringList m_sql;
     QString m_searchValue; // bound to the search condition of m_sql
     QHash<QString, db::ValueType> m_columnTypes;

@@ -11,14 +11,14 @@ namespace norva::forms {
 
 TF_Single_Form5::TF_Single_Form5(QWidget* parent)
     : TF_Global_Form5(parent), m_ui(std::make_unique<Ui::TF_Single_Form5>()),
-      m_popupMenu3(new QMenu(this)),
+      m_exitMenu(new QMenu(this)),
       m_enterKey(new EnterKeyNavigation(this, EnterKeyNavigation::Memos::Exempt))
 {
     m_ui->setupUi(this);
     addToolButton(m_ui->B_Sair);
-    m_popupMenu3->setObjectName(QStringLiteral("PopupMenu3"));
-    m_popupMenu3->addAction(m_ui->Sair1);
-    setPopupMenu(m_popupMenu3);
+    m_exitMenu->setObjectName(QStringLiteral("PopupMenu3"));
+    m_exitMenu->addAction(m_ui->Sair1);
+    setPopupMenu(m_exitMenu);
 
     setFixedBorder(false);
     setWindowFlags(windowFlags() | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);

@@ -29,7 +29,7 @@ public:
 
     QToolButton* B_Sair() const;
     QAction* Sair1() const;
-    QMenu* PopupMenu3() const { return m_popupMenu3; }
+    QMenu* exitMenu() const { return m_exitMenu; } // PopupMenu3
 
     // Closes the form; derived forms may add to it.
     virtual void B_SairClick();
@@ -40,7 +40,7 @@ protected:
 
 private:
     std::unique_ptr<Ui::TF_Single_Form5> m_ui;
-    QMenu* m_popupMenu3;
+    QMenu* m_exitMenu;
     EnterKeyNavigation* m_enterKey;
 };
 

@@ -57,12 +57,14 @@ void ModuleLibrary::startUp()
     }
     // Every conversion between dates and text in the module is day first.
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    m_pesquisa = std::make_unique<forms::TF_PesquisaGlobal5>();
+    // The data module first: the dialogs read through its connection component, whose session
+    // DBSync gives it later.
+    m_dataModule = std::make_unique<TDataModule_Library>();
+    m_pesquisa = std::make_unique<forms::TF_PesquisaGlobal5>(m_dataModule->Database1());
     forms::setF_PesquisaGlobal5(m_pesquisa.get());
-    m_erro = std::make_unique<shared::TF_Erro>();
+    m_erro = std::make_unique<shared::TF_Erro>(m_dataModule->Database1());
     // Each area tells the error dialog which errors it handles itself.
     closing::registerErrorHandlers();
-    m_dataModule = std::make_unique<TDataModule_Library>();
     m_started = true;
 }
 
@@ -94,7 +96,8 @@ bool ModuleLibrary::clocksAgree(const QDateTime& server, const QDateTime& local)
 void ModuleLibrary::openClosingList(bool modal)
 {
     startUp();
-    auto* list = new closing::TF_ApuracaoContabil();
+    db::Connection& session = m_dataModule->Database1().connection();
+    auto* list = new closing::TF_ApuracaoContabil(session);
     m_list = list;
     if (!modal) {
         list->setAttribute(Qt::WA_DeleteOnClose);
@@ -103,7 +106,7 @@ void ModuleLibrary::openClosingList(bool modal)
         return;
     }
     std::unique_ptr<closing::TF_ApuracaoContabil> owned(list);
-    const QDateTime server = shared::DataServidor();
+    const QDateTime server = shared::DataServidor(session);
     const QDateTime local = m_localClock ? m_localClock() : QDateTime::currentDateTime();
     if (!clocksAgree(server, local)) {
         ui::MessageBox::warning(QCoreApplication::translate(

@@ -29,8 +29,8 @@ class ModuleLibrary
 public:
     static ModuleLibrary& instance();
 
-    // Start-up: the application object when the host has none, the lookup dialog, the error
-    // dialog and the data module, in this order, and the date format. Runs once until exit().
+    // Start-up: the application object when the host has none, the date format, the data
+    // module, the lookup dialog and the error dialog, in this order. Runs once until exit().
     void startUp();
     bool started() const { return m_started; }
 

@@ -1,7 +1,7 @@
 #include "TF_Erro.h"
 
 #include "ErrorHandlers.h"
-#include "U_NORVA.h"
+#include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/SilentAbort.h"
 #include "platform/db/Statement.h"
@@ -70,9 +70,9 @@ QPixmap iconPicture()
 
 } // namespace
 
-TF_Erro::TF_Erro(QWidget* parent)
+TF_Erro::TF_Erro(db::Database& database, QWidget* parent)
     : ui::Retranslating<QDialog>(parent, Qt::Dialog | Qt::FramelessWindowHint),
-      m_ui(std::make_unique<Ui::TF_Erro>())
+      m_ui(std::make_unique<Ui::TF_Erro>()), m_database(database)
 {
     m_ui->setupUi(this);
     setAutoFillBackground(true);
@@ -82,10 +82,10 @@ TF_Erro::TF_Erro(QWidget* parent)
     setPalette(white);
     paintPictures();
 
-    m_popupMenu1 = new QMenu(this);
-    m_popupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    m_popupMenu1->addAction(m_ui->Copiarinformaestcnicas1);
-    m_popupMenu1->addAction(m_ui->Fechar1);
+    m_messageMenu = new QMenu(this);
+    m_messageMenu->setObjectName(QStringLiteral("PopupMenu1"));
+    m_messageMenu->addAction(m_ui->Copiarinformaestcnicas1);
+    m_messageMenu->addAction(m_ui->Fechar1);
 
     // Enter closes the dialog while the memo has the focus.
     m_ui->Fechar1->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
@@ -97,14 +97,14 @@ TF_Erro::TF_Erro(QWidget* parent)
     connect(m_ui->Copiarinformaestcnicas1, &QAction::triggered, this,
             ui::guarded([this] { Copiarinformaestcnicas1Click(); }));
     connect(m_ui->Memo1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        m_popupMenu1->popup(m_ui->Memo1->viewport()->mapToGlobal(at));
+        m_messageMenu->popup(m_ui->Memo1->viewport()->mapToGlobal(at));
     });
     retranslate();
 }
 
 TF_Erro::~TF_Erro() = default;
 
-QPlainTextEdit* TF_Erro::Memo1() const
+QPlainTextEdit* TF_Erro::messageMemo() const
 {
     return m_ui->Memo1;
 }
@@ -154,7 +154,7 @@ void TF_Erro::showMessage(const QString& message)
     m_sMensagemTecnica = message;
     QString shown;
     try {
-        db::Statement query(dataBase(),
+        db::Statement query(m_database.connection(),
                             "select norva.pkg_erro_mensagem_erro(:mensagem) as mensagem");
         query.setParam("mensagem", message.toStdString());
         shown = QString::fromStdString(query.scalar().toText());
@@ -166,8 +166,8 @@ void TF_Erro::showMessage(const QString& message)
                          "novamente.")
                     : message;
     } catch (...) {
-        // The lookup's own failure (no Data_Base yet, say) must not take the user's error's
-        // place.
+        // The lookup's own failure (no session to ask in yet, say) must not take the user's
+        // error's place.
         shown = message;
     }
     m_ui->Memo1->setPlainText(shown);

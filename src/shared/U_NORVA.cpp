@@ -18,6 +18,11 @@ namespace {
     throw std::runtime_error(message.toStdString());
 }
 
+QString todasAsEmpresas()
+{
+    return QCoreApplication::translate("U_NORVA", "<Todas>");
+}
+
 bool isDecimal(const QVariant& value)
 {
     return value.metaType() == QMetaType::fromType<db::Decimal>();
@@ -110,9 +115,17 @@ db::Connection& dataBase()
 
 QString NomeEmpresa(long long codigoEmpresa)
 {
+    // "<Todas>" needs no session, nor the component to find one in.
     if (codigoEmpresa <= 0)
-        return QCoreApplication::translate("U_NORVA", "<Todas>");
-    const db::Value nome = domain::lookUpColumn(dataBase(), "norva_fis.empresa", "razao_social",
+        return todasAsEmpresas();
+    return NomeEmpresa(dataBase(), codigoEmpresa);
+}
+
+QString NomeEmpresa(db::Connection& connection, long long codigoEmpresa)
+{
+    if (codigoEmpresa <= 0)
+        return todasAsEmpresas();
+    const db::Value nome = domain::lookUpColumn(connection, "norva_fis.empresa", "razao_social",
                                                 "codigo_empresa", std::to_string(codigoEmpresa));
     return QString::fromStdString(nome.toText()).toUpper();
 }
@@ -136,7 +149,12 @@ QString UsuarioBanco()
 
 QVariant EmpresaAtual()
 {
-    return QVariant(domain::Session(dataBase()).company());
+    return EmpresaAtual(dataBase());
+}
+
+QVariant EmpresaAtual(db::Connection& connection)
+{
+    return QVariant(domain::Session(connection).company());
 }
 
 long long ProximoSequencial(const QString& nomeSequencia)
@@ -152,7 +170,12 @@ long long ProximoSequencial(const QString& nomeSequencia)
 
 QDateTime DataServidor()
 {
-    return toVariant(domain::Session(dataBase()).serverClock()).toDateTime();
+    return DataServidor(dataBase());
+}
+
+QDateTime DataServidor(db::Connection& connection)
+{
+    return toVariant(domain::Session(connection).serverClock()).toDateTime();
 }
 
 QVariant BuscaCampo(const QString& tabela, const QString& coluna, const QString& colunaChave,

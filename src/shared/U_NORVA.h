@@ -31,6 +31,8 @@ db::Connection& dataBase();
 // "<Todas>" for a code of zero or less, without touching the database; otherwise the company's
 // name in upper case, empty when there is no such company.
 QString NomeEmpresa(long long codigoEmpresa);
+// The same in a screen's session.
+QString NomeEmpresa(db::Connection& connection, long long codigoEmpresa);
 
 // The logo of the session's company; a null image when it has none, when it is not a picture,
 // or when anything fails. Never throws.
@@ -41,6 +43,7 @@ QString UsuarioBanco();
 
 // The session's company, as an int (0 when the session has none).
 QVariant EmpresaAtual();
+QVariant EmpresaAtual(db::Connection& connection);
 
 // The next value of a sequence named with its schema ("norva_fis.sq_apuracao_contabil");
 // blanks around the name are ignored. Every failure becomes the error
@@ -49,6 +52,7 @@ long long ProximoSequencial(const QString& nomeSequencia);
 
 // The server's clock, to the second, as the session's local time.
 QDateTime DataServidor();
+QDateTime DataServidor(db::Connection& connection);
 
 // The first column of the first row of "select <coluna> from <tabela> where <colunaChave> =
 // :chave [and (<condicao>)]"; a null QVariant when there is no row. The names and the

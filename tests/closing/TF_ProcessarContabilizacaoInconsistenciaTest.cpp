@@ -1,9 +1,11 @@
 #include "closing/TF_ProcessarContabilizacaoInconsistencia.h"
 
 #include "ModuleTestSupport.h"
+#include "TestDatabase.h"
 #include "platform/report/ReportPrinter.h"
 #include "platform/ui/DatasetGrid.h"
 #include "platform/ui/ScopedMessageResponder.h"
+#include "shared/U_NORVA.h"
 
 #include <QDir>
 #include <QFile>
@@ -49,8 +51,9 @@ protected:
     static void SetUpTestSuite()
     {
         ModuleDatabaseTest::SetUpTestSuite();
-        conn().exec("insert into norva_fis.empresa (codigo_empresa, razao_social)"
-                    " values (8, 'Distribuidora Ômega Ltda') on conflict do nothing");
+        conn().exec("insert into norva_fis.empresa (codigo_empresa, razao_social) values"
+                    " (8, 'Distribuidora Ômega Ltda'), (9, 'Atacado Sigma Ltda')"
+                    " on conflict do nothing");
     }
 
     void SetUp() override
@@ -78,7 +81,7 @@ protected:
 
 TEST_F(InconsistencyScreenTest, hasItsCaptionAndThePrintButton)
 {
-    TF_ProcessarContabilizacaoInconsistencia screen;
+    TF_ProcessarContabilizacaoInconsistencia screen(shared::dataBase());
     EXPECT_EQ(screen.windowTitle(), "Inconsistências Contábeis");
     auto* print = screen.findChild<QToolButton*>("B_Imprime");
     ASSERT_NE(print, nullptr);
@@ -88,8 +91,8 @@ TEST_F(InconsistencyScreenTest, hasItsCaptionAndThePrintButton)
 
 TEST_F(InconsistencyScreenTest, listsTheSessionsInconsistenciesByDateAndKindWithTheirCount)
 {
-    TF_ProcessarContabilizacaoInconsistencia screen;
-    ui::DatasetGrid& grid = *screen.cxGrid1();
+    TF_ProcessarContabilizacaoInconsistencia screen(shared::dataBase());
+    ui::DatasetGrid& grid = *screen.inconsistenciesGrid();
     const ui::DatasetTableModel& model = grid.model();
     QStringList captions;
     for (int column = 0; column < model.columnCount(); ++column)
@@ -107,14 +110,32 @@ TEST_F(InconsistencyScreenTest, listsTheSessionsInconsistenciesByDateAndKindWith
 
 TEST_F(InconsistencyScreenTest, namesTheSessionCompanyAndTheDayOfDisplay)
 {
-    TF_ProcessarContabilizacaoInconsistencia screen;
+    TF_ProcessarContabilizacaoInconsistencia screen(shared::dataBase());
     EXPECT_EQ(screen.sEmpresaContabil(), "DISTRIBUIDORA ÔMEGA LTDA");
     EXPECT_EQ(screen.sPeriodoContabil(), today() + " a " + today());
 }
 
+TEST_F(InconsistencyScreenTest, readsEverythingInTheSessionItIsGiven)
+{
+    // Another session, with a company and an inconsistency of its own.
+    db::Connection other = test::TestDatabase::instance().openSession();
+    other.exec("call norva.pkg_norva_set_empresa(9)");
+    other.exec("insert into norva_fis.inconsistencia_contabilizacao (codigo_empresa, data, chave,"
+               " especie, documento, descricao_erro)"
+               " values (9, date '2024-05-01', '90', 'Conta inativa', 'NF 90', 'Da outra.')");
+    {
+        TF_ProcessarContabilizacaoInconsistencia screen(other);
+        EXPECT_EQ(screen.sEmpresaContabil(), "ATACADO SIGMA LTDA");
+        const ui::DatasetTableModel& model = screen.inconsistenciesGrid()->model();
+        ASSERT_EQ(model.rowCount(), 1);
+        EXPECT_EQ(model.text(0, 2), "90");
+    }
+    other.exec("delete from norva_fis.inconsistencia_contabilizacao");
+}
+
 TEST_F(InconsistencyScreenTest, theReportPrintsEveryRowWithTheWholeDescription)
 {
-    TF_ProcessarContabilizacaoInconsistencia screen;
+    TF_ProcessarContabilizacaoInconsistencia screen(shared::dataBase());
     const QString pdf = QDir(test::makeTemporaryFolder()).filePath("relatorio.pdf");
     report::ReportPrinter::writePdf(screen.Relatorio(), pdf);
     const QString text = pdfText(pdf);
@@ -140,7 +161,7 @@ TEST_F(InconsistencyScreenTest, aDescriptionLongerThanAPageGoesOnOverTheNextPage
     conn().exec("update norva_fis.inconsistencia_contabilizacao set descricao_erro = $1"
                 " where chave = '76'",
                 {lines.join('\n').toStdString()});
-    TF_ProcessarContabilizacaoInconsistencia screen;
+    TF_ProcessarContabilizacaoInconsistencia screen(shared::dataBase());
     const QString pdf = QDir(test::makeTemporaryFolder()).filePath("relatorio.pdf");
 
     const int pages = report::ReportPrinter::writePdf(screen.Relatorio(), pdf);
@@ -161,7 +182,7 @@ TEST_F(InconsistencyScreenTest, withoutAPrinterTheReportIsSavedAndTheUserToldWhe
 {
     if (!QPrinterInfo::defaultPrinter().isNull())
         GTEST_SKIP() << "a printer is installed here";
-    TF_ProcessarContabilizacaoInconsistencia screen;
+    TF_ProcessarContabilizacaoInconsistencia screen(shared::dataBase());
     ui::ScopedMessageResponder messages;
     screen.findChild<QToolButton*>("B_Imprime")->click();
     ASSERT_EQ(messages.requests().size(), 1u);

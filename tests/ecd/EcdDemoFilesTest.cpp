@@ -7,6 +7,7 @@
 #include "demo/DemoGenerator.h"
 #include "ecd/TF_ExportacaoECD_90.h"
 #include "platform/ui/ScopedMessageResponder.h"
+#include "shared/U_NORVA.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -57,7 +58,7 @@ TEST_F(EcdDemoFilesTest, theScreenAndTheCommandLineWriteTheSameCleanFileForEachC
         const std::string fromTool = (folder + "/ECD-linha-").toStdString() + id + ".txt";
 
         ui::ScopedMessageResponder messages;
-        TF_ExportacaoECD_90 screen;
+        TF_ExportacaoECD_90 screen(shared::dataBase());
         TF_ExportacaoECD_90::Closing closing;
         closing.id = closings.integer(r, 0);
         closing.company = static_cast<int>(closings.integer(r, 1));
@@ -68,11 +69,11 @@ TEST_F(EcdDemoFilesTest, theScreenAndTheCommandLineWriteTheSameCleanFileForEachC
         closing.ecdType = static_cast<int>(closings.integer(r, 3));
         screen.fillFromClosing(closing);
         screen.show();
-        screen.Edit2()->setText(QStringLiteral("1"));
+        screen.orderEdit()->setText(QStringLiteral("1"));
         // Books of other forms than the general journal declare it as their nature; the
         // general journal's boxes are disabled and ignored.
-        if (screen.CheckBox(1)->isEnabled())
-            screen.CheckBox(1)->setChecked(true);
+        if (screen.natureBox(TF_ExportacaoECD_90::Nature::GeneralJournal)->isEnabled())
+            screen.natureBox(TF_ExportacaoECD_90::Nature::GeneralJournal)->setChecked(true);
         screen.B_Visualiza()->click();
         ASSERT_EQ(messages.texts(), QStringList{QStringLiteral("Processamento Concluído!")});
 

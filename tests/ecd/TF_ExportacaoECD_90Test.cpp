@@ -1,6 +1,7 @@
 #include "ecd/TF_ExportacaoECD_90.h"
 
 #include "ModuleTestSupport.h"
+#include "TestDatabase.h"
 #include "ecd/TF_ExportacaoECDProgress.h"
 #include "forms/TF_Mensagem.h"
 #include "forms/TF_PesquisaGlobal5.h"
@@ -8,6 +9,7 @@
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/LanguageDispatcher.h"
 #include "platform/ui/ScopedMessageResponder.h"
+#include "shared/U_NORVA.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -29,6 +31,7 @@
 
 using namespace norva;
 using norva::ecd::TF_ExportacaoECD_90;
+using Nature = norva::ecd::TF_ExportacaoECD_90::Nature;
 using norva::test::ModuleDatabaseTest;
 
 namespace {
@@ -94,7 +97,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (watched == &m_window && event->type() == QEvent::Show)
-            shown << m_window.Label2()->text();
+            shown << m_window.taskLabel()->text();
         return false;
     }
 
@@ -130,7 +133,7 @@ protected:
     // What the user does when closing the company list on a company.
     static void chooseCompany(TF_ExportacaoECD_90& screen, int codigo)
     {
-        ui::DBLookupComboBox& lookup = *screen.DBLookupComboBox1();
+        ui::DBLookupComboBox& lookup = *screen.companyCombo();
         int index = -1;
         for (int i = 0; i < lookup.count() && index < 0; ++i)
             if (!lookup.keyAt(i).isNull() && lookup.keyAt(i).toInteger() == codigo)
@@ -144,9 +147,9 @@ protected:
     {
         screen.setVIdApuracaoContabil(501);
         chooseCompany(screen, 1);
-        TF_ExportacaoECD_90::setDate(*screen.cxDateEdit1(), QDate(2024, 1, 1));
-        TF_ExportacaoECD_90::setDate(*screen.cxDateEdit2(), QDate(2024, 12, 31));
-        screen.Edit2()->setText(QStringLiteral("1"));
+        TF_ExportacaoECD_90::setDate(*screen.initialDateEdit(), QDate(2024, 1, 1));
+        TF_ExportacaoECD_90::setDate(*screen.finalDateEdit(), QDate(2024, 12, 31));
+        screen.orderEdit()->setText(QStringLiteral("1"));
         screen.EditCaminho()->setText(folder);
     }
 
@@ -163,22 +166,43 @@ protected:
 
 TEST_F(TF_ExportacaoECD_90Test, isTheLayoutNineGeneratorWithItsControls)
 {
-    TF_ExportacaoECD_90 screen;
+    TF_ExportacaoECD_90 screen(shared::dataBase());
     EXPECT_EQ(screen.windowTitle(), "Escrituração Contábil Digital Versão 9.0 - Nova Versão");
     EXPECT_EQ(screen.B_Visualiza()->text(), "&Gerar Arquivo");
     EXPECT_TRUE(screen.B_Imprime()->isHidden());
     EXPECT_EQ(screen.vIdApuracaoContabil(), 0);
     EXPECT_EQ(screen.rdgFinalidadeIndex(), 0);
     EXPECT_TRUE(screen.edtHash()->isHidden());
-    EXPECT_TRUE(screen.Memo1()->isHidden());
+    EXPECT_TRUE(screen.hiddenMemo()->isHidden());
     EXPECT_EQ(screen.CB_IndicadorTipoECD()->count(), 3);
     EXPECT_EQ(screen.CB_IndicadorTipoECD()->itemText(2), "2 - ECD da SCP");
-    EXPECT_EQ(screen.GroupBox1()->title(), "Natureza do Livro");
-    EXPECT_EQ(screen.CheckBox(11)->text(), "Diário com Escrituração Resumida");
-    EXPECT_EQ(screen.CheckBox(12)->text(), "Livro Balancete Diário");
+    EXPECT_EQ(screen.naturesBox()->title(), "Natureza do Livro");
+    const struct
+    {
+        Nature nature;
+        const char* box;
+        QString caption;
+    } natures[] = {
+        {Nature::GeneralJournal, "CheckBox1", "Diário Geral"},
+        {Nature::Ledger, "CheckBox2", "Razão"},
+        {Nature::BanksJournal, "CheckBox3", "Diário Auxiliar de Bancos"},
+        {Nature::CustomersJournal, "CheckBox4", "Diário Auxiliar de Clientes"},
+        {Nature::SuppliersJournal, "CheckBox5", "Diário Auxiliar de Fornecedores"},
+        {Nature::IncomingRegister, "CheckBox6", "Registro de Entradas"},
+        {Nature::OutgoingRegister, "CheckBox7", "Registro de Saídas"},
+        {Nature::IcmsRegister, "CheckBox8", "Registro de Apuração de ICMS"},
+        {Nature::TradeBillsRegister, "CheckBox9", "Registro de Duplicatas"},
+        {Nature::InventoryRegister, "CheckBox10", "Registro de Inventário"},
+        {Nature::SummarizedJournal, "CheckBox11", "Diário com Escrituração Resumida"},
+        {Nature::DailyTrialBalanceBook, "CheckBox12", "Livro Balancete Diário"},
+    };
+    for (const auto& n : natures) {
+        EXPECT_EQ(screen.natureBox(n.nature)->objectName(), n.box);
+        EXPECT_EQ(screen.natureBox(n.nature)->text(), n.caption) << n.box;
+    }
     // The dates start empty.
-    EXPECT_FALSE(TF_ExportacaoECD_90::dateOf(*screen.cxDateEdit1()));
-    EXPECT_FALSE(TF_ExportacaoECD_90::dateOf(*screen.cxDateEdit2()));
+    EXPECT_FALSE(TF_ExportacaoECD_90::dateOf(*screen.initialDateEdit()));
+    EXPECT_FALSE(TF_ExportacaoECD_90::dateOf(*screen.finalDateEdit()));
     for (const char* name :
          {"DBLookupComboBox1", "MemoFilial", "b_filial", "cxDateEdit1", "cxDateEdit2", "Edit2",
           "CB_IndicadorTipoECD", "EdCodigoSCP", "rdgFinalidade", "edtHash", "GroupBox1",
@@ -188,9 +212,9 @@ TEST_F(TF_ExportacaoECD_90Test, isTheLayoutNineGeneratorWithItsControls)
 
 TEST_F(TF_ExportacaoECD_90Test, listsThePermittedCompaniesButNotThePlainBranchesOfAnother)
 {
-    TF_ExportacaoECD_90 screen;
+    TF_ExportacaoECD_90 screen(shared::dataBase());
     std::set<long long> listed;
-    const ui::DBLookupComboBox& lookup = *screen.DBLookupComboBox1();
+    const ui::DBLookupComboBox& lookup = *screen.companyCombo();
     for (int i = 0; i < lookup.count(); ++i)
         listed.insert(lookup.keyAt(i).toInteger());
     // 2 and 9 are branches (9 even when inactive), 8 is not permitted; the affiliate 3 stays.
@@ -200,26 +224,38 @@ TEST_F(TF_ExportacaoECD_90Test, listsThePermittedCompaniesButNotThePlainBranches
 
 TEST_F(TF_ExportacaoECD_90Test, openedByItselfItStartsWithTheHeadCompanyOfTheSessionsCompany)
 {
-    TF_ExportacaoECD_90 screen;
+    TF_ExportacaoECD_90 screen(shared::dataBase());
     screen.show();
     EXPECT_EQ(screen.codigoEmpresa(), 1);
-    EXPECT_EQ(screen.DBLookupComboBox1()->currentText(), "( 01) Comércio Norva Ltda");
+    EXPECT_EQ(screen.companyCombo()->currentText(), "( 01) Comércio Norva Ltda");
     EXPECT_EQ(screen.empresa(), 1);
     EXPECT_EQ(screen.MemoFilial()->toPlainText(), "0\n1");
     EXPECT_EQ(screen.CB_IndicadorTipoECD()->currentIndex(), 0);
     EXPECT_FALSE(screen.EdCodigoSCP()->isEnabled());
     // Book form G: no nature to tick.
     for (int n = 1; n <= 12; ++n)
-        EXPECT_FALSE(screen.CheckBox(n)->isEnabled()) << n;
+        EXPECT_FALSE(screen.natureBox(Nature(n))->isEnabled()) << n;
+}
+
+TEST_F(TF_ExportacaoECD_90Test, readsInTheSessionItIsGiven)
+{
+    // Another session, working in the company of book form R.
+    db::Connection other = test::TestDatabase::instance().openSession();
+    other.exec("call norva.pkg_norva_set_empresa(4)");
+    TF_ExportacaoECD_90 screen(other);
+    screen.show();
+    EXPECT_EQ(screen.codigoEmpresa(), 4);
+    EXPECT_EQ(screen.MemoFilial()->toPlainText(), "0");
+    EXPECT_TRUE(screen.natureBox(Nature::GeneralJournal)->isEnabled());
 }
 
 TEST_F(TF_ExportacaoECD_90Test, withoutASessionCompanyNoCompanyIsChosen)
 {
     conn().exec("call norva.pkg_norva_set_empresa(null)");
-    TF_ExportacaoECD_90 screen;
+    TF_ExportacaoECD_90 screen(shared::dataBase());
     screen.show();
     EXPECT_EQ(screen.codigoEmpresa(), 0);
-    EXPECT_EQ(screen.DBLookupComboBox1()->currentIndex(), -1);
+    EXPECT_EQ(screen.companyCombo()->currentIndex(), -1);
     EXPECT_TRUE(screen.MemoFilial()->toPlainText().isEmpty());
 }
 
@@ -235,7 +271,7 @@ TEST_F(TF_ExportacaoECD_90Test, anotherCompanyRefillsTheBranchesAndAnAffiliateMa
         {1, "0\n1", true}, // the active branch, not the inactive one nor the affiliate
         {4, "0", true},    // no branch: the head office alone
     };
-    TF_ExportacaoECD_90 screen;
+    TF_ExportacaoECD_90 screen(shared::dataBase());
     screen.show();
     for (const auto& c : cases) {
         chooseCompany(screen, c.company);
@@ -248,7 +284,7 @@ TEST_F(TF_ExportacaoECD_90Test, anotherCompanyRefillsTheBranchesAndAnAffiliateMa
 
 TEST_F(TF_ExportacaoECD_90Test, theSameCompanyAgainKeepsTheBranchesTheUserTyped)
 {
-    TF_ExportacaoECD_90 screen;
+    TF_ExportacaoECD_90 screen(shared::dataBase());
     screen.show();
     screen.MemoFilial()->setPlainText(QStringLiteral("1"));
     chooseCompany(screen, 1);
@@ -257,12 +293,12 @@ TEST_F(TF_ExportacaoECD_90Test, theSameCompanyAgainKeepsTheBranchesTheUserTyped)
 
 TEST_F(TF_ExportacaoECD_90Test, leavingTheCompanyListHandlesTheCompanyItShows)
 {
-    TF_ExportacaoECD_90 screen;
+    TF_ExportacaoECD_90 screen(shared::dataBase());
     showActive(screen);
-    screen.DBLookupComboBox1()->setFocus();
+    screen.companyCombo()->setFocus();
     screen.setCodigoEmpresa(3); // shown without the list's handler
     EXPECT_EQ(screen.MemoFilial()->toPlainText(), "0\n1");
-    screen.Edit2()->setFocus();
+    screen.orderEdit()->setFocus();
     EXPECT_EQ(screen.empresa(), 3);
     EXPECT_EQ(screen.MemoFilial()->toPlainText(), "2");
     EXPECT_FALSE(screen.MemoFilial()->isEnabled());
@@ -280,33 +316,34 @@ TEST_F(TF_ExportacaoECD_90Test, theBookFormDecidesWhichNaturesMayBeTicked)
         {1, "G", false, false}, {4, "R", true, false}, {6, "B", true, false},
         {5, "A", false, true},  {7, "Z", false, true},
     };
-    TF_ExportacaoECD_90 screen;
+    TF_ExportacaoECD_90 screen(shared::dataBase());
     screen.show();
     for (const auto& c : cases) {
         for (int n = 1; n <= 11; ++n) {
-            screen.CheckBox(n)->setEnabled(true);
-            screen.CheckBox(n)->setChecked(true);
+            screen.natureBox(Nature(n))->setEnabled(true);
+            screen.natureBox(Nature(n))->setChecked(true);
         }
         chooseCompany(screen, c.company);
         for (int n = 1; n <= 11; ++n) {
             const bool enabled = n <= 10 ? c.firstTen : c.lastTwo;
-            EXPECT_EQ(screen.CheckBox(n)->isEnabled(), enabled) << c.form << " box " << n;
-            EXPECT_EQ(screen.CheckBox(n)->isChecked(), enabled) << c.form << " box " << n;
+            EXPECT_EQ(screen.natureBox(Nature(n))->isEnabled(), enabled) << c.form << " box " << n;
+            EXPECT_EQ(screen.natureBox(Nature(n))->isChecked(), enabled) << c.form << " box " << n;
         }
-        EXPECT_EQ(screen.CheckBox(12)->isEnabled(), c.lastTwo) << c.form;
-        EXPECT_FALSE(screen.CheckBox(12)->isChecked()) << c.form;
+        EXPECT_EQ(screen.natureBox(Nature::DailyTrialBalanceBook)->isEnabled(), c.lastTwo)
+            << c.form;
+        EXPECT_FALSE(screen.natureBox(Nature::DailyTrialBalanceBook)->isChecked()) << c.form;
     }
 }
 
 TEST_F(TF_ExportacaoECD_90Test, aKeyReleasedInTheCompanyListAppliesTheBookFormAlone)
 {
-    TF_ExportacaoECD_90 screen;
+    TF_ExportacaoECD_90 screen(shared::dataBase());
     screen.show();
     screen.setCodigoEmpresa(5); // form A, without the list's handler
     QKeyEvent released(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier);
-    QApplication::sendEvent(screen.DBLookupComboBox1(), &released);
-    EXPECT_FALSE(screen.CheckBox(1)->isEnabled());
-    EXPECT_TRUE(screen.CheckBox(11)->isEnabled());
+    QApplication::sendEvent(screen.companyCombo(), &released);
+    EXPECT_FALSE(screen.natureBox(Nature::GeneralJournal)->isEnabled());
+    EXPECT_TRUE(screen.natureBox(Nature::SummarizedJournal)->isEnabled());
     // The branches are those of the company the list last handled.
     EXPECT_EQ(screen.empresa(), 1);
     EXPECT_EQ(screen.MemoFilial()->toPlainText(), "0\n1");
@@ -314,24 +351,24 @@ TEST_F(TF_ExportacaoECD_90Test, aKeyReleasedInTheCompanyListAppliesTheBookFormAl
 
 TEST_F(TF_ExportacaoECD_90Test, theLastTwoNaturesExcludeEachOther)
 {
-    TF_ExportacaoECD_90 screen;
+    TF_ExportacaoECD_90 screen(shared::dataBase());
     screen.show();
     chooseCompany(screen, 5);
-    screen.CheckBox(11)->click();
-    EXPECT_TRUE(screen.CheckBox(11)->isChecked());
-    screen.CheckBox(12)->click();
-    EXPECT_TRUE(screen.CheckBox(12)->isChecked());
-    EXPECT_FALSE(screen.CheckBox(11)->isChecked());
-    screen.CheckBox(11)->click();
-    EXPECT_FALSE(screen.CheckBox(12)->isChecked());
-    screen.CheckBox(11)->click(); // unchecking one leaves the other alone
-    EXPECT_FALSE(screen.CheckBox(11)->isChecked());
-    EXPECT_FALSE(screen.CheckBox(12)->isChecked());
+    screen.natureBox(Nature::SummarizedJournal)->click();
+    EXPECT_TRUE(screen.natureBox(Nature::SummarizedJournal)->isChecked());
+    screen.natureBox(Nature::DailyTrialBalanceBook)->click();
+    EXPECT_TRUE(screen.natureBox(Nature::DailyTrialBalanceBook)->isChecked());
+    EXPECT_FALSE(screen.natureBox(Nature::SummarizedJournal)->isChecked());
+    screen.natureBox(Nature::SummarizedJournal)->click();
+    EXPECT_FALSE(screen.natureBox(Nature::DailyTrialBalanceBook)->isChecked());
+    screen.natureBox(Nature::SummarizedJournal)->click(); // unchecking one leaves the other alone
+    EXPECT_FALSE(screen.natureBox(Nature::SummarizedJournal)->isChecked());
+    EXPECT_FALSE(screen.natureBox(Nature::DailyTrialBalanceBook)->isChecked());
 }
 
 TEST_F(TF_ExportacaoECD_90Test, aSubstituteBookEnablesTheHashAndAnyChoiceClearsIt)
 {
-    TF_ExportacaoECD_90 screen;
+    TF_ExportacaoECD_90 screen(shared::dataBase());
     screen.show();
     screen.rdgFinalidadeItem(1)->click();
     EXPECT_TRUE(screen.edtHash()->isEnabled());
@@ -346,7 +383,7 @@ TEST_F(TF_ExportacaoECD_90Test, aSubstituteBookEnablesTheHashAndAnyChoiceClearsI
 
 TEST_F(TF_ExportacaoECD_90Test, anScpCodeIsTypedOnlyForAPartnerOfAnScpOrTheScpItself)
 {
-    TF_ExportacaoECD_90 screen;
+    TF_ExportacaoECD_90 screen(shared::dataBase());
     screen.show();
     const QColor menu = QApplication::palette("QMenu").color(QPalette::Window);
     for (int item : {1, 2, 0}) {
@@ -361,9 +398,9 @@ TEST_F(TF_ExportacaoECD_90Test, anScpCodeIsTypedOnlyForAPartnerOfAnScpOrTheScpIt
 
 TEST_F(TF_ExportacaoECD_90Test, theBranchLookupAppendsTheChosenCodeAndF3OpensItToo)
 {
-    forms::TF_PesquisaGlobal5 pesquisa;
+    forms::TF_PesquisaGlobal5 pesquisa(test::dataBaseComponent());
     forms::setF_PesquisaGlobal5(&pesquisa);
-    TF_ExportacaoECD_90 screen;
+    TF_ExportacaoECD_90 screen(shared::dataBase());
     showActive(screen);
     QStringList listed;
     long long pick = 1;
@@ -397,33 +434,33 @@ TEST_F(TF_ExportacaoECD_90Test, theBranchLookupAppendsTheChosenCodeAndF3OpensItT
 
 TEST_F(TF_ExportacaoECD_90Test, theFolderButtonStartsAtHomeAndPutsTheFolderIntoTheTarget)
 {
-    TF_ExportacaoECD_90 screen;
+    TF_ExportacaoECD_90 screen(shared::dataBase());
     QString startedAt;
     QString chosen = QStringLiteral("/srv/contabilidade/ecd");
     screen.setFolderChooser([&](QWidget*, const QString& start) {
         startedAt = start;
         return chosen;
     });
-    screen.SpeedButton2()->click();
+    screen.folderButton()->click();
     EXPECT_EQ(startedAt, QDir::homePath());
     EXPECT_EQ(screen.EditCaminho()->text(), "/srv/contabilidade/ecd");
     chosen.clear(); // cancelled
-    screen.SpeedButton2()->click();
+    screen.folderButton()->click();
     EXPECT_EQ(screen.EditCaminho()->text(), "/srv/contabilidade/ecd");
 }
 
 TEST_F(TF_ExportacaoECD_90Test, theParametersAreTheControlsAsTyped)
 {
-    TF_ExportacaoECD_90 screen;
+    TF_ExportacaoECD_90 screen(shared::dataBase());
     screen.show();
     screen.MemoFilial()->setPlainText(QStringLiteral("1\n\n 2 "));
-    TF_ExportacaoECD_90::setDate(*screen.cxDateEdit1(), QDate(2024, 1, 1));
-    screen.Edit2()->setText(QStringLiteral(" 12"));
+    TF_ExportacaoECD_90::setDate(*screen.initialDateEdit(), QDate(2024, 1, 1));
+    screen.orderEdit()->setText(QStringLiteral(" 12"));
     screen.EditCaminho()->setText(QStringLiteral("/srv/ecd/"));
     chooseCompany(screen, 4); // form R: boxes 1 to 10 may be ticked
     screen.MemoFilial()->setPlainText(QStringLiteral("1\n\n 2 "));
-    screen.CheckBox(2)->setChecked(true);
-    screen.CheckBox(10)->setChecked(true);
+    screen.natureBox(Nature::Ledger)->setChecked(true);
+    screen.natureBox(Nature::InventoryRegister)->setChecked(true);
 
     const ecd::EcdParameters p = screen.Parametros();
     EXPECT_EQ(p.closingId, 0);
@@ -447,7 +484,7 @@ TEST_F(TF_ExportacaoECD_90Test, theParametersAreTheControlsAsTyped)
 
 TEST_F(TF_ExportacaoECD_90Test, filledFromAClosingItsValuesAreShownAndCannotBeChanged)
 {
-    TF_ExportacaoECD_90 screen;
+    TF_ExportacaoECD_90 screen(shared::dataBase());
     TF_ExportacaoECD_90::Closing closing;
     closing.id = 501;
     closing.company = 1;
@@ -464,12 +501,12 @@ TEST_F(TF_ExportacaoECD_90Test, filledFromAClosingItsValuesAreShownAndCannotBeCh
     EXPECT_EQ(screen.vIdApuracaoContabil(), 501);
     EXPECT_EQ(screen.codigoEmpresa(), 1);
     EXPECT_EQ(screen.MemoFilial()->toPlainText(), "0\n1");
-    EXPECT_TRUE(screen.DBLookupComboBox1()->isReadOnly());
+    EXPECT_TRUE(screen.companyCombo()->isReadOnly());
     for (QWidget* fixed : std::initializer_list<QWidget*>{
-             screen.cxDateEdit1(), screen.cxDateEdit2(), screen.EditCaminho(),
-             screen.SpeedButton2(), screen.rdgFinalidade(), screen.CB_IndicadorTipoECD()})
+             screen.initialDateEdit(), screen.finalDateEdit(), screen.EditCaminho(),
+             screen.folderButton(), screen.rdgFinalidade(), screen.CB_IndicadorTipoECD()})
         EXPECT_FALSE(fixed->isEnabled()) << fixed->objectName().toStdString();
-    EXPECT_EQ(TF_ExportacaoECD_90::dateOf(*screen.cxDateEdit2()), QDate(2024, 12, 31));
+    EXPECT_EQ(TF_ExportacaoECD_90::dateOf(*screen.finalDateEdit()), QDate(2024, 12, 31));
     EXPECT_EQ(screen.rdgFinalidadeIndex(), 1);
     EXPECT_EQ(screen.CB_IndicadorTipoECD()->currentIndex(), 1); // not reset when shown
     EXPECT_TRUE(screen.EdCodigoSCP()->isReadOnly());
@@ -483,7 +520,7 @@ TEST_F(TF_ExportacaoECD_90Test, filledFromAClosingItsValuesAreShownAndCannotBeCh
     EXPECT_TRUE(p.storeInClosing);
 
     // A closing without an ECD type shows none.
-    TF_ExportacaoECD_90 other;
+    TF_ExportacaoECD_90 other(shared::dataBase());
     closing.ecdType.reset();
     other.fillFromClosing(closing);
     other.show();
@@ -502,11 +539,11 @@ TEST_F(TF_ExportacaoECD_90Test, eachRefusedParameterIsToldAndItsFieldFocused)
         const char* focus; // nullptr: no field to correct
     } cases[] = {
         {"an empty initial date fails the period first",
-         [](TF_ExportacaoECD_90& s) { TF_ExportacaoECD_90::setDate(*s.cxDateEdit1(), {}); },
+         [](TF_ExportacaoECD_90& s) { TF_ExportacaoECD_90::setDate(*s.initialDateEdit(), {}); },
          ui::MessageKind::Warning, periodo, nullptr},
         {"a period reaching into 2013",
          [](TF_ExportacaoECD_90& s) {
-             TF_ExportacaoECD_90::setDate(*s.cxDateEdit1(), QDate(2013, 12, 31));
+             TF_ExportacaoECD_90::setDate(*s.initialDateEdit(), QDate(2013, 12, 31));
          },
          ui::MessageKind::Warning, periodo, nullptr},
         {"a branch the head company does not have",
@@ -517,12 +554,12 @@ TEST_F(TF_ExportacaoECD_90Test, eachRefusedParameterIsToldAndItsFieldFocused)
          ui::MessageKind::Error, "Filial (3) não cadastrada para empresa informada!", "MemoFilial"},
         {"the period ending before it begins",
          [](TF_ExportacaoECD_90& s) {
-             TF_ExportacaoECD_90::setDate(*s.cxDateEdit1(), QDate(2024, 12, 31));
-             TF_ExportacaoECD_90::setDate(*s.cxDateEdit2(), QDate(2024, 1, 1));
+             TF_ExportacaoECD_90::setDate(*s.initialDateEdit(), QDate(2024, 12, 31));
+             TF_ExportacaoECD_90::setDate(*s.finalDateEdit(), QDate(2024, 1, 1));
          },
          ui::MessageKind::Error, "A Data Final deverá ser maior que a Data Inicial!",
          "cxDateEdit1"},
-        {"no order number", [](TF_ExportacaoECD_90& s) { s.Edit2()->clear(); },
+        {"no order number", [](TF_ExportacaoECD_90& s) { s.orderEdit()->clear(); },
          ui::MessageKind::Error, "É necessário preencher o campo Ordem!", "Edit2"},
         {"no folder", [](TF_ExportacaoECD_90& s) { s.EditCaminho()->clear(); },
          ui::MessageKind::Error, "É necessário informar o Caminho onde o Arquivo será gerado!",
@@ -530,7 +567,7 @@ TEST_F(TF_ExportacaoECD_90Test, eachRefusedParameterIsToldAndItsFieldFocused)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        TF_ExportacaoECD_90 screen;
+        TF_ExportacaoECD_90 screen(shared::dataBase());
         showActive(screen);
         fillValid(screen, folder);
         c.change(screen);
@@ -556,7 +593,7 @@ TEST_F(TF_ExportacaoECD_90Test, eachRefusedParameterIsToldAndItsFieldFocused)
 TEST_F(TF_ExportacaoECD_90Test, aGenerationShowsProgressWritesTheFileAndTellsItIsDone)
 {
     const QString folder = test::makeTemporaryFolder();
-    TF_ExportacaoECD_90 screen;
+    TF_ExportacaoECD_90 screen(shared::dataBase());
     screen.show();
     fillValid(screen, folder);
     ProgressWatch progress(screen.F_Mensagem());
@@ -588,7 +625,7 @@ TEST_F(TF_ExportacaoECD_90Test, filledFromAClosingTheFileGoesToItsNameAndIntoThe
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.write("antigo\r\n");
     old.close();
-    TF_ExportacaoECD_90 screen;
+    TF_ExportacaoECD_90 screen(shared::dataBase());
     TF_ExportacaoECD_90::Closing closing;
     closing.id = 501;
     closing.company = 1;
@@ -599,7 +636,7 @@ TEST_F(TF_ExportacaoECD_90Test, filledFromAClosingTheFileGoesToItsNameAndIntoThe
     closing.ecdType = 0;
     screen.fillFromClosing(closing);
     screen.show();
-    screen.Edit2()->setText(QStringLiteral("3"));
+    screen.orderEdit()->setText(QStringLiteral("3"));
 
     screen.B_Visualiza()->click();
 
@@ -614,7 +651,7 @@ TEST_F(TF_ExportacaoECD_90Test, filledFromAClosingTheFileGoesToItsNameAndIntoThe
 TEST_F(TF_ExportacaoECD_90Test, aSecondClickWhileTheFileIsWrittenDoesNothing)
 {
     const QString folder = test::makeTemporaryFolder();
-    TF_ExportacaoECD_90 screen;
+    TF_ExportacaoECD_90 screen(shared::dataBase());
     screen.show();
     fillValid(screen, folder);
     bool clickedWhileRunning = false;
@@ -639,7 +676,7 @@ TEST_F(TF_ExportacaoECD_90Test, aFolderThatCannotBeWrittenGivesTheGeneratorsErro
     QFile blocker(notAFolder);
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    TF_ExportacaoECD_90 screen;
+    TF_ExportacaoECD_90 screen(shared::dataBase());
     screen.show();
     fillValid(screen, notAFolder);
     ProgressWatch progress(screen.F_Mensagem());
@@ -672,7 +709,7 @@ TEST_F(TF_ExportacaoECD_90Test, theProgressWindowComesWithTheFirstStepAndIsRepai
         clock.start();
         progress.advanced("0", 0);
         EXPECT_TRUE(window.isVisible());
-        EXPECT_EQ(window.Label2()->text(), "Gerando arquivo ECD");
+        EXPECT_EQ(window.taskLabel()->text(), "Gerando arquivo ECD");
         EXPECT_EQ(window.LabelProgresso()->text(), "Bloco 0: 0 registros");
         progress.advanced("0", 3);
         if (!clock.hasExpired(90)) {
@@ -697,10 +734,10 @@ TEST_F(TF_ExportacaoECD_90Test, theProgressWindowComesWithTheFirstStepAndIsRepai
 
 TEST_F(TF_ExportacaoECD_90Test, inSpanishTheScreenAndTheEnginesRefusalsAreTranslated)
 {
-    TF_ExportacaoECD_90 screen;
+    TF_ExportacaoECD_90 screen(shared::dataBase());
     screen.show();
     fillValid(screen, test::makeTemporaryFolder());
-    TF_ExportacaoECD_90::setDate(*screen.cxDateEdit1(), QDate(2013, 1, 1));
+    TF_ExportacaoECD_90::setDate(*screen.initialDateEdit(), QDate(2013, 1, 1));
     ui::LanguageDispatcher::instance().setLanguage(ui::LanguageDispatcher::Spanish);
     const QString title = screen.windowTitle();
     const QString action = screen.B_Visualiza()->text();

@@ -124,7 +124,7 @@ class EnterKeyInLists : public FormsTest
 
 TEST_F(EnterKeyInLists, inAMemoOfAListMovesOnAsFromAnyEdit)
 {
-    ItemList list;
+    ItemList list(dataBaseComponent().connection());
     auto* layout = new QVBoxLayout(list.clientArea());
     auto* memo = new QPlainTextEdit;
     auto* next = new QLineEdit;
@@ -142,7 +142,7 @@ TEST_F(EnterKeyInLists, inADetailsGridWithAnEnabledModifyItemRunsTheItemInstead)
 {
     insertItem(1, "Primeiro", "10.00");
     insertItem(2, "Segundo", "20.00");
-    ItemList list;
+    ItemList list(dataBaseComponent().connection());
     list.show();
     ItemDetail& detail = list.detail();
     int modified = 0;

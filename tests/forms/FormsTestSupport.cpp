@@ -41,7 +41,7 @@ ItemDetail::ItemDetail(QWidget* parent, ui::DataSource* source)
     setFirstTabField(m_nome);
 }
 
-ItemList::ItemList() : m_detail(nullptr)
+ItemList::ItemList(db::Connection& connection) : TF_EntryGrid5(connection), m_detail(nullptr)
 {
     setObjectName(QStringLiteral("F_ItemList"));
     MainTable().setSql("select id, nome, valor from forms_test.item order by id");

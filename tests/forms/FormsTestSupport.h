@@ -47,7 +47,7 @@ class ItemList : public forms::TF_EntryGrid5
     Q_OBJECT
 
 public:
-    ItemList();
+    explicit ItemList(db::Connection& connection);
 
     ItemDetail& detail() const { return *m_detail; }
 

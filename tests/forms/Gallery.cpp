@@ -14,6 +14,7 @@
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/DatasetGrid.h"
+#include "shared/U_NORVA.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -42,7 +43,7 @@ const char* const accountsSql =
 class ListaDeContas : public forms::TF_EntryGrid5
 {
 public:
-    ListaDeContas()
+    explicit ListaDeContas(db::Connection& connection) : TF_EntryGrid5(connection)
     {
         setWindowTitle(QStringLiteral("Plano de Contas"));
         MainTable().setSql("select codigo_conta, classificacao, descricao, saldo"
@@ -176,7 +177,7 @@ TEST_F(Gallery, singleForm)
 
 TEST_F(Gallery, entryAndDetailGrids)
 {
-    ListaDeContas list;
+    ListaDeContas list(shared::dataBase());
     save(list, "TF_EntryGrid5");
     ASSERT_TRUE(list.MainTable().isActive());
     list.MainTable().moveTo(3);
@@ -187,7 +188,7 @@ TEST_F(Gallery, entryAndDetailGrids)
 
 TEST_F(Gallery, lookupDialogWithASearch)
 {
-    forms::TF_PesquisaGlobal5 dialog;
+    forms::TF_PesquisaGlobal5 dialog(test::dataBaseComponent());
     dialog.setDisplayHook([](ui::DatasetGrid& grid) {
         std::vector<ui::GridColumn> columns = grid.model().columns();
         columns.back().format = ",0.00";
@@ -227,12 +228,12 @@ TEST_F(Gallery, ecdGeneratorAndItsProgressWindow)
                 "update norva.usuario set todas_empresas = 'S' where usuario = session_user;"
                 "call norva.pkg_norva_set_empresa(1)");
     {
-        ecd::TF_ExportacaoECD_90 screen;
+        ecd::TF_ExportacaoECD_90 screen(shared::dataBase());
         screen.show();
-        ecd::TF_ExportacaoECD_90::setDate(*screen.cxDateEdit1(), QDate(2024, 1, 1));
-        ecd::TF_ExportacaoECD_90::setDate(*screen.cxDateEdit2(), QDate(2024, 12, 31));
-        screen.Edit2()->setText(QStringLiteral("12"));
-        screen.CheckBox(1)->setChecked(true);
+        ecd::TF_ExportacaoECD_90::setDate(*screen.initialDateEdit(), QDate(2024, 1, 1));
+        ecd::TF_ExportacaoECD_90::setDate(*screen.finalDateEdit(), QDate(2024, 12, 31));
+        screen.orderEdit()->setText(QStringLiteral("12"));
+        screen.natureBox(ecd::TF_ExportacaoECD_90::Nature::GeneralJournal)->setChecked(true);
         screen.EditCaminho()->setText(QStringLiteral("/home/contabilidade/ecd"));
         save(screen, "TF_ExportacaoECD_90");
     }

@@ -34,7 +34,7 @@ protected:
     void openList()
     {
         insertItem(1, "Primeiro", "10.00");
-        m_list = std::make_unique<ItemList>();
+        m_list = std::make_unique<ItemList>(dataBaseComponent().connection());
         m_list->show();
     }
 
@@ -497,7 +497,7 @@ protected:
         m_keptHandle = dataBaseComponent().connection().handle();
         dataBaseComponent().adoptHandle(m_session.handle());
         m_erro.setModalRunner([this](QDialog&) {
-            m_shown << m_erro.Memo1()->toPlainText();
+            m_shown << m_erro.messageMemo()->toPlainText();
             return int(QDialog::Accepted);
         });
         m_formsHandler = ui::setErrorHandler([this](std::exception_ptr error) {
@@ -532,7 +532,7 @@ protected:
     }
 
     db::Connection m_session = TestDatabase::instance().openSession();
-    shared::TF_Erro m_erro;
+    shared::TF_Erro m_erro{dataBaseComponent()};
     QStringList m_shown;
 
 private:
@@ -573,7 +573,7 @@ TEST_F(TF_DetailGrid5LostSessionTest, aSaveCutOffReportsTheLostSessionAndKeepsWh
 TEST_F(TF_DetailGrid5LostSessionTest, aDeletionCutOffReportsTheLostSessionAndTheListKeepsTheRecord)
 {
     insertItem(1, "PERDE", "10.00");
-    m_list = std::make_unique<ItemList>();
+    m_list = std::make_unique<ItemList>(dataBaseComponent().connection());
     m_list->show();
     // The list follows its current record in the database, as lists with details do: bringing
     // the record back after the failure reads from the lost session too.

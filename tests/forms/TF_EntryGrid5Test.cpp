@@ -36,7 +36,7 @@ TEST_P(ListButtonsFollowRights, onShowingTheList)
     setRights(c.noInsert, c.noUpdate, c.noDelete);
     if (c.withRows)
         insertItem(1, "Primeiro", "10.00");
-    ItemList list;
+    ItemList list(dataBaseComponent().connection());
     list.show();
 
     const auto* novo1 = list.findChild<QAction*>("Novo1");
@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(TF_EntryGrid5Test, hasTheToolbarAndMenuOfAListWithTheirCaptionsHintsAndShortcuts)
 {
-    ItemList list;
+    ItemList list(dataBaseComponent().connection());
     struct Button
     {
         const char* name;
@@ -118,7 +118,7 @@ TEST_F(TF_EntryGrid5Test, hasTheToolbarAndMenuOfAListWithTheirCaptionsHintsAndSh
 TEST_F(TF_EntryGrid5Test, deletingTheLastRecordDisablesChangeAndDelete)
 {
     insertItem(1, "Primeiro", "10.00");
-    ItemList list;
+    ItemList list(dataBaseComponent().connection());
     list.show();
     messages.answerNext(ui::MessageAnswer::Yes);
 
@@ -134,7 +134,7 @@ TEST_F(TF_EntryGrid5Test, doesNotStayOpenWhenTheRightsCannotBeRead)
     db::Transaction undone(conn()); // its rollback brings the function back
     conn().exec("alter function norva.pkg_norva_get_no_update() rename to pkg_norva_sem_update");
     {
-        ItemList list;
+        ItemList list(dataBaseComponent().connection());
         list.show();
         QApplication::processEvents();
 

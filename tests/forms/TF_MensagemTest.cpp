@@ -17,7 +17,7 @@ struct Shown
 Shown shown(const forms::TF_Mensagem& window)
 {
     EXPECT_TRUE(window.isVisible());
-    return {window.windowTitle(), window.Label2()->text()};
+    return {window.windowTitle(), window.taskLabel()->text()};
 }
 
 TEST(TF_Mensagem, carriesTheCallersCaptionAndTextAndGoesBackToItsDefaults)
@@ -36,7 +36,7 @@ TEST(TF_Mensagem, carriesTheCallersCaptionAndTextAndGoesBackToItsDefaults)
     EXPECT_EQ(given.label2, "Gerando arquivo ECF...");
     EXPECT_EQ(defaults.caption, "Aguarde...");
     EXPECT_EQ(defaults.label2, "Gerando arquivo ECD");
-    EXPECT_EQ(window.Label1()->text(), "Aguarde...");
+    EXPECT_EQ(window.waitLabel()->text(), "Aguarde...");
     EXPECT_FALSE(window.isVisible());
 }
 

@@ -113,9 +113,9 @@ protected:
     static void search(TF_PesquisaGlobal5& dialog, const QString& column, Letters letters,
                        int operador, const QString& text)
     {
-        dialog.ComboBox1()->setCurrentIndex(dialog.ComboBox1()->findText(column));
+        dialog.columnCombo()->setCurrentIndex(dialog.columnCombo()->findText(column));
         child<QRadioButton>(dialog, radioName(letters))->setChecked(true);
-        dialog.ComboBox2()->setCurrentIndex(operador - 1);
+        dialog.operatorCombo()->setCurrentIndex(operador - 1);
         dialog.Word_Search()->setText(text);
         child<QPushButton>(dialog, "B_Localiza")->click();
     }
@@ -143,19 +143,19 @@ protected:
 
     static QPoint cellCentre(TF_PesquisaGlobal5& dialog, int row, int column)
     {
-        QTableView* view = dialog.DBGrid1()->view();
+        QTableView* view = dialog.rowsGrid()->view();
         return view->visualRect(view->model()->index(row, column)).center();
     }
 
     static void clickTitle(TF_PesquisaGlobal5& dialog, int column)
     {
-        QHeaderView* header = dialog.DBGrid1()->view()->horizontalHeader();
+        QHeaderView* header = dialog.rowsGrid()->view()->horizontalHeader();
         const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
                         header->height() / 2);
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
     }
 
-    TF_PesquisaGlobal5 m_dialog;
+    TF_PesquisaGlobal5 m_dialog{test::dataBaseComponent()};
     std::vector<std::exception_ptr> m_errors;
 
 private:
@@ -166,12 +166,12 @@ TEST_F(TF_PesquisaGlobal5Test, hasTheComponentsAndTextsOfTheSearchDialog)
 {
     EXPECT_EQ(m_dialog.windowTitle(), QStringLiteral("Pesquisa "));
     QStringList operators;
-    for (int i = 0; i < m_dialog.ComboBox2()->count(); ++i)
-        operators << m_dialog.ComboBox2()->itemText(i);
+    for (int i = 0; i < m_dialog.operatorCombo()->count(); ++i)
+        operators << m_dialog.operatorCombo()->itemText(i);
     EXPECT_EQ(operators,
               (QStringList{"Iniciado", "Finalizado", "Contendo", "=", "<", "<=", ">", ">=", "<>"}));
-    EXPECT_FALSE(m_dialog.ComboBox1()->isEditable());
-    EXPECT_FALSE(m_dialog.ComboBox2()->isEditable());
+    EXPECT_FALSE(m_dialog.columnCombo()->isEditable());
+    EXPECT_FALSE(m_dialog.operatorCombo()->isEditable());
 
     struct Button
     {
@@ -205,8 +205,8 @@ TEST_F(TF_PesquisaGlobal5Test, hasTheComponentsAndTextsOfTheSearchDialog)
         EXPECT_EQ(action->text(), item.text);
         EXPECT_EQ(action->shortcut(), item.shortcut);
     }
-    EXPECT_EQ(m_dialog.PopupMenu1()->actions().size(), 3);
-    EXPECT_EQ(m_dialog.PopupMenu2()->actions(),
+    EXPECT_EQ(m_dialog.dialogMenu()->actions().size(), 3);
+    EXPECT_EQ(m_dialog.searchMenu()->actions(),
               QList<QAction*>{child<QAction>(m_dialog, "Localizar1")});
 }
 
@@ -238,7 +238,7 @@ TEST_F(TF_PesquisaGlobal5Test, contendoInCapitalsFindsTheNamesHoldingTheTextInAn
         EXPECT_EQ(conditions(dialog), QStringList{"WHERE Upper(\"nome\") LIKE :VALOR_PESQUISA"});
         EXPECT_EQ(dialog.Query()->param("VALOR_PESQUISA"), db::Value("%ABC%"));
         EXPECT_EQ(ids(dialog), (std::vector<long long>{1, 2, 3}));
-        EXPECT_EQ(dialog.DBGrid1()->model().rowCount(), 3);
+        EXPECT_EQ(dialog.rowsGrid()->model().rowCount(), 3);
         EXPECT_EQ(dialog.Query()->recNo(), 0);
         EXPECT_TRUE(dialog.isVisible());
     });
@@ -317,7 +317,7 @@ TEST_F(TF_PesquisaGlobal5Test, datesAndNumbersAreSearchedAsTheGridShowsThem)
             [&](TF_PesquisaGlobal5& dialog) {
                 search(dialog, c.column, c.letters, c.operador, c.text);
                 EXPECT_EQ(ids(dialog), c.ids);
-                const ui::DatasetTableModel& model = dialog.DBGrid1()->model();
+                const ui::DatasetTableModel& model = dialog.rowsGrid()->model();
                 EXPECT_EQ(model.text(0, model.columnIndex(c.column)), c.shown);
             },
             c.statement);
@@ -376,16 +376,16 @@ TEST_F(TF_PesquisaGlobal5Test, aTitleClickOrdersInTheDatabaseAndKeepsTheSearch)
     run([this](TF_PesquisaGlobal5& dialog) {
         search(dialog, "nome", Letters::Maiusculas, TF_PesquisaGlobal5::Contendo, "a");
         EXPECT_EQ(ids(dialog), (std::vector<long long>{1, 2, 3, 5, 6}));
-        clickTitle(dialog, dialog.DBGrid1()->columnIndex("nome"));
+        clickTitle(dialog, dialog.rowsGrid()->columnIndex("nome"));
         EXPECT_TRUE(m_errors.empty());
         EXPECT_EQ(ids(dialog), (std::vector<long long>{1, 6, 5, 2, 3}));
-        clickTitle(dialog, dialog.DBGrid1()->columnIndex("valor"));
+        clickTitle(dialog, dialog.rowsGrid()->columnIndex("valor"));
         EXPECT_EQ(ids(dialog), (std::vector<long long>{6, 1, 3, 2, 5}));
         EXPECT_EQ(dialog.sqlLines().filter("ORDER BY \"").size(), 1);
         EXPECT_EQ(dialog.sqlLines().last(), "ORDER BY \"valor\"");
         EXPECT_EQ(conditions(dialog), QStringList{"WHERE Upper(\"nome\") LIKE :VALOR_PESQUISA"});
         // The rows come in the database's order, not reordered by the grid.
-        EXPECT_EQ(dialog.DBGrid1()->sortColumn(), -1);
+        EXPECT_EQ(dialog.rowsGrid()->sortColumn(), -1);
 
         // A new search keeps the ordering.
         search(dialog, "nome", Letters::Maiusculas, TF_PesquisaGlobal5::Contendo, "brien");
@@ -411,11 +411,11 @@ TEST_F(TF_PesquisaGlobal5Test, aRowIdColumnIsNeitherShownNorOfferedForTheSearch)
         run(
             [&](TF_PesquisaGlobal5& dialog) {
                 QStringList offered;
-                for (int i = 0; i < dialog.ComboBox1()->count(); ++i)
-                    offered << dialog.ComboBox1()->itemText(i);
+                for (int i = 0; i < dialog.columnCombo()->count(); ++i)
+                    offered << dialog.columnCombo()->itemText(i);
                 EXPECT_EQ(offered, (QStringList{"id", "nome"}));
-                EXPECT_EQ(dialog.ComboBox1()->currentText(), c.chosen);
-                ui::DatasetGrid& grid = *dialog.DBGrid1();
+                EXPECT_EQ(dialog.columnCombo()->currentText(), c.chosen);
+                ui::DatasetGrid& grid = *dialog.rowsGrid();
                 for (int column = 0; column < 3; ++column)
                     EXPECT_EQ(grid.isColumnVisible(column), column != c.rowIdColumn) << column;
                 // Still hidden after the rows are read again.
@@ -433,7 +433,7 @@ TEST_F(TF_PesquisaGlobal5Test, cancellingReturnsNull)
         {"B_Cancela",
          [](TF_PesquisaGlobal5& dialog) { child<QPushButton>(dialog, "B_Cancela")->click(); }},
         {"Esc", [](TF_PesquisaGlobal5& dialog) {
-             QTest::keyClick(dialog.DBGrid1()->view(), Qt::Key_Escape);
+             QTest::keyClick(dialog.rowsGrid()->view(), Qt::Key_Escape);
          }}};
     for (const auto& [way, cancel] : ways) {
         SCOPED_TRACE(way);
@@ -460,7 +460,7 @@ TEST_F(TF_PesquisaGlobal5Test, okReturnsTheResultColumnOfTheCurrentRow)
 TEST_F(TF_PesquisaGlobal5Test, aDoubleClickOnARowAcceptsIt)
 {
     const QVariant result = run([](TF_PesquisaGlobal5& dialog) {
-        QWidget* viewport = dialog.DBGrid1()->view()->viewport();
+        QWidget* viewport = dialog.rowsGrid()->view()->viewport();
         const QPoint at = cellCentre(dialog, 2, 1);
         QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
         QTest::mouseDClick(viewport, Qt::LeftButton, {}, at);
@@ -477,9 +477,9 @@ TEST_F(TF_PesquisaGlobal5Test, enterInTheSearchTextSearchesAndEnterInTheGridAcce
         QTest::keyClick(dialog.Word_Search(), Qt::Key_Return);
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_EQ(ids(dialog), (std::vector<long long>{5, 6}));
-        EXPECT_EQ(QApplication::focusWidget(), dialog.DBGrid1()->view());
-        QTest::keyClick(dialog.DBGrid1()->view(), Qt::Key_Down);
-        QTest::keyClick(dialog.DBGrid1()->view(), Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), dialog.rowsGrid()->view());
+        QTest::keyClick(dialog.rowsGrid()->view(), Qt::Key_Down);
+        QTest::keyClick(dialog.rowsGrid()->view(), Qt::Key_Return);
     });
     EXPECT_EQ(result, QVariant(6));
 }
@@ -488,10 +488,10 @@ TEST_F(TF_PesquisaGlobal5Test, f3Searches)
 {
     run([](TF_PesquisaGlobal5& dialog) {
         dialog.Word_Search()->setText("zab");
-        dialog.ComboBox1()->setCurrentIndex(dialog.ComboBox1()->findText("nome"));
-        dialog.ComboBox2()->setCurrentIndex(TF_PesquisaGlobal5::Iniciado - 1);
+        dialog.columnCombo()->setCurrentIndex(dialog.columnCombo()->findText("nome"));
+        dialog.operatorCombo()->setCurrentIndex(TF_PesquisaGlobal5::Iniciado - 1);
         child<QRadioButton>(dialog, "RadioMinuscula")->setChecked(true);
-        QTest::keyClick(dialog.DBGrid1()->view(), Qt::Key_F3);
+        QTest::keyClick(dialog.rowsGrid()->view(), Qt::Key_F3);
         EXPECT_FALSE(dialog.isVisible()); // one row: accepted
     });
     EXPECT_TRUE(m_errors.empty());
@@ -514,7 +514,7 @@ TEST_F(TF_PesquisaGlobal5Test, aValueThatDoesNotFitTheColumnReportsTheDatabaseEr
         EXPECT_EQ(ids(dialog), (std::vector<long long>{1, 2, 3, 4, 5, 6}));
         search(dialog, "id", Letters::Identico, TF_PesquisaGlobal5::Maior, "4");
         EXPECT_EQ(ids(dialog), (std::vector<long long>{5, 6}));
-        clickTitle(dialog, dialog.DBGrid1()->columnIndex("nome"));
+        clickTitle(dialog, dialog.rowsGrid()->columnIndex("nome"));
         EXPECT_EQ(ids(dialog), (std::vector<long long>{6, 5}));
     });
 }
@@ -538,7 +538,7 @@ TEST_F(TF_PesquisaGlobal5Test, thePlainListHasNoSearchBar)
             EXPECT_FALSE(child<QPushButton>(dialog, "B_Localiza")->isVisible());
             EXPECT_FALSE(child<QAction>(dialog, "Pesquisar1")->isEnabled());
             EXPECT_EQ(dialog.tag(), TF_PesquisaGlobal5::Lista);
-            EXPECT_EQ(QApplication::focusWidget(), dialog.DBGrid1()->view());
+            EXPECT_EQ(QApplication::focusWidget(), dialog.rowsGrid()->view());
         },
         peopleSql, "id", TF_PesquisaGlobal5::Lista);
     run([](TF_PesquisaGlobal5& dialog) {
@@ -552,14 +552,14 @@ TEST_F(TF_PesquisaGlobal5Test, eachRunResetsTheSearchBarAndKeepsTheLettersAndThe
 {
     run(
         [](TF_PesquisaGlobal5& dialog) {
-            EXPECT_EQ(dialog.ComboBox1()->currentText(), "valor");
-            EXPECT_EQ(dialog.ComboBox2()->currentText(), "Iniciado");
+            EXPECT_EQ(dialog.columnCombo()->currentText(), "valor");
+            EXPECT_EQ(dialog.operatorCombo()->currentText(), "Iniciado");
             search(dialog, "nome", Letters::Minusculas, TF_PesquisaGlobal5::Igual, "xyz");
         },
         peopleSql, "id", TF_PesquisaGlobal5::PesquisaPalavra, TF_PesquisaGlobal5::Iniciado, 3);
     run([](TF_PesquisaGlobal5& dialog) {
-        EXPECT_EQ(dialog.ComboBox1()->currentText(), "nome");
-        EXPECT_EQ(dialog.ComboBox2()->currentText(), "Contendo");
+        EXPECT_EQ(dialog.columnCombo()->currentText(), "nome");
+        EXPECT_EQ(dialog.operatorCombo()->currentText(), "Contendo");
         EXPECT_TRUE(child<QRadioButton>(dialog, "RadioMinuscula")->isChecked());
         EXPECT_EQ(dialog.Word_Search()->text(), "xyz");
         EXPECT_EQ(dialog.Word_Search()->selectedText(), "xyz");
@@ -577,15 +577,28 @@ TEST_F(TF_PesquisaGlobal5Test, theDisplayHookDressesTheGridOfARun)
         grid.setColumns(columns);
     });
     run([](TF_PesquisaGlobal5& dialog) {
-        const ui::DatasetTableModel& model = dialog.DBGrid1()->model();
+        const ui::DatasetTableModel& model = dialog.rowsGrid()->model();
         EXPECT_EQ(model.text(4, model.columnIndex("valor")), "1.234,56");
     });
+}
+
+TEST_F(TF_PesquisaGlobal5Test, readsInTheComponentsSessionOfTheRunOrInTheSessionItIsGiven)
+{
+    // A component without a session when the dialog is made, as at the library's start-up.
+    db::Database component("Pesquisa_Inicio");
+    TF_PesquisaGlobal5 libraryWide(component);
+    TF_PesquisaGlobal5 screensOwn(conn());
+    component.adoptHandle(conn().handle());
+    for (TF_PesquisaGlobal5* dialog : {&libraryWide, &screensOwn}) {
+        dialog->setModalRunner([](QDialog&) { return int(QDialog::Accepted); });
+        EXPECT_EQ(dialog->Open(peopleSql, 2, QStringLiteral("id")), QStringLiteral("Ana Abcdef"));
+    }
 }
 
 TEST_F(TF_PesquisaGlobal5Test, theLibraryWideDialogIsForgottenWhenItGoes)
 {
     {
-        TF_PesquisaGlobal5 library;
+        TF_PesquisaGlobal5 library(test::dataBaseComponent());
         forms::setF_PesquisaGlobal5(&library);
         EXPECT_EQ(forms::F_PesquisaGlobal5(), &library);
     }

@@ -98,6 +98,17 @@ TEST_F(ModuleLibraryTest, theModuleWorksInTheHostsOwnSession)
               "1");
 }
 
+TEST_F(ModuleLibraryTest, theLookupDialogMadeAtStartUpSearchesInTheSessionDbSyncGives)
+{
+    host().exec("call norva.pkg_norva_set_empresa(31)");
+    library().dbSync(host().handle());
+    norva::forms::TF_PesquisaGlobal5& pesquisa = *library().pesquisa();
+    pesquisa.setModalRunner([](QDialog&) { return int(QDialog::Accepted); });
+    const QVariant company = pesquisa.Open(
+        QStringLiteral("select cast(norva.pkg_norva_get_empresa() as integer) as empresa"), 1);
+    EXPECT_EQ(company.toInt(), 31);
+}
+
 TEST_F(ModuleLibraryTest, dbSyncClosesTheDatasetsOfTheSessionItGivesUp)
 {
     host().exec("call norva.pkg_norva_set_empresa(11)");

@@ -5,6 +5,7 @@
 #include "platform/db/DatabaseError.h"
 #include "platform/report/ReportPrinter.h"
 #include "shared/TF_Erro.h"
+#include "shared/U_NORVA.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,7 +45,7 @@ protected:
 
 TEST_F(Screenshots, errorDialog)
 {
-    shared::TF_Erro erro;
+    shared::TF_Erro erro(test::dataBaseComponent());
     erro.setModalRunner([](QDialog& dialog) {
         save(dialog, "TF_Erro.png");
         dialog.hide();
@@ -74,7 +75,7 @@ TEST_F(Screenshots, postingInconsistenciesAndTheirReport)
         " (1, date '2024-03-07', '1215', 'Lançamento sem itens', 'AJ 3',"
         "  'Lançamento sem itens de débito e crédito.')");
     {
-        closing::TF_ProcessarContabilizacaoInconsistencia screen;
+        closing::TF_ProcessarContabilizacaoInconsistencia screen(shared::dataBase());
         screen.resize(980, 360);
         save(screen, "TF_ProcessarContabilizacaoInconsistencia.png");
 

@@ -58,9 +58,9 @@ protected:
             shown.className = dialog.metaObject()->className();
             if (auto* screen =
                     qobject_cast<closing::TF_ProcessarContabilizacaoInconsistencia*>(&dialog))
-                shown.inconsistencyRows = screen->cxGrid1()->model().rowCount();
+                shown.inconsistencyRows = screen->inconsistenciesGrid()->model().rowCount();
             if (&dialog == &m_erro)
-                shown.memo = m_erro.Memo1()->toPlainText();
+                shown.memo = m_erro.messageMemo()->toPlainText();
             m_shown.push_back(shown);
             return int(QDialog::Accepted);
         });
@@ -75,7 +75,7 @@ protected:
         return scalar("select count(*) from norva_fis.inconsistencia_contabilizacao");
     }
 
-    TF_Erro m_erro;
+    TF_Erro m_erro{test::dataBaseComponent()};
     std::vector<Shown> m_shown;
     ui::ScopedMessageResponder m_messages;
     ui::ErrorHandler m_previousHandler;
@@ -215,11 +215,11 @@ TEST_F(TF_ErroTest, isCentredOnTheScreenAndEnterInTheMemoClosesItWithOk)
 {
     m_erro.show();
     QApplication::setActiveWindow(&m_erro);
-    m_erro.Memo1()->setFocus();
+    m_erro.messageMemo()->setFocus();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&m_erro));
     const QPoint centre = m_erro.screen()->availableGeometry().center();
     EXPECT_LE((m_erro.geometry().center() - centre).manhattanLength(), 2);
-    QTest::keyClick(m_erro.Memo1(), Qt::Key_Return);
+    QTest::keyClick(m_erro.messageMemo(), Qt::Key_Return);
     EXPECT_FALSE(m_erro.isVisible());
     EXPECT_EQ(m_erro.result(), QDialog::Accepted);
 }

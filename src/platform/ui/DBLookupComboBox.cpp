@@ -23,11 +23,6 @@ DBLookupComboBox::DBLookupComboBox(QWidget* parent)
     connect(m_list, &DataSource::stateChanged, this, &DBLookupComboBox::loadList);
 }
 
-DBLookupComboBox::~DBLookupComboBox()
-{
-    disconnect(m_list, nullptr, this, nullptr);
-}
-
 void DBLookupComboBox::setReadOnly(bool readOnly)
 {
     m_readOnly = readOnly;

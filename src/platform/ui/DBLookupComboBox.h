@@ -25,7 +25,6 @@ class DBLookupComboBox : public QComboBox, public FieldLink
 
 public:
     explicit DBLookupComboBox(QWidget* parent = nullptr);
-    ~DBLookupComboBox() override;
 
     bool isReadOnly() const { return m_readOnly; }
     void setReadOnly(bool readOnly);
