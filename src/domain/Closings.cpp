@@ -75,21 +75,23 @@ bool Closings::isClosed(long long id) const
 
 std::optional<Closing> Closings::previous(const Closing& closing) const
 {
-    return first(closingsOf(m_connection.exec(
-        std::string(kColumns) +
-            "where a.codigo_empresa = $1::int "
-            "  and (a.data_inicial, a.id_apuracao_contabil) < ($2::date, $3::bigint)"
-            " order by a.data_inicial desc, a.id_apuracao_contabil desc limit 1",
-        {std::to_string(closing.company), startParam(closing), std::to_string(closing.id)})));
+    return neighbour(closing, "<", "desc");
 }
 
 std::optional<Closing> Closings::next(const Closing& closing) const
 {
+    return neighbour(closing, ">", "asc");
+}
+
+std::optional<Closing> Closings::neighbour(const Closing& closing, const char* side,
+                                           const char* order) const
+{
     return first(closingsOf(m_connection.exec(
         std::string(kColumns) +
-            "where a.codigo_empresa = $1::int "
-            "  and (a.data_inicial, a.id_apuracao_contabil) > ($2::date, $3::bigint)"
-            " order by a.data_inicial, a.id_apuracao_contabil limit 1",
+            "where a.codigo_empresa = $1::int"
+            "  and (a.data_inicial, a.id_apuracao_contabil) " +
+            side + " ($2::date, $3::bigint) order by a.data_inicial " + order +
+            ", a.id_apuracao_contabil " + order + " limit 1",
         {std::to_string(closing.company), startParam(closing), std::to_string(closing.id)})));
 }
 

@@ -40,6 +40,11 @@ public:
     std::optional<Closing> next(const Closing& closing) const;
 
 private:
+    // The nearest closing of the same company on one side of it in time: `side` is "<" or ">",
+    // `order` the direction that puts the nearest first. Both come from this class only.
+    std::optional<Closing> neighbour(const Closing& closing, const char* side,
+                                     const char* order) const;
+
     db::Connection& m_connection;
 };
 

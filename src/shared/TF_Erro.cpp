@@ -19,17 +19,6 @@ namespace norva::shared {
 
 namespace {
 
-bool isSilentAbort(std::exception_ptr error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const db::SilentAbort&) {
-        return true;
-    } catch (...) {
-        return false;
-    }
-}
-
 // A memo's lines as one text: each line followed by a line break, nothing when it is empty.
 QString linesText(const QString& text)
 {
@@ -139,7 +128,7 @@ int TF_Erro::runModal(QDialog& dialog)
 
 void TF_Erro::Translate(std::exception_ptr error)
 {
-    if (!error || isSilentAbort(error))
+    if (!error || ui::isSilentAbort(error))
         return;
     const ErrorFacts facts = ErrorFacts::of(error);
     // A family of errors an area handles itself is never shown as a message.

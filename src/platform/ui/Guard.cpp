@@ -21,17 +21,6 @@ void showError(std::exception_ptr error)
     MessageBox::error(exceptionMessage(error));
 }
 
-bool isSilentAbort(std::exception_ptr error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const db::SilentAbort&) {
-        return true;
-    } catch (...) {
-        return false;
-    }
-}
-
 void logUnshown(std::exception_ptr error) noexcept
 {
     try {
@@ -79,6 +68,17 @@ QString exceptionMessage(std::exception_ptr error)
         return QString::fromUtf8(e.what());
     } catch (...) {
         return QCoreApplication::translate("norva::ui::Guard", "Erro desconhecido.");
+    }
+}
+
+bool isSilentAbort(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const db::SilentAbort&) {
+        return true;
+    } catch (...) {
+        return false;
     }
 }
 

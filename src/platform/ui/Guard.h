@@ -22,6 +22,9 @@ void handleException(std::exception_ptr error) noexcept;
 // The text of an exception for the user: what() as UTF-8, or a generic text.
 QString exceptionMessage(std::exception_ptr error);
 
+// Whether the exception is a SilentAbort: a rule that refused has shown its own message.
+bool isSilentAbort(std::exception_ptr error);
+
 // Runs a handler of a click, key, menu or dataset event so that Qt never sees an exception:
 // whatever it throws goes to handleException. True when the action ran to its end.
 template <typename Action> bool guard(Action&& action) noexcept
