@@ -1,6 +1,7 @@
 #include "TestApplication.h"
 
 #include <QApplication>
+#include <gtest/gtest.h>
 
 namespace norva::test {
 
@@ -15,6 +16,16 @@ QApplication& application()
         return new QApplication(argc, argv);
     }();
     return *app;
+}
+
+testing::Environment* applicationEnvironment()
+{
+    class Making : public testing::Environment
+    {
+    public:
+        void SetUp() override { application(); }
+    };
+    return new Making;
 }
 
 } // namespace norva::test

@@ -13,15 +13,8 @@ namespace norva::test {
 
 namespace {
 
-// The database tests' main() makes no application object, and widgets need one.
-class ApplicationEnvironment : public testing::Environment
-{
-public:
-    void SetUp() override { application(); }
-};
-
-[[maybe_unused]] testing::Environment* const applicationEnvironment =
-    testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
+[[maybe_unused]] testing::Environment* const applicationMade =
+    testing::AddGlobalTestEnvironment(applicationEnvironment());
 
 QPoint cellCentre(ui::DatasetGrid& grid, int row)
 {
