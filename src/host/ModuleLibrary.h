@@ -35,8 +35,8 @@ public:
     bool started() const { return m_started; }
 
     // DBSync: closes the datasets open on Data_Base and adopts the host's session for it,
-    // reads and deletes the host's "*BDE*"
-    // session rows into the parameter list, installs the error dialog and picks the language.
+    // reads and deletes the host's "*BDE*" session rows into the parameter list, installs the
+    // error dialog and picks the language.
     void dbSync(PGconn* handle);
 
     // Ex_F_ApuracaoContabil: the closing list, modal after the clock check, or modeless.

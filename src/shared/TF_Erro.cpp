@@ -3,7 +3,6 @@
 #include "ErrorHandlers.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
-#include "platform/db/SilentAbort.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/Guard.h"
 #include "ui_TF_Erro.h"
