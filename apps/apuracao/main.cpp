@@ -67,7 +67,8 @@ int run(const cli::CommandLine& cl)
 
     const std::string url = connectionString(cl);
     if (sub == "url") {
-        std::cout << url << "\n";
+        // A password in the string stays out of terminals and logs.
+        std::cout << db::withPasswordMasked(url) << "\n";
         return 0;
     }
 

@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <libpq-fe.h>
+#include <memory>
 #include <stdexcept>
+#include <string_view>
 
 namespace norva::db {
 
@@ -32,7 +34,10 @@ std::string configuredConnectionString(const std::string& checkout)
     return url;
 }
 
-std::string withDatabase(const std::string& conninfo, const std::string& database)
+namespace {
+
+// The options of a connection string; throws DatabaseError when it cannot be parsed.
+std::unique_ptr<PQconninfoOption, void (*)(PQconninfoOption*)> parsed(const std::string& conninfo)
 {
     char* error = nullptr;
     PQconninfoOption* options = PQconninfoParse(conninfo.c_str(), &error);
@@ -43,15 +48,43 @@ std::string withDatabase(const std::string& conninfo, const std::string& databas
             message.pop_back();
         throw DatabaseError("invalid connection string: " + message, "08001");
     }
+    return {options, &PQconninfoFree};
+}
+
+} // namespace
+
+std::string withDatabase(const std::string& conninfo, const std::string& database)
+{
+    const auto options = parsed(conninfo);
     std::string out;
-    for (PQconninfoOption* o = options; o->keyword; ++o) {
+    for (PQconninfoOption* o = options.get(); o->keyword; ++o) {
         std::string key = o->keyword;
         if (key == "dbname" || !o->val)
             continue;
         out += key + "=" + quoteConninfoValue(o->val) + " ";
     }
-    PQconninfoFree(options);
     return out + "dbname=" + quoteConninfoValue(database);
+}
+
+std::string withPasswordMasked(const std::string& conninfo)
+{
+    const auto options = parsed(conninfo);
+    bool hasPassword = false;
+    for (PQconninfoOption* o = options.get(); o->keyword; ++o)
+        hasPassword = hasPassword || (std::string_view(o->keyword) == "password" && o->val);
+    if (!hasPassword)
+        return conninfo;
+    std::string out;
+    for (PQconninfoOption* o = options.get(); o->keyword; ++o) {
+        if (!o->val)
+            continue;
+        const std::string_view key = o->keyword;
+        if (!out.empty())
+            out += ' ';
+        out +=
+            std::string(key) + "=" + (key == "password" ? "********" : quoteConninfoValue(o->val));
+    }
+    return out;
 }
 
 } // namespace norva::db

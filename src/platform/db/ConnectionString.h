@@ -13,6 +13,10 @@ std::string withDatabase(const std::string& conninfo, const std::string& databas
 // message for the user when neither is there.
 std::string configuredConnectionString(const std::string& checkout);
 
+// The connection string as it may be shown: unchanged without a password, else in key=value
+// form with the password masked. Throws DatabaseError when `conninfo` cannot be parsed.
+std::string withPasswordMasked(const std::string& conninfo);
+
 // Quotes a value for a key=value connection string.
 std::string quoteConninfoValue(const std::string& value);
 

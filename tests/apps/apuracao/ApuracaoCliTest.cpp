@@ -66,8 +66,22 @@ TEST(ApuracaoCli, migrateAndDemoAreSafeToRunAgain)
     EXPECT_EQ(migrate.status, 0) << migrate.output;
     EXPECT_NE(migrate.output.find("already up to date"), std::string::npos) << migrate.output;
 
-    ProgramOutcome url = run("db url", "NORVA_DATABASE_URL=" + quoted("host=/tmp dbname=outra"));
-    EXPECT_EQ(url.output, "host=/tmp dbname=outra\n");
+    // The string in use, its password masked whichever form it has.
+    const struct
+    {
+        const char* configured;
+        const char* shown;
+    } urls[] = {
+        {"host=/tmp dbname=outra", "host=/tmp dbname=outra\n"},
+        {"host=/tmp dbname=outra password=segredo",
+         "password=******** dbname='outra' host='/tmp'\n"},
+        {"postgresql://norva:segredo@localhost/outra",
+         "user='norva' password=******** dbname='outra' host='localhost'\n"},
+    };
+    for (const auto& url : urls) {
+        ProgramOutcome shown = run("db url", "NORVA_DATABASE_URL=" + quoted(url.configured));
+        EXPECT_EQ(shown.output, url.shown) << url.configured;
+    }
 
     ProgramOutcome help = run("--help");
     EXPECT_EQ(help.status, 0);
