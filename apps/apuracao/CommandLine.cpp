@@ -6,6 +6,9 @@ namespace norva::cli {
 
 namespace {
 
+// The largest journal the demo generator is asked for, in units of its year's journal.
+constexpr long long kMaximumScale = 1000;
+
 long long positiveNumber(const std::string& option, const std::string& text)
 {
     long long value = 0;
@@ -80,9 +83,14 @@ CommandLine CommandLine::parse(int argc, char** argv)
         };
         if (name == "--database")
             cl.database = takeValue();
-        else if (name == "--scale")
-            cl.scale = positiveNumber(name, takeValue());
-        else if (name == "--closing")
+        else if (name == "--scale") {
+            const std::string text = takeValue();
+            cl.scale = positiveNumber(name, text);
+            // About 31,000 journal items a unit: more would fill the disk before it helps.
+            if (*cl.scale > kMaximumScale)
+                throw UsageError{name + " takes a whole number from 1 to " +
+                                 std::to_string(kMaximumScale) + ", not '" + text + "'"};
+        } else if (name == "--closing")
             cl.closing = positiveNumber(name, takeValue());
         else if (name == "--output")
             cl.output = takeValue();

@@ -19,8 +19,8 @@ const char* kHelp = R"(usage: apuracao [--database CONNINFO] COMMAND
 Commands:
   db url                 print the connection string in use
   db migrate             apply the schema migrations not yet applied
-  db demo [--scale N]    create and seed the demo suite (the journal multiplied by N);
-                         a database already seeded is left as it is
+  db demo [--scale N]    create and seed the demo suite (the journal multiplied by N, 1 to
+                         1000); a database already seeded is left as it is
   db summary             print the demo companies, branches, accounts, journal and closings
   ecd --closing ID --output FILE [--order N] [--branches 0,1,3] [--natures 1,3] [--store]
                          write the ECD file of a closing (layout of 2020 on); the branches

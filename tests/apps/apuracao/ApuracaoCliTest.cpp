@@ -47,6 +47,7 @@ TEST(ApuracaoCli, badInputFailsWithOneClearLineAndNonZeroStatus)
         {"validate", "", 2, "validate takes one file"},
         {"validate /nonexistent/ECD.txt", "", 1, "/nonexistent/ECD.txt:0: "},
         {"db demo --scale 0", "", 2, "--scale takes a whole number from 1 up"},
+        {"db demo --scale 1001", "", 2, "--scale takes a whole number from 1 to 1000"},
         {"db demo --colour", "", 2, "unknown option --colour"},
         {"db migrate --scale 3", "", 2, "--scale goes with db demo"},
         {"db", "", 2, "db needs a subcommand"},
