@@ -37,10 +37,22 @@ if [ $as_root -eq 1 ]; then
     mkdir -p "$base"
     chmod 755 "$top/.var" "$base"
     # The postgres user must be able to walk down to the folder; where a parent shuts it out,
-    # the cluster lives in a temporary folder named after the checkout's path instead.
+    # the cluster lives in a private temporary folder instead, made with an unpredictable name
+    # and remembered in the checkout. A remembered folder is reused only while it is still a
+    # real folder of root's, so nobody else can have planted it.
     if ! runuser -u postgres -- test -x "$base"; then
-        base="/tmp/norva-pg-$(printf '%s' "$top" | md5sum | cut -c1-12)"
-        mkdir -p "$base"
+        remembered="$top/.var/pg-folder"
+        base=""
+        if [ -f "$remembered" ]; then
+            base=$(cat "$remembered")
+            if [ -L "$base" ] || [ ! -d "$base" ] || [ "$(stat -c %u "$base")" != 0 ]; then
+                base=""
+            fi
+        fi
+        if [ -z "$base" ]; then
+            base=$(mktemp -d "${TMPDIR:-/tmp}/norva-pg-XXXXXXXX")
+            printf '%s\n' "$base" >"$remembered"
+        fi
         chmod 755 "$base"
     fi
 else
@@ -59,7 +71,8 @@ running() { run_as_owner "$pgbin/pg_ctl" -D "$data" status >/dev/null 2>&1; }
 
 create() {
     mkdir -p "$dir"
-    [ $as_root -eq 1 ] && chown postgres:postgres "$dir"
+    # Never through a link someone put at that name.
+    [ $as_root -eq 1 ] && chown -h postgres:postgres "$dir"
     run_as_owner "$pgbin/initdb" -D "$data" -U norva -A trust -E UTF8 --locale=C.UTF-8 \
         >"$dir/initdb.log" 2>&1 || { cat "$dir/initdb.log" >&2; rm -rf "$data"; exit 1; }
     cat >>"$data/postgresql.conf" <<CONF
