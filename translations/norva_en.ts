@@ -622,6 +622,10 @@
         <translation>An error occurred while trying to generate the ECD file. The error returned follows below.</translation>
     </message>
     <message>
+        <source>O número de ordem do livro deve ser maior que zero!</source>
+        <translation>The book&apos;s order number must be greater than zero!</translation>
+    </message>
+    <message>
         <source>'%1' não é um valor inteiro válido</source>
         <translation>'%1' is not a valid integer value</translation>
     </message>

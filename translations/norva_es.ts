@@ -622,6 +622,10 @@
         <translation>Ocurrió un error al intentar generar el archivo ECD. A continuación, el error devuelto.</translation>
     </message>
     <message>
+        <source>O número de ordem do livro deve ser maior que zero!</source>
+        <translation>¡El número de orden del libro debe ser mayor que cero!</translation>
+    </message>
+    <message>
         <source>'%1' não é um valor inteiro válido</source>
         <translation>'%1' no es un valor entero válido</translation>
     </message>

@@ -16,6 +16,7 @@ enum class EcdReason
     BranchNotRegistered, // `value` is the branch code as typed, trimmed
     DatesReversed,       // the initial date after the final date
     OrderMissing,
+    OrderNotPositive, // `value` is the order as typed: a whole number not above zero
     TargetMissing,
     // Stops while writing, the cause of an EcdGenerationError.
     NatureMissing,            // a summary or auxiliary book with no nature ticked

@@ -17,6 +17,8 @@ QString EcdMessages::reason(const EcdError& error)
         return tr("A Data Final deverá ser maior que a Data Inicial!");
     case EcdReason::OrderMissing:
         return tr("É necessário preencher o campo Ordem!");
+    case EcdReason::OrderNotPositive:
+        return tr("O número de ordem do livro deve ser maior que zero!");
     case EcdReason::TargetMissing:
         return tr("É necessário informar o Caminho onde o Arquivo será gerado!");
     case EcdReason::NatureMissing:

@@ -137,6 +137,8 @@ FieldRule makeField(SpedKind kind, const CsvTable& table, const std::vector<std:
             field.maxLength = kEcdTextMaximum;
     }
 
+    field.greaterThanZero =
+        table.cell(row, "rules").find("REGRA_MAIOR_QUE_ZERO") != std::string_view::npos;
     field.values = parseValues(table.cell(row, "values"));
     addValuesOfTheDescription(field.values, table.cell(row, "desc"));
     field.valuesPerCharacter = !field.values.empty() && field.maxLength > 1 &&

@@ -34,6 +34,7 @@ struct FieldRule
     int maxLength = 0;               // 0: no length to check; numbers count their digits
     std::vector<std::string> values; // the allowed values, when the table lists them
     bool valuesPerCharacter = false; // the values are the allowed characters of a longer text
+    bool greaterThanZero = false;    // a number the table's rules want above zero
 };
 
 struct RegisterRule

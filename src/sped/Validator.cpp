@@ -511,6 +511,13 @@ void FileCheck::checkField(long long line, const RegisterRule& rule, const Field
         }
         break;
     }
+    // A number's digits all zero, or a minus sign, is not above zero.
+    if (field.greaterThanZero &&
+        (value.find('-') != std::string_view::npos ||
+         std::none_of(value.begin(), value.end(), [](char c) { return c >= '1' && c <= '9'; }))) {
+        report(line, "Valor " + shown(value) + where() + " deve ser maior que zero.");
+        return;
+    }
     if (field.maxLength > 0 && length > static_cast<std::size_t>(field.maxLength)) {
         report(line, "Texto longo demais" + where() + ": " + std::to_string(length) +
                          " caracteres, o máximo é " + std::to_string(field.maxLength) + ".");

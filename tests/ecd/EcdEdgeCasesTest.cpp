@@ -238,6 +238,12 @@ const RefusalCase kRefusals[] = {
      Kind::Error, Field::Order, EcdReason::OrderMissing, ""},
     {"EmptyTarget", [](EcdParameters& p) { p.target.clear(); }, Kind::Error, Field::Target,
      EcdReason::TargetMissing, ""},
+    {"ZeroOrder", [](EcdParameters& p) { p.order = "0"; }, Kind::Error, Field::Order,
+     EcdReason::OrderNotPositive, "0"},
+    {"SignedZeroOrder", [](EcdParameters& p) { p.order = " +0 "; }, Kind::Error, Field::Order,
+     EcdReason::OrderNotPositive, " +0 "},
+    {"NegativeOrder", [](EcdParameters& p) { p.order = "-5"; }, Kind::Error, Field::Order,
+     EcdReason::OrderNotPositive, "-5"},
 };
 
 class EcdRefusalTest : public ::testing::TestWithParam<RefusalCase>

@@ -17,6 +17,8 @@ std::string technicalText(EcdReason reason, const std::string& value, long long 
         return "ECD: initial date after final date";
     case EcdReason::OrderMissing:
         return "ECD: no order number";
+    case EcdReason::OrderNotPositive:
+        return "ECD: order '" + value + "' is not greater than zero";
     case EcdReason::TargetMissing:
         return "ECD: no target file";
     case EcdReason::NatureMissing:
@@ -59,6 +61,7 @@ EcdCheckFailure::Field EcdCheckFailure::field() const
     case EcdReason::DatesReversed:
         return Field::InitialDate;
     case EcdReason::OrderMissing:
+    case EcdReason::OrderNotPositive:
         return Field::Order;
     case EcdReason::TargetMissing:
         return Field::Target;

@@ -3,6 +3,7 @@
 #include "ClosingFileStore.h"
 #include "EcdBlocks.h"
 #include "EcdRun.h"
+#include "EcdText.h"
 #include "domain/Closings.h"
 #include "domain/Companies.h"
 #include "domain/ScratchList.h"
@@ -87,6 +88,10 @@ void checkParameters(const EcdParameters& p)
         throw EcdCheckFailure(EcdReason::DatesReversed);
     if (p.order.empty())
         throw EcdCheckFailure(EcdReason::OrderMissing);
+    // The book's order number is greater than zero; text that is no number at all stops the
+    // writing later, as it always did.
+    if (const std::optional<long long> order = wholeNumber(p.order); order && *order <= 0)
+        throw EcdCheckFailure(EcdReason::OrderNotPositive, p.order);
     if (p.target.empty())
         throw EcdCheckFailure(EcdReason::TargetMissing);
 }

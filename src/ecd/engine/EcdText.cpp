@@ -25,7 +25,7 @@ std::string bookName(char form)
     }
 }
 
-std::string orderNumberText(const std::string& typed)
+std::optional<long long> wholeNumber(const std::string& typed)
 {
     const std::size_t begin = typed.find_first_not_of(' ');
     const std::size_t end = typed.find_last_not_of(' ');
@@ -36,8 +36,16 @@ std::string orderNumberText(const std::string& typed)
     for (std::size_t i = sign; valid && i < text.size(); ++i)
         valid = text[i] >= '0' && text[i] <= '9';
     if (!valid)
+        return std::nullopt;
+    return std::stoll(text);
+}
+
+std::string orderNumberText(const std::string& typed)
+{
+    const std::optional<long long> order = wholeNumber(typed);
+    if (!order)
         throw EcdError(EcdReason::OrderNotWholeNumber, typed);
-    return std::to_string(std::stol(text));
+    return std::to_string(*order);
 }
 
 std::string documentLines(const std::string& bytes)

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace norva::ecd {
 
 // The book's name in the opening and closing terms, by book form; empty for an unknown form.
 std::string bookName(char form);
+// A typed whole number of at most nine digits, blanks around it and a sign allowed; none for
+// any other text.
+std::optional<long long> wholeNumber(const std::string& typed);
 // The order number as the terms write it; throws when the typed text is no whole number.
 std::string orderNumberText(const std::string& typed);
 // The document of the verification term as the record carries it: its bytes read as the code
