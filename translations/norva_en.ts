@@ -721,6 +721,13 @@
         <translation>Processing Completed!</translation>
     </message>
     <message numerus="yes">
+        <source>%n caractere(s) sem representação no arquivo (Windows-1252) gravado(s) como a letra ou o sinal mais próximo.</source>
+        <translation>
+            <numerusform>%n character without a representation in the file (Windows-1252) written as the nearest letter or sign.</numerusform>
+            <numerusform>%n characters without a representation in the file (Windows-1252) written as the nearest letter or sign.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
         <source>%n caractere(s) sem representação no arquivo (Windows-1252) gravado(s) como &quot;?&quot;.</source>
         <translation>
             <numerusform>%n character without a representation in the file (Windows-1252) written as &quot;?&quot;.</numerusform>

@@ -721,6 +721,13 @@
         <translation>¡Procesamiento Concluido!</translation>
     </message>
     <message numerus="yes">
+        <source>%n caractere(s) sem representação no arquivo (Windows-1252) gravado(s) como a letra ou o sinal mais próximo.</source>
+        <translation>
+            <numerusform>%n carácter sin representación en el archivo (Windows-1252) grabado como la letra o el signo más próximo.</numerusform>
+            <numerusform>%n caracteres sin representación en el archivo (Windows-1252) grabados como la letra o el signo más próximo.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
         <source>%n caractere(s) sem representação no arquivo (Windows-1252) gravado(s) como &quot;?&quot;.</source>
         <translation>
             <numerusform>%n carácter sin representación en el archivo (Windows-1252) grabado como &quot;?&quot;.</numerusform>

@@ -81,8 +81,12 @@ int runEcd(const CommandLine& cl, const std::string& connectionString)
             return 1;
         }
         std::cout << outcome.target << ": " << outcome.totalLines << " linhas\n";
-        if (outcome.replacedCharacters > 0)
-            std::cout << outcome.replacedCharacters
+        if (outcome.replacements.approximated > 0)
+            std::cout << outcome.replacements.approximated
+                      << " caracteres fora do código de página Windows-1252 gravados como a letra"
+                         " ou o sinal mais próximo\n";
+        if (outcome.replacements.unknown > 0)
+            std::cout << outcome.replacements.unknown
                       << " caracteres fora do código de página Windows-1252 gravados como '?'\n";
         return 0;
     } catch (const ecd::EcdCheckFailure& refused) {

@@ -4,6 +4,7 @@
 #include "EcdLayout.h"
 #include "EcdParameters.h"
 #include "sped/Progress.h"
+#include "sped/Windows1252.h"
 
 #include <string>
 #include <vector>
@@ -23,7 +24,7 @@ struct EcdOutcome
     // False when the line totals could not be filled in: the user replaces the placeholders
     // by hand, with the totals above.
     bool totalsFilled = true;
-    long long replacedCharacters = 0; // characters Windows-1252 cannot hold, written as '?'
+    sped::Replacements replacements; // characters Windows-1252 cannot hold
 };
 
 // Writes the SPED ECD file of one closing. One engine for every layout: `layout` carries what

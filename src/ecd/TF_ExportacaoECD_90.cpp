@@ -297,13 +297,20 @@ void TF_ExportacaoECD_90::B_VisualizaClick()
         return;
     }
     QString concluido = tr("Processamento Concluído!");
-    if (resultado.replacedCharacters > 0)
+    // Told apart: a near letter keeps the text readable, a '?' loses it.
+    const auto count = [](long long n) {
+        return static_cast<int>(std::min<long long>(n, std::numeric_limits<int>::max()));
+    };
+    if (resultado.replacements.approximated > 0)
+        concluido += QStringLiteral("\n\n") +
+                     tr("%n caractere(s) sem representação no arquivo (Windows-1252) gravado(s) "
+                        "como a letra ou o sinal mais próximo.",
+                        nullptr, count(resultado.replacements.approximated));
+    if (resultado.replacements.unknown > 0)
         concluido += QStringLiteral("\n\n") +
                      tr("%n caractere(s) sem representação no arquivo (Windows-1252) gravado(s) "
                         "como \"?\".",
-                        nullptr,
-                        static_cast<int>(std::min<long long>(resultado.replacedCharacters,
-                                                             std::numeric_limits<int>::max())));
+                        nullptr, count(resultado.replacements.unknown));
     ui::MessageBox::information(concluido, this);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Windows1252.h"
+
 #include <array>
 #include <cstdio>
 #include <initializer_list>
@@ -73,7 +75,8 @@ public:
     long long totalLines() const { return m_total; }
     // Lines as the file holds them: a record carrying a document counts each of its lines.
     long long physicalLines() const { return m_physical; }
-    long long replacedCharacters() const { return m_replaced; }
+    // The characters the code page could not hold, so far.
+    const Replacements& replacements() const { return m_replaced; }
 
     // Hands what is buffered to the system.
     void flush();
@@ -94,7 +97,7 @@ private:
     std::array<long long, 256> m_blocks{};
     long long m_total = 0;
     long long m_physical = 0;
-    long long m_replaced = 0;
+    Replacements m_replaced;
     // Records come in runs of one register: the counter of the last one is kept at hand.
     std::string m_lastReg;
     long long* m_lastCount = nullptr;

@@ -130,7 +130,7 @@ bool isContinuation(unsigned char b)
 
 } // namespace
 
-void appendWindows1252(std::string& out, std::string_view utf8, long long& replaced)
+void appendWindows1252(std::string& out, std::string_view utf8, Replacements& replaced)
 {
     const std::size_t start = out.size();
     const auto* s = reinterpret_cast<const unsigned char*>(utf8.data());
@@ -187,7 +187,7 @@ void appendWindows1252(std::string& out, std::string_view utf8, long long& repla
         i += used;
         if (!valid) {
             out.push_back('?');
-            ++replaced;
+            ++replaced.unknown;
             continue;
         }
 
@@ -206,23 +206,26 @@ void appendWindows1252(std::string& out, std::string_view utf8, long long& repla
                 }
             }
             if (!composed)
-                ++replaced;
+                ++replaced.approximated;
             continue;
         }
         if (const int byte = exactByte(cp); byte >= 0) {
             out.push_back(static_cast<char>(byte));
             continue;
         }
-        ++replaced;
         const int stand = standIn(cp);
-        if (stand == kUnmapped)
+        if (stand == kUnmapped) {
             out.push_back('?');
-        else if (stand != kDropped)
+            ++replaced.unknown;
+            continue;
+        }
+        if (stand != kDropped)
             out.push_back(static_cast<char>(stand));
+        ++replaced.approximated;
     }
 }
 
-std::string toWindows1252(std::string_view utf8, long long& replaced)
+std::string toWindows1252(std::string_view utf8, Replacements& replaced)
 {
     std::string out;
     out.reserve(utf8.size());

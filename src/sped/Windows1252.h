@@ -5,9 +5,17 @@
 
 namespace norva::sped {
 
+// What became of the characters the code page cannot hold, for the user to be told.
+struct Replacements
+{
+    long long approximated = 0; // written as the nearest letter or sign, or left out
+    long long unknown = 0;      // written as '?'
+    long long total() const { return approximated + unknown; }
+};
+
 // The files are single-byte Windows-1252. A character the code page cannot hold is written as
-// its closest unaccented Latin letter or punctuation when there is one, else as '?', and is
-// counted in `replaced` so the caller can tell the user:
+// its closest unaccented Latin letter or punctuation when there is one (counted as
+// approximated), else as '?' (counted as unknown):
 // - Latin letters with diacritics outside Latin-1 become their base letter ("Ā" -> "A",
 //   "ł" -> "l", "ő" -> "o", "ệ" -> "e");
 // - a letter followed by combining marks (decomposed text) becomes the precomposed Latin-1
@@ -16,9 +24,9 @@ namespace norva::sped {
 //   zero-width characters and the byte-order mark are dropped;
 // - anything else, and every malformed UTF-8 sequence (each maximal bad part), becomes '?'.
 // The C1 control code points U+0080..U+009F have no place in a file and become '?' as well.
-std::string toWindows1252(std::string_view utf8, long long& replaced);
+std::string toWindows1252(std::string_view utf8, Replacements& replaced);
 // The same, appended to `out`; for writers that reuse one buffer.
-void appendWindows1252(std::string& out, std::string_view utf8, long long& replaced);
+void appendWindows1252(std::string& out, std::string_view utf8, Replacements& replaced);
 // Back to UTF-8, for storing a written file in the database. The five bytes the code page
 // leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) become the code points of the same value.
 std::string fromWindows1252(std::string_view bytes);

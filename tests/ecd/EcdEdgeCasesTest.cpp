@@ -596,7 +596,8 @@ TEST_F(EcdEngineTest, CharactersOutsideTheCodePageAreReplacedAndCounted)
     for (auto at = bytes.find(written); at != std::string::npos; at = bytes.find(written, at + 1))
         ++found;
     EXPECT_EQ(found, 3u);
-    EXPECT_EQ(outcome.replacedCharacters, 9);
+    EXPECT_EQ(outcome.replacements.approximated, 9);
+    EXPECT_EQ(outcome.replacements.unknown, 0);
     // Single bytes only: no UTF-8 sequence of é, ó or the replaced letters anywhere.
     for (const char* utf8 : {"\xC3\xA9", "\xC3\xB3", "\xC5\x81", "\xC5\xBA", "\xC5\x91"})
         EXPECT_EQ(bytes.find(utf8), std::string::npos) << "UTF-8 bytes in the file";

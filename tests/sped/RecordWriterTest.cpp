@@ -89,7 +89,8 @@ TEST(RecordWriter, EncodesWindows1252AndCountsReplacedCharacters)
     out.close();
     EXPECT_EQ(readBytes(path), "|I050|A\xE7\xE3o|L\xF3"
                                "dz|\r\n|J801|\x93termo\x94|J801FIM|\r\n");
-    EXPECT_EQ(out.replacedCharacters(), 2);
+    EXPECT_EQ(out.replacements().approximated, 2);
+    EXPECT_EQ(out.replacements().unknown, 0);
 }
 
 TEST(RecordWriter, ReplacesAnExistingFileAndHandsLinesOverOnFlush)

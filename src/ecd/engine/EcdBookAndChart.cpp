@@ -37,7 +37,7 @@ const std::array<const char*, 12> kNatures = {
 // page, 40 hexadecimal digits.
 std::string sha1Hex(const std::string& utf8)
 {
-    long long replaced = 0;
+    sped::Replacements replaced;
     const std::string bytes = sped::toWindows1252(utf8, replaced);
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;

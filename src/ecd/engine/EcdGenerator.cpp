@@ -191,7 +191,7 @@ EcdOutcome EcdGenerator::generate(const EcdParameters& p, sped::Progress& progre
         outcome.totalLines = out.totalLines();
         outcome.blockILines = out.blockCount('I');
         outcome.lines9900 = out.count("9900");
-        outcome.replacedCharacters = out.replacedCharacters();
+        outcome.replacements = out.replacements();
         const std::string total = std::to_string(outcome.totalLines);
         placeholders = {
             sped::Placeholder{run.lineI030, "QTD_LIN_I030", total},
