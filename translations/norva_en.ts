@@ -626,6 +626,14 @@
         <translation>The book&apos;s order number must be greater than zero!</translation>
     </message>
     <message>
+        <source>O arquivo com as palavras a substituir está em &quot;%1&quot;.</source>
+        <translation>The file with the words to replace is at &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Causa: %1</source>
+        <translation>Cause: %1</translation>
+    </message>
+    <message>
         <source>'%1' não é um valor inteiro válido</source>
         <translation>'%1' is not a valid integer value</translation>
     </message>

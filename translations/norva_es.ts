@@ -626,6 +626,14 @@
         <translation>¡El número de orden del libro debe ser mayor que cero!</translation>
     </message>
     <message>
+        <source>O arquivo com as palavras a substituir está em &quot;%1&quot;.</source>
+        <translation>El archivo con las palabras a sustituir está en &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Causa: %1</source>
+        <translation>Causa: %1</translation>
+    </message>
+    <message>
         <source>'%1' não é um valor inteiro válido</source>
         <translation>'%1' no es un valor entero válido</translation>
     </message>

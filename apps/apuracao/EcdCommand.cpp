@@ -77,7 +77,8 @@ int runEcd(const CommandLine& cl, const std::string& connectionString)
             return ecd::EcdGenerator(conn, ecd::EcdLayout::layout9()).generate(p, progress);
         }();
         if (!outcome.totalsFilled) {
-            std::cerr << terminalLines(ecd::EcdMessages::manualReplacement(outcome)) << "\n";
+            std::cerr << terminalLines(ecd::EcdMessages::manualReplacement(outcome)) << "\n"
+                      << terminalLines(ecd::EcdMessages::totalsFailure(outcome)) << "\n";
             return 1;
         }
         std::cout << outcome.target << ": " << outcome.totalLines << " linhas\n";

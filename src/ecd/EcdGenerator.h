@@ -24,6 +24,10 @@ struct EcdOutcome
     // False when the line totals could not be filled in: the user replaces the placeholders
     // by hand, with the totals above.
     bool totalsFilled = true;
+    // Why they could not, and the file that holds the placeholders; nothing is then kept in
+    // the closing, so it never holds a file other than the one written.
+    std::exception_ptr totalsFailure;
+    std::string temporaryFile;
     sped::Replacements replacements; // characters Windows-1252 cannot hold
 };
 

@@ -83,4 +83,12 @@ QString EcdMessages::manualReplacement(const EcdOutcome& outcome)
                .arg(QStringLiteral("\"QTD_LIN_9900\""), QString::number(outcome.lines9900));
 }
 
+QString EcdMessages::totalsFailure(const EcdOutcome& outcome)
+{
+    return tr("O arquivo com as palavras a substituir está em \"%1\".")
+               .arg(QString::fromStdString(outcome.temporaryFile)) +
+           QLatin1Char('\r') +
+           tr("Causa: %1").arg(QString::fromStdString(causeText(outcome.totalsFailure)));
+}
+
 } // namespace norva::ecd

@@ -28,6 +28,8 @@ public:
     static QString generationError(const EcdGenerationError& error);
     // The placeholders the user must replace by hand when the totals could not be filled in.
     static QString manualReplacement(const EcdOutcome& outcome);
+    // Where the file with the placeholders is, and why they could not be filled in.
+    static QString totalsFailure(const EcdOutcome& outcome);
 };
 
 } // namespace norva::ecd

@@ -292,7 +292,9 @@ void TF_ExportacaoECD_90::B_VisualizaClick()
         throw std::runtime_error(linhasDoSistema(EcdMessages::generationError(erro)).toStdString());
     }
     if (!resultado.totalsFilled) {
-        ui::MessageBox::information(linhasDoSistema(EcdMessages::manualReplacement(resultado)),
+        ui::MessageBox::information(linhasDoSistema(EcdMessages::manualReplacement(resultado) +
+                                                    QLatin1Char('\r') +
+                                                    EcdMessages::totalsFailure(resultado)),
                                     this);
         return;
     }

@@ -115,8 +115,8 @@ std::string temporaryName(const std::string& target)
     return target.substr(0, at) + "_BKP.txt" + target.substr(at + 4);
 }
 
-bool fillPlaceholders(const std::string& temporary, const std::string& target,
-                      std::span<const Placeholder> placeholders)
+std::exception_ptr fillPlaceholders(const std::string& temporary, const std::string& target,
+                                    std::span<const Placeholder> placeholders)
 {
     const std::string stamped = stampedName(temporary);
     try {
@@ -130,11 +130,11 @@ bool fillPlaceholders(const std::string& temporary, const std::string& target,
         }
         std::error_code ignored;
         fs::remove(temporary, ignored);
-        return true;
+        return nullptr;
     } catch (const std::exception&) {
         std::error_code ignored;
         fs::remove(stamped, ignored);
-        return false;
+        return std::current_exception();
     }
 }
 

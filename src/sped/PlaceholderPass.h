@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <span>
 #include <string>
 
@@ -20,9 +21,9 @@ std::string temporaryName(const std::string& target);
 
 // Copies the temporary file into a file named with the current date and time, replacing on
 // each placeholder's line the first occurrence of its text, then moves that copy to the target
-// and removes the temporary file. False when any step failed; the temporary file then stays as
-// it was.
-bool fillPlaceholders(const std::string& temporary, const std::string& target,
-                      std::span<const Placeholder> placeholders);
+// and removes the temporary file. Returns what went wrong when a step failed (null when none);
+// the temporary file then stays as it was, and the target too.
+std::exception_ptr fillPlaceholders(const std::string& temporary, const std::string& target,
+                                    std::span<const Placeholder> placeholders);
 
 } // namespace norva::sped

@@ -423,6 +423,28 @@ TEST_F(EcdEngineTest, TargetInAMissingFolderIsAnErrorAndWritesNothing)
     EXPECT_EQ(folder.names(), std::vector<std::string>{});
 }
 
+// The target's name taken by a folder: the book is written, but the totals cannot be put in.
+TEST_F(EcdEngineTest, AFailedPostPassKeepsNothingInTheClosingAndTellsWhereTheFileIs)
+{
+    db().exec("update norva_fis.apuracao_contabil set ecd_arquivo_gerado = 'anterior'"
+              " where id_apuracao_contabil = 9201");
+    TempFolder folder;
+    EcdParameters p = bookParameters(folder);
+    p.storeInClosing = true;
+    std::filesystem::create_directories(std::filesystem::path(p.target) / "ocupado");
+
+    const auto outcome = generate(p);
+    EXPECT_FALSE(outcome.totalsFilled);
+    EXPECT_TRUE(outcome.totalsFailure);
+    EXPECT_EQ(outcome.temporaryFile, folder.file("ECD_BKP.txt"));
+    const std::string kept = fixture::readFileBytes(outcome.temporaryFile);
+    EXPECT_NE(kept.find("QTD_LIN_I030"), std::string::npos);
+    EXPECT_EQ(norva::test::scalar(db(), "select ecd_arquivo_gerado from norva_fis.apuracao_contabil"
+                                        " where id_apuracao_contabil = 9201"),
+              "anterior");
+    EXPECT_EQ(folder.names(), (std::vector<std::string>{"ECD.txt", "ECD_BKP.txt"}));
+}
+
 TEST_F(EcdEngineTest, ExistingTargetAndLeftoverTemporaryAreReplaced)
 {
     TempFolder folder;

@@ -249,4 +249,16 @@ TEST(EcdMessagesTest, ManualReplacementNamesEveryPlaceholderAndItsTotal)
               ", \"QTD_LIN_9900\" por 31");
 }
 
+TEST(EcdMessagesTest, AFailedPostPassNamesTheFileWithThePlaceholdersAndTheCause)
+{
+    application();
+    norva::ecd::EcdOutcome outcome;
+    outcome.totalsFilled = false;
+    outcome.temporaryFile = "/dados/ECD_BKP.txt";
+    outcome.totalsFailure = std::make_exception_ptr(std::runtime_error("No space left on device"));
+    EXPECT_EQ(EcdMessages::totalsFailure(outcome).toStdString(),
+              "O arquivo com as palavras a substituir está em \"/dados/ECD_BKP.txt\".\r"
+              "Causa: No space left on device");
+}
+
 } // namespace

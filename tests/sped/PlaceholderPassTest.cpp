@@ -35,7 +35,7 @@ TEST(PlaceholderPass, ReplacesTheFirstOccurrenceOnEachPlaceholdersLineOnly)
                                                             "|C|PARTE|\r\n");
     const std::string target = folder.file("F.txt");
     const Placeholder placeholders[] = {{1, "TOTAL", "30"}, {3, "PARTE", "7"}, {9, "X", "1"}};
-    ASSERT_TRUE(fillPlaceholders(temporary, target, placeholders));
+    ASSERT_EQ(fillPlaceholders(temporary, target, placeholders), nullptr);
     EXPECT_EQ(readBytes(target), "|A|30|TOTAL|\r\n"
                                  "|B|TOTAL|\r\n"
                                  "|C|7|\r\n");
@@ -50,7 +50,9 @@ TEST(PlaceholderPass, AMissingTemporaryFileFailsAndLeavesNoTarget)
 {
     TempFolder folder;
     const Placeholder placeholders[] = {{1, "TOTAL", "30"}};
-    EXPECT_FALSE(fillPlaceholders(folder.file("F_BKP.txt"), folder.file("F.txt"), placeholders));
+    // The failure comes back as it was raised, for the user to be told.
+    EXPECT_NE(fillPlaceholders(folder.file("F_BKP.txt"), folder.file("F.txt"), placeholders),
+              nullptr);
     EXPECT_FALSE(std::filesystem::exists(folder.file("F.txt")));
 }
 

@@ -202,7 +202,12 @@ EcdOutcome EcdGenerator::generate(const EcdParameters& p, sped::Progress& progre
         throw EcdGenerationError(std::current_exception());
     }
 
-    outcome.totalsFilled = sped::fillPlaceholders(temporary, p.target, placeholders);
+    outcome.totalsFailure = sped::fillPlaceholders(temporary, p.target, placeholders);
+    outcome.totalsFilled = !outcome.totalsFailure;
+    if (!outcome.totalsFilled) {
+        outcome.temporaryFile = temporary;
+        return outcome;
+    }
     if (p.storeInClosing)
         storeGeneratedFile(conn, closing->id, p.target);
     return outcome;
