@@ -281,6 +281,7 @@ void TF_ExportacaoECD_90::B_VisualizaClick()
     const EcdParameters parametros = Parametros();
     EcdOutcome resultado;
     try {
+        const InputsOff semEntradas(*this);
         TF_ExportacaoECDProgress progresso(F_Mensagem(), QStringLiteral("ECD"));
         resultado =
             EcdGenerator(m_connection, EcdLayout::layout9()).generate(parametros, progresso);

@@ -54,6 +54,24 @@ public:
     void writeFocusedField();
 
 protected:
+    // While it lives the form takes no input: a key or click that a long generation's progress
+    // lets through (F3, a lookup) would otherwise run a query inside its transaction.
+    class InputsOff
+    {
+    public:
+        explicit InputsOff(QWidget& form) : m_form(form), m_wasEnabled(form.isEnabled())
+        {
+            m_form.setEnabled(false);
+        }
+        ~InputsOff() { m_form.setEnabled(m_wasEnabled); }
+        InputsOff(const InputsOff&) = delete;
+        InputsOff& operator=(const InputsOff&) = delete;
+
+    private:
+        QWidget& m_form;
+        bool m_wasEnabled;
+    };
+
     // A screen's creation calls it: the window is painted before the creation goes on.
     void FormCreate();
     // When the form is shown; empty in the base.

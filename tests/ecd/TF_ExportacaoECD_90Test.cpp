@@ -648,22 +648,27 @@ TEST_F(TF_ExportacaoECD_90Test, filledFromAClosingTheFileGoesToItsNameAndIntoThe
               "|0000|LECD|");
 }
 
-TEST_F(TF_ExportacaoECD_90Test, aSecondClickWhileTheFileIsWrittenDoesNothing)
+TEST_F(TF_ExportacaoECD_90Test, whileTheFileIsWrittenTheInputsAreOffAndASecondClickDoesNothing)
 {
     const QString folder = test::makeTemporaryFolder();
     TF_ExportacaoECD_90 screen(shared::dataBase());
     screen.show();
     fillValid(screen, folder);
     bool clickedWhileRunning = false;
+    bool inputsWhileRunning = true;
     // Runs while the generation processes window messages to keep the screen painted.
     QTimer::singleShot(0, &screen, [&] {
         clickedWhileRunning = screen.BotaoClicado();
+        inputsWhileRunning = screen.orderEdit()->isEnabled() || screen.b_filial()->isEnabled() ||
+                             screen.companyCombo()->isEnabled();
         screen.B_Visualiza()->click();
     });
 
     screen.B_Visualiza()->click();
 
     EXPECT_TRUE(clickedWhileRunning);
+    EXPECT_FALSE(inputsWhileRunning);
+    EXPECT_TRUE(screen.orderEdit()->isEnabled());
     EXPECT_EQ(messages.texts(), QStringList{concluido});
     EXPECT_FALSE(screen.BotaoClicado());
 }
