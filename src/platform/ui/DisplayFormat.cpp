@@ -137,6 +137,43 @@ qsizetype runLength(const QString& format, qsizetype at, QChar letter)
     return end - at;
 }
 
+// A piece of a date format as the grid reads it: quoted or unknown text (`letter` null), or a
+// run of a pattern letter in lower case; an 'm' right after an hour means minutes.
+struct DateToken
+{
+    QString literal;
+    QChar letter;
+    qsizetype run = 0;
+    bool minutes = false;
+};
+
+// Walks a date format piece by piece; the one reading both the grid's text and the server's.
+template <typename Visit> void walkDateFormat(const QString& format, Visit visit)
+{
+    bool afterHour = false;
+    for (qsizetype i = 0; i < format.size();) {
+        const QChar c = format[i];
+        const QChar letter = c.toLower();
+        if (isQuote(c)) {
+            qsizetype close = format.indexOf(c, i + 1);
+            if (close < 0)
+                close = format.size();
+            visit(DateToken{format.mid(i + 1, close - i - 1), {}, 0, false});
+            i = close + 1;
+            continue;
+        }
+        if (!QStringView(u"dmyhnszct").contains(letter)) {
+            visit(DateToken{QString(c), {}, 0, false});
+            ++i;
+            continue;
+        }
+        const qsizetype run = runLength(format, i, letter);
+        visit(DateToken{{}, letter, run, letter == u'm' && afterHour});
+        afterHour = letter == u'h';
+        i += letter == u't' ? std::min<qsizetype>(run, 2) : run;
+    }
+}
+
 const QLocale& brazilian()
 {
     static const QLocale locale(QLocale::Portuguese, QLocale::Brazil);
@@ -268,57 +305,40 @@ QString dateTimeSql(const QString& column, const QString& format)
             names << brazilian().monthName(month, type);
         return names;
     };
-    // The letters as formatDateTime reads them.
-    bool afterHour = false;
-    for (qsizetype i = 0; i < format.size();) {
-        const QChar c = format[i];
-        const QChar letter = c.toLower();
-        if (isQuote(c)) {
-            qsizetype close = format.indexOf(c, i + 1);
-            if (close < 0)
-                close = format.size();
-            sql.literal(format.mid(i + 1, close - i - 1));
-            i = close + 1;
-            continue;
-        }
-        const qsizetype run = runLength(format, i, letter);
+    walkDateFormat(format, [&](const DateToken& t) {
+        const qsizetype run = t.run;
         const auto type = [&](qsizetype shortRun) {
             return run == shortRun ? QLocale::ShortFormat : QLocale::LongFormat;
         };
-        if (letter == u'd' && run >= 5)
+        if (t.letter.isNull())
+            sql.literal(t.literal);
+        else if (t.letter == u'd' && run >= 5)
             sql.pattern(QStringLiteral("DD/MM/YYYY"));
-        else if (letter == u'd' && run >= 3)
+        else if (t.letter == u'd' && run >= 3)
             sql.names(dayNames(type(3)), "isodow");
-        else if (letter == u'd')
+        else if (t.letter == u'd')
             sql.pattern(run >= 2 ? QStringLiteral("DD") : QStringLiteral("FMDD"));
-        else if (letter == u'm' && afterHour)
+        else if (t.letter == u'm' && t.minutes)
             sql.pattern(run >= 2 ? QStringLiteral("MI") : QStringLiteral("FMMI"));
-        else if (letter == u'm' && run >= 3)
+        else if (t.letter == u'm' && run >= 3)
             sql.names(monthNames(type(3)), "month");
-        else if (letter == u'm')
+        else if (t.letter == u'm')
             sql.pattern(run >= 2 ? QStringLiteral("MM") : QStringLiteral("FMMM"));
-        else if (letter == u'y')
+        else if (t.letter == u'y')
             sql.pattern(run <= 2 ? QStringLiteral("YY") : QStringLiteral("YYYY"));
-        else if (letter == u'h')
+        else if (t.letter == u'h')
             sql.pattern(run >= 2 ? QStringLiteral("HH24") : QStringLiteral("FMHH24"));
-        else if (letter == u'n')
+        else if (t.letter == u'n')
             sql.pattern(run >= 2 ? QStringLiteral("MI") : QStringLiteral("FMMI"));
-        else if (letter == u's')
+        else if (t.letter == u's')
             sql.pattern(run >= 2 ? QStringLiteral("SS") : QStringLiteral("FMSS"));
-        else if (letter == u'z')
+        else if (t.letter == u'z')
             sql.pattern(run >= 3 ? QStringLiteral("MS") : QStringLiteral("FMMS"));
-        else if (letter == u'c')
+        else if (t.letter == u'c')
             sql.pattern(QStringLiteral("DD/MM/YYYY HH24:MI:SS"));
-        else if (letter == u't')
+        else
             sql.pattern(run >= 2 ? QStringLiteral("HH24:MI:SS") : QStringLiteral("HH24:MI"));
-        else {
-            sql.literal(QString(c));
-            ++i;
-            continue;
-        }
-        afterHour = letter == u'h';
-        i += letter == u't' ? std::min<qsizetype>(run, 2) : run;
-    }
+    });
     return sql.sql();
 }
 
@@ -342,60 +362,45 @@ QString formatDateTime(const db::DateTime& moment, const QString& format)
 {
     const db::Date& date = moment.date();
     QString text;
-    bool afterHour = false; // an 'm' right after an hour means minutes
-    for (qsizetype i = 0; i < format.size();) {
-        const QChar c = format[i];
-        const QChar letter = c.toLower();
-        if (isQuote(c)) {
-            qsizetype close = format.indexOf(c, i + 1);
-            if (close < 0)
-                close = format.size();
-            text += format.mid(i + 1, close - i - 1);
-            i = close + 1;
-            continue;
-        }
-        const qsizetype run = runLength(format, i, letter);
-        if (letter == u'd' && run >= 5) {
+    walkDateFormat(format, [&](const DateToken& t) {
+        const int run = static_cast<int>(t.run);
+        if (t.letter.isNull()) {
+            text += t.literal;
+        } else if (t.letter == u'd' && run >= 5) {
             text += formatDateTime(db::DateTime(date), defaultDateFormat);
-        } else if (letter == u'd') {
+        } else if (t.letter == u'd') {
             if (run >= 3) {
                 const int weekDay = static_cast<int>((date.dayNumber() % 7 + 7 + 3) % 7) + 1;
                 text += brazilian().dayName(weekDay,
                                             run == 3 ? QLocale::ShortFormat : QLocale::LongFormat);
             } else {
-                text += padded(date.day(), static_cast<int>(run));
+                text += padded(date.day(), run);
             }
-        } else if (letter == u'm' && afterHour) {
-            text += padded(moment.minute(), static_cast<int>(std::min<qsizetype>(run, 2)));
-        } else if (letter == u'm') {
+        } else if (t.letter == u'm' && t.minutes) {
+            text += padded(moment.minute(), std::min(run, 2));
+        } else if (t.letter == u'm') {
             if (run >= 3)
                 text += brazilian().monthName(date.month(), run == 3 ? QLocale::ShortFormat
                                                                      : QLocale::LongFormat);
             else
-                text += padded(date.month(), static_cast<int>(run));
-        } else if (letter == u'y') {
+                text += padded(date.month(), run);
+        } else if (t.letter == u'y') {
             text += run <= 2 ? padded(date.year() % 100, 2) : padded(date.year(), 4);
-        } else if (letter == u'h') {
+        } else if (t.letter == u'h') {
             text += padded(moment.hour(), run >= 2 ? 2 : 1);
-        } else if (letter == u'n') {
+        } else if (t.letter == u'n') {
             text += padded(moment.minute(), run >= 2 ? 2 : 1);
-        } else if (letter == u's') {
+        } else if (t.letter == u's') {
             text += padded(moment.second(), run >= 2 ? 2 : 1);
-        } else if (letter == u'z') {
+        } else if (t.letter == u'z') {
             text += padded(moment.microsecond() / 1000, run >= 3 ? 3 : 1);
-        } else if (letter == u'c') {
+        } else if (t.letter == u'c') {
             text += formatDateTime(moment, QStringLiteral("dd/mm/yyyy hh:nn:ss"));
-        } else if (letter == u't') {
+        } else {
             text += formatDateTime(moment,
                                    run >= 2 ? QStringLiteral("hh:nn:ss") : QStringLiteral("hh:nn"));
-        } else {
-            text += c;
-            ++i;
-            continue;
         }
-        afterHour = letter == u'h';
-        i += letter == u't' ? std::min<qsizetype>(run, 2) : run;
-    }
+    });
     return text;
 }
 
