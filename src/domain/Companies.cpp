@@ -83,16 +83,35 @@ std::vector<int> Companies::bookBranchCodes(int company) const
     return result;
 }
 
-std::optional<long long> Companies::activeBranchId(int company, const std::string& code) const
+std::vector<std::optional<long long>>
+Companies::activeBranchIds(int company, const std::vector<std::string>& codes) const
 {
-    const auto branch = m_connection.exec("select f.id_filial from norva_fis.filial f"
-                                          " where f.codigo_empresa = $1::int and f.ativo = 1"
-                                          "   and f.codigo_filial::text = ltrim($2, '0')"
-                                          " union all select 0 where $2 ~ '^0+$'",
-                                          {std::to_string(company), code});
-    if (branch.rows() == 0)
-        return std::nullopt;
-    return branch.integer(0, 0);
+    // The codes travel as one text array, each element quoted: a typed code may hold anything.
+    std::string array = "{";
+    for (const std::string& code : codes) {
+        array += array.size() > 1 ? ",\"" : "\"";
+        for (const char c : code) {
+            if (c == '"' || c == '\\')
+                array += '\\';
+            array += c;
+        }
+        array += '"';
+    }
+    array += '}';
+    const auto branches = m_connection.exec(
+        "select b.id_filial from unnest($2::text[]) with ordinality as c (code, n)"
+        "  left join lateral (select f.id_filial from norva_fis.filial f"
+        "                      where f.codigo_empresa = $1::int and f.ativo = 1"
+        "                        and f.codigo_filial::text = ltrim(c.code, '0')"
+        "                     union all select 0 where c.code ~ '^0+$') b on true"
+        " order by c.n",
+        {std::to_string(company), array});
+    std::vector<std::optional<long long>> ids;
+    ids.reserve(static_cast<std::size_t>(branches.rows()));
+    for (int r = 0; r < branches.rows(); ++r)
+        ids.push_back(branches.isNull(r, 0) ? std::nullopt
+                                            : std::optional<long long>(branches.integer(r, 0)));
+    return ids;
 }
 
 } // namespace norva::domain

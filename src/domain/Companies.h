@@ -46,9 +46,10 @@ public:
     // branches; an affiliate of another company gets the codes of its own branches only.
     std::vector<int> bookBranchCodes(int company) const;
 
-    // The id of an active branch of `company` by its code as typed (leading zeros ignored);
-    // 0 for the head office; none when the company has no such branch.
-    std::optional<long long> activeBranchId(int company, const std::string& code) const;
+    // The ids of active branches of `company` by their codes as typed (leading zeros ignored),
+    // in the codes' order: 0 for the head office; none where the company has no such branch.
+    std::vector<std::optional<long long>>
+    activeBranchIds(int company, const std::vector<std::string>& codes) const;
 
 private:
     db::Connection& m_connection;

@@ -23,9 +23,18 @@ void ScratchList::addNumber(ScratchKey key, std::string_view decimalText)
                       {keyText(key), std::string(decimalText)});
 }
 
-void ScratchList::addNumber(ScratchKey key, long long number)
+void ScratchList::addNumbers(ScratchKey key, const std::vector<long long>& numbers)
 {
-    addNumber(key, std::to_string(number));
+    if (numbers.empty())
+        return;
+    std::string array = "{";
+    for (const long long number : numbers)
+        array += (array.size() > 1 ? "," : "") + std::to_string(number);
+    array += '}';
+    m_connection.exec("insert into norva.clausula_in (chave, numero)"
+                      " select $1::numeric, n from unnest($2::bigint[]) with ordinality as u (n, o)"
+                      " order by o",
+                      {keyText(key), array});
 }
 
 void ScratchList::addDate(ScratchKey key, std::string_view isoDate)

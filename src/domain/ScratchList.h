@@ -41,7 +41,8 @@ public:
     void clear(ScratchKey key);
     // A number as its exact decimal text ("12", "-3.50").
     void addNumber(ScratchKey key, std::string_view decimalText);
-    void addNumber(ScratchKey key, long long number);
+    // Whole numbers, in one statement.
+    void addNumbers(ScratchKey key, const std::vector<long long>& numbers);
     // A date or a timestamp in ISO form ("2026-12-15", "2026-12-15 10:30:00").
     void addDate(ScratchKey key, std::string_view isoDate);
     void addText(ScratchKey key, std::string_view text);

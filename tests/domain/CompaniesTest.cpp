@@ -72,10 +72,23 @@ TEST_F(CompaniesTest, ATypedBranchCodeIsFoundAmongTheActiveBranches)
     {
         const char* code;
         std::optional<long long> id;
-    } cases[] = {{"1", 11},           {"01", 11}, {"0", 0},           {"000", 0},
-                 {"2", std::nullopt}, {"3", 13},  {"7", std::nullopt}};
+    } cases[] = {{"1", 11},
+                 {"01", 11},
+                 {"0", 0},
+                 {"000", 0},
+                 {"2", std::nullopt},
+                 {"3", 13},
+                 {"7", std::nullopt},
+                 // Typed text travels as it is, whatever it holds.
+                 {"1,3", std::nullopt},
+                 {"\"\\{", std::nullopt}};
+    std::vector<std::string> codes;
     for (const auto& c : cases)
-        EXPECT_EQ(companies.activeBranchId(10, c.code), c.id) << c.code;
+        codes.push_back(c.code);
+    const auto ids = companies.activeBranchIds(10, codes);
+    ASSERT_EQ(ids.size(), codes.size());
+    for (std::size_t i = 0; i < codes.size(); ++i)
+        EXPECT_EQ(ids[i], cases[i].id) << cases[i].code;
 }
 
 } // namespace

@@ -48,18 +48,22 @@ void writeSelectedBranches(db::Connection& conn, int company, const std::vector<
         anyText = anyText || !line.empty();
     if (!anyText)
         return;
-    const domain::Companies companies(conn);
+    std::vector<std::string> codes;
+    for (const auto& line : lines) {
+        if (std::string code = trimmed(line); !code.empty())
+            codes.push_back(std::move(code));
+    }
+    const auto branches = domain::Companies(conn).activeBranchIds(company, codes);
+    // The branches before the first unknown one are kept, as they always were.
+    std::vector<long long> known;
+    std::size_t at = 0;
+    for (; at < branches.size() && branches[at]; ++at)
+        known.push_back(*branches[at]);
     domain::ScratchList scratch(conn);
     scratch.clear(ScratchKey::SelectedBranches);
-    for (const auto& line : lines) {
-        const std::string code = trimmed(line);
-        if (code.empty())
-            continue;
-        const auto branch = companies.activeBranchId(company, code);
-        if (!branch)
-            throw EcdCheckFailure(EcdReason::BranchNotRegistered, code);
-        scratch.addNumber(ScratchKey::SelectedBranches, *branch);
-    }
+    scratch.addNumbers(ScratchKey::SelectedBranches, known);
+    if (at < branches.size())
+        throw EcdCheckFailure(EcdReason::BranchNotRegistered, codes[at]);
 }
 
 // For a consolidated closing, the non-affiliate branches of the companies it consolidates,
