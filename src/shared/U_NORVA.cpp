@@ -28,24 +28,37 @@ bool isDecimal(const QVariant& value)
     return value.metaType() == QMetaType::fromType<db::Decimal>();
 }
 
-// The text a key or a list value travels as; the server reads it as the column's type.
-QString variantText(const QVariant& value)
+// Integers of any width and sign: ids come back from sequences and fields as 64-bit ones.
+// Bytes are numbers here; a plain char stays a character.
+bool isInteger(const QVariant& value)
 {
-    if (isDecimal(value))
-        return QString::fromStdString(value.value<db::Decimal>().toString());
     switch (value.typeId()) {
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::Long:
     case QMetaType::ULong:
     case QMetaType::LongLong:
+    case QMetaType::ULongLong:
     case QMetaType::Short:
     case QMetaType::UShort:
-    case QMetaType::UChar: // bytes are numbers here; a plain char stays a character
+    case QMetaType::UChar:
     case QMetaType::SChar:
-        return QString::number(value.toLongLong());
-    case QMetaType::ULongLong:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The text a key or a list value travels as; the server reads it as the column's type.
+QString variantText(const QVariant& value)
+{
+    if (isDecimal(value))
+        return QString::fromStdString(value.value<db::Decimal>().toString());
+    if (value.typeId() == QMetaType::ULongLong)
         return QString::number(value.toULongLong());
+    if (isInteger(value))
+        return QString::number(value.toLongLong());
+    switch (value.typeId()) {
     case QMetaType::Float:
         return QString::number(static_cast<double>(value.toFloat()), 'g', 7);
     case QMetaType::Double:
@@ -70,20 +83,9 @@ enum class ClausulaColumn
 
 std::optional<ClausulaColumn> clausulaColumnOf(const QVariant& value)
 {
-    if (isDecimal(value))
+    if (isDecimal(value) || isInteger(value))
         return ClausulaColumn::Numero;
     switch (value.typeId()) {
-    // Ids come back from sequences and fields as 64-bit integers: any width is a number.
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::UChar:
-    case QMetaType::SChar:
     case QMetaType::Float:
     case QMetaType::Double:
         return ClausulaColumn::Numero;
