@@ -3,6 +3,7 @@
 #include "platform/db/Cursor.h"
 #include "platform/db/Result.h"
 #include "sped/DateText.h"
+#include "sped/Digits.h"
 #include "sped/NumberText.h"
 
 namespace norva::sped {
@@ -12,11 +13,6 @@ namespace {
 bool blank(std::string_view text)
 {
     return text.find_first_not_of(' ') == std::string_view::npos;
-}
-
-bool digits(std::string_view text)
-{
-    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
 std::string_view withoutSign(std::string_view text)
@@ -31,8 +27,8 @@ bool fileNumber(std::string_view text)
 {
     const std::string_view magnitude = withoutSign(text);
     const auto comma = magnitude.find(',');
-    return comma != std::string_view::npos && digits(magnitude.substr(0, comma)) &&
-           digits(magnitude.substr(comma + 1));
+    return comma != std::string_view::npos && allDigits(magnitude.substr(0, comma)) &&
+           allDigits(magnitude.substr(comma + 1));
 }
 
 const char* kindName(FieldRule::Type type)
@@ -119,12 +115,12 @@ std::string_view LayoutRowWriter::fieldText(std::size_t index, const FieldValue&
     if (blank(text) || type == FieldRule::Type::Text)
         return text;
     if (type == FieldRule::Type::Date) {
-        if (text.size() != 8 || !digits(text))
+        if (text.size() != 8 || !allDigits(text))
             fail(index, "\"" + std::string(text) + "\" is no DDMMYYYY date");
         return text;
     }
     if (type == FieldRule::Type::Integer) {
-        if (!digits(withoutSign(text)))
+        if (!allDigits(withoutSign(text)))
             fail(index, "\"" + std::string(text) + "\" is no whole number");
         return text;
     }

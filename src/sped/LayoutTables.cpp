@@ -2,6 +2,7 @@
 
 #include "CsvTable.h"
 #include "EmbeddedFiles.h"
+#include "sped/Digits.h"
 
 #include <algorithm>
 #include <regex>
@@ -21,12 +22,6 @@ std::string_view trim(std::string_view text)
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
         text.remove_suffix(1);
     return text;
-}
-
-bool allDigits(std::string_view text)
-{
-    return !text.empty() &&
-           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 int toInt(std::string_view digits)

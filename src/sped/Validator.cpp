@@ -2,6 +2,7 @@
 
 #include "LayoutTables.h"
 #include "LineSource.h"
+#include "sped/Digits.h"
 
 #include <algorithm>
 #include <array>
@@ -19,16 +20,6 @@ constexpr std::size_t kShownValue = 40;
 
 const std::string kEcdVersion = "9.00"; // I010's COD_VER_LC of the ECD tables
 const std::string kEcfVersion = "0009"; // 0000's COD_VER of the ECF tables
-
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-bool allDigits(std::string_view text)
-{
-    return !text.empty() && std::all_of(text.begin(), text.end(), isDigit);
-}
 
 std::optional<long long> toCount(std::string_view text)
 {
