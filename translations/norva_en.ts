@@ -650,6 +650,10 @@
         <translation>The company has more than one accounting closing for the given period.</translation>
     </message>
     <message>
+        <source>A ECD desta apuração contábil já está sendo gerada em outra sessão. Aguarde o término e gere novamente.</source>
+        <translation>The ECD of this accounting closing is already being generated in another session. Wait for it to finish and generate again.</translation>
+    </message>
+    <message>
         <source>Erro ao Substituir totalizadores do arquivo, devido ao tamanho do mesmo. </source>
         <translation>Error replacing the file's totals, due to its size. </translation>
     </message>

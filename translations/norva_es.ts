@@ -650,6 +650,10 @@
         <translation>Hay más de un cierre contable de la empresa para el período informado.</translation>
     </message>
     <message>
+        <source>A ECD desta apuração contábil já está sendo gerada em outra sessão. Aguarde o término e gere novamente.</source>
+        <translation>La ECD de este cierre contable ya se está generando en otra sesión. Espere a que termine y genere nuevamente.</translation>
+    </message>
+    <message>
         <source>Erro ao Substituir totalizadores do arquivo, devido ao tamanho do mesmo. </source>
         <translation>Error al Sustituir los totalizadores del archivo, debido a su tamaño. </translation>
     </message>

@@ -21,6 +21,9 @@ QString EcdMessages::reason(const EcdError& error)
         return tr("O número de ordem do livro deve ser maior que zero!");
     case EcdReason::TargetMissing:
         return tr("É necessário informar o Caminho onde o Arquivo será gerado!");
+    case EcdReason::GenerationRunning:
+        return tr("A ECD desta apuração contábil já está sendo gerada em outra sessão. Aguarde "
+                  "o término e gere novamente.");
     case EcdReason::NatureMissing:
         return tr("É necessário selecionar a Natureza do Livro!");
     case EcdReason::OrderNotWholeNumber:

@@ -1,7 +1,5 @@
 #include "PlaceholderPass.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
@@ -20,22 +18,14 @@ void replaceFirst(std::string& line, const std::string& text, const std::string&
         line.replace(at, text.size(), by);
 }
 
-std::string stampedName(const std::string& temporary)
+std::string stamp()
 {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    char stamp[16];
-    std::strftime(stamp, sizeof stamp, "%d%m%Y%H%M", &local);
-
-    std::string lower = temporary;
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    const auto slash = lower.find_last_of('/');
-    const auto at = lower.find("_bkp.txt", slash == std::string::npos ? 0 : slash + 1);
-    if (at == std::string::npos)
-        return temporary + "." + stamp;
-    return temporary.substr(0, at) + stamp + ".txt" + temporary.substr(at + 8);
+    char text[16];
+    std::strftime(text, sizeof text, "%d%m%Y%H%M", &local);
+    return text;
 }
 
 using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
@@ -50,11 +40,11 @@ File openFile(const std::string& path, const char* mode)
 }
 
 // Copies line by line through large buffers: the file may be gigabytes long.
-void copyFilling(const std::string& from, const std::string& to,
+void copyFilling(const std::string& from, const CreatedFile& to,
                  std::span<const Placeholder> placeholders)
 {
     const File in = openFile(from, "rb");
-    const File out = openFile(to, "wb");
+    std::FILE* const out = to.file.get();
     long long number = 0;
     std::string pending; // the start of a line the last read cut off
     std::string written;
@@ -71,8 +61,8 @@ void copyFilling(const std::string& from, const std::string& to,
         written += "\r\n";
     };
     const auto flush = [&] {
-        if (std::fwrite(written.data(), 1, written.size(), out.get()) != written.size())
-            throw fs::filesystem_error("cannot write", to,
+        if (std::fwrite(written.data(), 1, written.size(), out) != written.size())
+            throw fs::filesystem_error("cannot write", to.path,
                                        std::error_code(errno, std::generic_category()));
         written.clear();
     };
@@ -97,43 +87,40 @@ void copyFilling(const std::string& from, const std::string& to,
     if (!pending.empty())
         emitLine(std::move(pending));
     flush();
-    if (std::fflush(out.get()) != 0)
-        throw fs::filesystem_error("cannot write", to,
+    if (std::fflush(out) != 0)
+        throw fs::filesystem_error("cannot write", to.path,
                                    std::error_code(errno, std::generic_category()));
 }
 
 } // namespace
 
-std::string temporaryName(const std::string& target)
+CreatedFile createTemporary(const std::string& target)
 {
-    // Looked for in the file's own name, so a folder named "*.txt" is left alone.
-    const auto slash = target.find_last_of('/');
-    const auto name = slash == std::string::npos ? 0 : slash + 1;
-    const auto at = target.find(".txt", name);
-    if (at == std::string::npos)
-        return target + "_BKP.txt";
-    return target.substr(0, at) + "_BKP.txt" + target.substr(at + 4);
+    return createBeside(target, "_BKP");
 }
 
 std::exception_ptr fillPlaceholders(const std::string& temporary, const std::string& target,
                                     std::span<const Placeholder> placeholders)
 {
-    const std::string stamped = stampedName(temporary);
+    std::string copy;
     try {
-        copyFilling(temporary, stamped, placeholders);
-        // A rename replaces the target in one step, so it is never left half written.
-        std::error_code moved;
-        fs::rename(stamped, target, moved);
-        if (moved) {
-            fs::copy_file(stamped, target, fs::copy_options::overwrite_existing);
-            fs::remove(stamped);
-        }
+        CreatedFile filled = createBeside(target, stamp());
+        copy = filled.path;
+        copyFilling(temporary, filled, placeholders);
+        if (std::fclose(filled.file.release()) != 0)
+            throw fs::filesystem_error("cannot write", copy,
+                                       std::error_code(errno, std::generic_category()));
+        // A rename replaces the target in one step, so it is never left half written; a
+        // symbolic link at the target's name is replaced, not followed.
+        fs::rename(copy, target);
         std::error_code ignored;
         fs::remove(temporary, ignored);
         return nullptr;
     } catch (const std::exception&) {
+        // Only the copy this pass created is removed.
         std::error_code ignored;
-        fs::remove(stamped, ignored);
+        if (!copy.empty())
+            fs::remove(copy, ignored);
         return std::current_exception();
     }
 }

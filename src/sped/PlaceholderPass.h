@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FileBeside.h"
+
 #include <exception>
 #include <span>
 #include <string>
@@ -15,14 +17,15 @@ struct Placeholder
     std::string value;
 };
 
-// The temporary name of a target: the first ".txt" of its file name becomes "_BKP.txt"
-// ("_BKP.txt" is appended to a name without ".txt").
-std::string temporaryName(const std::string& target);
+// The file a generation writes before its totals are known: a new file beside the target,
+// tagged "_BKP" (see createBeside).
+CreatedFile createTemporary(const std::string& target);
 
-// Copies the temporary file into a file named with the current date and time, replacing on
-// each placeholder's line the first occurrence of its text, then moves that copy to the target
-// and removes the temporary file. Returns what went wrong when a step failed (null when none);
-// the temporary file then stays as it was, and the target too.
+// Copies the temporary file into a new file beside the target, tagged with the current date
+// and time, replacing on each placeholder's line the first occurrence of its text, then moves
+// that copy onto the target in one rename and removes the temporary file. Returns what went
+// wrong when a step failed (null when none); the temporary file then stays as it was, and the
+// target too.
 std::exception_ptr fillPlaceholders(const std::string& temporary, const std::string& target,
                                     std::span<const Placeholder> placeholders);
 

@@ -43,6 +43,17 @@ RecordWriter::RecordWriter(const std::string& path, FieldMode mode) : m_path(pat
     m_file = std::fopen(path.c_str(), "wb");
     if (!m_file)
         fail(SpedFileError::Operation::Create, errno);
+    start();
+}
+
+RecordWriter::RecordWriter(CreatedFile created, FieldMode mode)
+    : m_path(std::move(created.path)), m_mode(mode), m_file(created.file.release())
+{
+    start();
+}
+
+void RecordWriter::start()
+{
     // Our buffer is the only one, so a full disk shows at the write that meets it.
     std::setvbuf(m_file, nullptr, _IONBF, 0);
     m_buffer.reserve(kChunk + kChunk / 4);

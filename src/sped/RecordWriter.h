@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FileBeside.h"
 #include "Windows1252.h"
 
 #include <array>
@@ -55,6 +56,8 @@ class RecordWriter
 public:
     // Creates the file, replacing one of the same name.
     RecordWriter(const std::string& path, FieldMode mode);
+    // Writes into a file the run created.
+    RecordWriter(CreatedFile created, FieldMode mode);
     ~RecordWriter(); // closes quietly; call close() to see errors
     RecordWriter(const RecordWriter&) = delete;
     RecordWriter& operator=(const RecordWriter&) = delete;
@@ -87,6 +90,7 @@ private:
     void put(std::string_view utf8);
     void countLine(std::string_view reg);
     void writeOut();
+    void start();
     [[noreturn]] void fail(SpedFileError::Operation operation, int error) const;
 
     std::string m_path;

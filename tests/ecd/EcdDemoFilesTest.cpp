@@ -8,12 +8,16 @@
 #include "ecd/TF_ExportacaoECD_90.h"
 #include "platform/ui/ScopedMessageResponder.h"
 #include "shared/U_NORVA.h"
+#include "sped/GenerationLock.h"
 
 #include <QCheckBox>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QToolButton>
+#include <cstdio>
+#include <sys/wait.h>
 
 using namespace norva;
 using norva::ecd::TF_ExportacaoECD_90;
@@ -86,6 +90,63 @@ TEST_F(EcdDemoFilesTest, theScreenAndTheCommandLineWriteTheSameCleanFileForEachC
 
         const auto checked = apuracao("validate " + test::shellQuoted(fromTool));
         EXPECT_EQ(checked.status, 0) << checked.output;
+    }
+}
+
+// Two generations of one closing at the same moment, as two users would start them: each either
+// writes the book or is refused at once, and what is left is one complete file, the one stored.
+TEST_F(EcdDemoFilesTest, twoProcessesGeneratingOneClosingNeverMixTheirFiles)
+{
+    const std::string id =
+        test::scalar(conn(), "select min(id_apuracao_contabil) from norva_fis.apuracao_contabil"
+                             " where data_inicial = date '2022-01-01'");
+    const QString folder = test::makeTemporaryFolder();
+    const std::string target = (folder + "/ECD.txt").toStdString();
+    const std::string command = std::string(APURACAO_PROGRAM) + " --database " +
+                                test::shellQuoted(test::TestDatabase::instance().url()) +
+                                " ecd --closing " + id + " --natures 1 --store --output " +
+                                test::shellQuoted(target) + " 2>&1";
+    const std::string refusal =
+        "A ECD desta apuração contábil já está sendo gerada em outra sessão.";
+
+    // Held by this session: the program is refused before it writes anything.
+    {
+        const sped::GenerationLock running(conn(), sped::GenerationLock::File::Ecd, std::stoll(id));
+        ASSERT_TRUE(running.held());
+        const auto refused = test::runProgram(command);
+        EXPECT_EQ(refused.status, 1) << refused.output;
+        EXPECT_NE(refused.output.find(refusal), std::string::npos) << refused.output;
+        EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
+    }
+
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        FILE* first = popen(command.c_str(), "r");
+        FILE* second = popen(command.c_str(), "r");
+        ASSERT_TRUE(first && second);
+        int written = 0;
+        for (FILE* run : {first, second}) {
+            std::string output;
+            char buffer[4096];
+            while (const std::size_t n = fread(buffer, 1, sizeof buffer, run))
+                output.append(buffer, n);
+            const int status = pclose(run);
+            if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+                ++written;
+            } else {
+                EXPECT_NE(output.find(refusal), std::string::npos) << output;
+            }
+        }
+        EXPECT_GE(written, 1);
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("ECD.txt")});
+        const auto checked = apuracao("validate " + test::shellQuoted(target));
+        EXPECT_EQ(checked.status, 0) << checked.output;
+        const QByteArray file = fileBytes(QString::fromStdString(target));
+        EXPECT_EQ(test::scalar(conn(),
+                               "select md5(convert_to(ecd_arquivo_gerado, 'WIN1252'))"
+                               "  from norva_fis.apuracao_contabil where id_apuracao_contabil = $1",
+                               {id}),
+                  QCryptographicHash::hash(file, QCryptographicHash::Md5).toHex().toStdString());
     }
 }
 

@@ -4,7 +4,7 @@
 // books are proven by EcdGoldenFilesTest; these cases start from the same fixture.
 #include "EcdGeneration.h"
 #include "ecd/engine/MonthList.h"
-#include "sped/PlaceholderPass.h"
+#include "sped/GenerationLock.h"
 
 #include <fstream>
 
@@ -101,20 +101,6 @@ TEST_P(BalanceMonthsTest, GivesOneLinePerMonthOfTheInitialYear)
 
 INSTANTIATE_TEST_SUITE_P(Periods, BalanceMonthsTest, ::testing::ValuesIn(kMonthsCases),
                          [](const auto& test) { return std::string(test.param.name); });
-
-// The temporary file beside the target: its extension changed in the file's own name.
-TEST(EcdTemporaryName, MarksTheFileNameAndLeavesItsFoldersAlone)
-{
-    const std::pair<const char*, const char*> cases[] = {
-        {"/home/ana/ECD.txt", "/home/ana/ECD_BKP.txt"},
-        {"/home/ana/livro.txt.txt", "/home/ana/livro_BKP.txt.txt"},
-        {"/home/ana/ECD.TXT", "/home/ana/ECD.TXT_BKP.txt"},
-        {"/dados.txt/ECD.txt", "/dados.txt/ECD_BKP.txt"},
-        {"ECD", "ECD_BKP.txt"},
-    };
-    for (const auto& [target, temporary] : cases)
-        EXPECT_EQ(norva::sped::temporaryName(target), temporary) << target;
-}
 
 // The months reach the file: the book of a closing shorter than a year.
 TEST_F(EcdEngineTest, ShortPeriodWritesTheMonthsOfThePeriodOnly)
@@ -380,6 +366,17 @@ TEST_F(EcdEngineTest, EqualDatesPassTheDateCheck)
 const std::vector<std::string> kWrittenBeforeI030 = {"0000", "0001", "0007", "0007",
                                                      "0007", "0990", "I001", "I010"};
 
+// After an error while writing, the folder holds the run's temporary file only.
+std::string onlyTemporaryFile(const TempFolder& folder)
+{
+    const std::vector<std::string> names = folder.names();
+    EXPECT_EQ(names.size(), 1U);
+    if (names.size() != 1)
+        return folder.file("ECD_BKP.txt");
+    EXPECT_EQ(names.front().substr(0, 8), "ECD_BKP_") << names.front();
+    return folder.file(names.front());
+}
+
 TEST_F(EcdEngineTest, NonNumericOrderStopsAfterTheStartOfBlockI)
 {
     for (const char* order : {"abc", "1.5", "12a"}) {
@@ -397,8 +394,7 @@ TEST_F(EcdEngineTest, NonNumericOrderStopsAfterTheStartOfBlockI)
             EXPECT_EQ(reasonOf(error), EcdReason::OrderNotWholeNumber);
             EXPECT_EQ(error.reason()->value(), order);
         }
-        EXPECT_EQ(folder.names(), std::vector<std::string>{"ECD_BKP.txt"});
-        const EcdFile partial = EcdFile::read(folder.file("ECD_BKP.txt"));
+        const EcdFile partial = EcdFile::read(onlyTemporaryFile(folder));
         EXPECT_EQ(partial.registers(), kWrittenBeforeI030);
         EXPECT_EQ(partial.single("I010"), "|I010|G|9.00|");
         // Nothing is stored into the closing either.
@@ -436,16 +432,19 @@ TEST_F(EcdEngineTest, AFailedPostPassKeepsNothingInTheClosingAndTellsWhereTheFil
     const auto outcome = generate(p);
     EXPECT_FALSE(outcome.totalsFilled);
     EXPECT_TRUE(outcome.totalsFailure);
-    EXPECT_EQ(outcome.temporaryFile, folder.file("ECD_BKP.txt"));
+    EXPECT_EQ(std::filesystem::path(outcome.temporaryFile).parent_path(), folder.path());
     const std::string kept = fixture::readFileBytes(outcome.temporaryFile);
     EXPECT_NE(kept.find("QTD_LIN_I030"), std::string::npos);
     EXPECT_EQ(norva::test::scalar(db(), "select ecd_arquivo_gerado from norva_fis.apuracao_contabil"
                                         " where id_apuracao_contabil = 9201"),
               "anterior");
-    EXPECT_EQ(folder.names(), (std::vector<std::string>{"ECD.txt", "ECD_BKP.txt"}));
+    EXPECT_EQ(folder.names(),
+              (std::vector<std::string>{
+                  "ECD.txt", std::filesystem::path(outcome.temporaryFile).filename().string()}));
 }
 
-TEST_F(EcdEngineTest, ExistingTargetAndLeftoverTemporaryAreReplaced)
+// The target is replaced; a file the run did not create is not its to touch.
+TEST_F(EcdEngineTest, ExistingTargetIsReplacedAndOtherFilesAreLeftAlone)
 {
     TempFolder folder;
     EcdParameters p = bookParameters(folder);
@@ -454,7 +453,35 @@ TEST_F(EcdEngineTest, ExistingTargetAndLeftoverTemporaryAreReplaced)
     const auto outcome = generate(p);
     EXPECT_TRUE(outcome.totalsFilled);
     EXPECT_TRUE(fixture::readFileBytes(p.target) == goldenG()) << "the book differs from G.txt";
-    EXPECT_EQ(folder.names(), std::vector<std::string>{"ECD.txt"});
+    EXPECT_EQ(folder.names(), (std::vector<std::string>{"ECD.txt", "ECD_BKP.txt"}));
+    EXPECT_EQ(fixture::readFileBytes(folder.file("ECD_BKP.txt")), "geração interrompida\r\n");
+}
+
+// While one session writes a closing's book, a second generation of it is refused before it
+// writes anything; once the first is done the closing is free again.
+TEST_F(EcdEngineTest, ASecondGenerationOfTheSameClosingIsRefusedWhileTheFirstRuns)
+{
+    TempFolder folder;
+    EcdParameters p = bookParameters(folder);
+    norva::db::Connection other = norva::test::TestDatabase::instance().openSession();
+    {
+        const norva::sped::GenerationLock running(other, norva::sped::GenerationLock::File::Ecd,
+                                                  p.closingId);
+        ASSERT_TRUE(running.held());
+        try {
+            generate(p);
+            FAIL() << "a second generation of the same closing ran";
+        } catch (const EcdCheckFailure& refused) {
+            EXPECT_EQ(refused.reason(), EcdReason::GenerationRunning);
+            EXPECT_EQ(refused.value(), std::to_string(p.closingId));
+        }
+        EXPECT_EQ(folder.names(), std::vector<std::string>{});
+        // Another closing is not held up.
+        const norva::sped::GenerationLock ecf(other, norva::sped::GenerationLock::File::Ecf,
+                                              p.closingId);
+        EXPECT_TRUE(ecf.held());
+    }
+    EXPECT_TRUE(generate(p).totalsFilled);
 }
 
 struct NatureCase
@@ -496,8 +523,7 @@ TEST_P(EcdNatureMissingTest, StopsWithTheNatureMessageAsItsCause)
     } catch (const EcdGenerationError& error) {
         EXPECT_EQ(reasonOf(error), EcdReason::NatureMissing);
     }
-    EXPECT_EQ(folder.names(), std::vector<std::string>{"ECD_BKP.txt"});
-    const EcdFile partial = EcdFile::read(folder.file("ECD_BKP.txt"));
+    const EcdFile partial = EcdFile::read(onlyTemporaryFile(folder));
     EXPECT_EQ(partial.registers(), kWrittenBeforeI030);
     EXPECT_EQ(partial.single("I010"), std::string("|I010|") + c.form + "|9.00|");
 }

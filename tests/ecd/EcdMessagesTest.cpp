@@ -81,6 +81,13 @@ const ReasonCase kReasons[] = {
      "Há mais de uma apuração contábil da empresa para o período informado.",
      "Hay más de un cierre contable de la empresa para el período informado.",
      "The company has more than one accounting closing for the given period."},
+    {"GenerationRunning", EcdReason::GenerationRunning, "9201", 0,
+     "A ECD desta apuração contábil já está sendo gerada em outra sessão. Aguarde o término e "
+     "gere novamente.",
+     "La ECD de este cierre contable ya se está generando en otra sesión. Espere a que termine "
+     "y genere nuevamente.",
+     "The ECD of this accounting closing is already being generated in another session. Wait "
+     "for it to finish and generate again."},
 };
 
 const char* const kIntroduction =

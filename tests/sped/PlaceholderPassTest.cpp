@@ -11,22 +11,6 @@ namespace {
 using test::readBytes;
 using test::TempFolder;
 
-TEST(PlaceholderPass, TheTemporaryNameMarksTheFirstTxtOfTheFileName)
-{
-    const struct
-    {
-        const char* target;
-        const char* temporary;
-    } cases[] = {
-        {"/a/ECD.txt", "/a/ECD_BKP.txt"},
-        {"/a.txt/ECD.txt.txt", "/a.txt/ECD_BKP.txt.txt"},
-        {"/a/ECD.TXT", "/a/ECD.TXT_BKP.txt"},
-        {"ECD", "ECD_BKP.txt"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(temporaryName(c.target), c.temporary) << c.target;
-}
-
 TEST(PlaceholderPass, ReplacesTheFirstOccurrenceOnEachPlaceholdersLineOnly)
 {
     TempFolder folder;
@@ -46,14 +30,29 @@ TEST(PlaceholderPass, ReplacesTheFirstOccurrenceOnEachPlaceholdersLineOnly)
               1);
 }
 
-TEST(PlaceholderPass, AMissingTemporaryFileFailsAndLeavesNoTarget)
+TEST(PlaceholderPass, AMissingTemporaryFileFailsAndLeavesNothingBehind)
 {
     TempFolder folder;
     const Placeholder placeholders[] = {{1, "TOTAL", "30"}};
     // The failure comes back as it was raised, for the user to be told.
     EXPECT_NE(fillPlaceholders(folder.file("F_BKP.txt"), folder.file("F.txt"), placeholders),
               nullptr);
-    EXPECT_FALSE(std::filesystem::exists(folder.file("F.txt")));
+    EXPECT_EQ(folder.names(), std::vector<std::string>{});
+}
+
+// A link planted at the target's name is replaced by the file, never written through.
+TEST(PlaceholderPass, ALinkAtTheTargetIsReplacedNotFollowed)
+{
+    TempFolder folder;
+    const std::string victim = folder.write("alheio.txt", "de outro usuario");
+    const std::string target = folder.file("F.txt");
+    std::filesystem::create_symlink(victim, target);
+    const std::string temporary = folder.write("F_BKP_abcdef.txt", "|A|TOTAL|\r\n");
+    const Placeholder placeholders[] = {{1, "TOTAL", "1"}};
+    ASSERT_EQ(fillPlaceholders(temporary, target, placeholders), nullptr);
+    EXPECT_FALSE(std::filesystem::is_symlink(target));
+    EXPECT_EQ(readBytes(target), "|A|1|\r\n");
+    EXPECT_EQ(readBytes(victim), "de outro usuario");
 }
 
 } // namespace

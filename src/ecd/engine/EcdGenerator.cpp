@@ -8,6 +8,7 @@
 #include "domain/Companies.h"
 #include "domain/ScratchList.h"
 #include "platform/db/Connection.h"
+#include "sped/GenerationLock.h"
 #include "sped/PlaceholderPass.h"
 #include "sped/RecordWriter.h"
 
@@ -146,6 +147,13 @@ EcdOutcome EcdGenerator::generate(const EcdParameters& p, sped::Progress& progre
     const domain::Closing* closing = found.size() == 1 ? &found.front() : nullptr;
     writeConsolidatedBranches(conn, closing);
     checkParameters(p);
+    // Held from the first line written until the file is stored.
+    std::optional<sped::GenerationLock> lock;
+    if (closing) {
+        lock.emplace(conn, sped::GenerationLock::File::Ecd, closing->id);
+        if (!lock->held())
+            throw EcdCheckFailure(EcdReason::GenerationRunning, std::to_string(closing->id));
+    }
 
     const auto accountant =
         conn.exec("select contador_nome from norva_fis.configuracao_exercicio"
@@ -155,13 +163,14 @@ EcdOutcome EcdGenerator::generate(const EcdParameters& p, sped::Progress& progre
                   " order by data_inicio, id_configuracao_exercicio",
                   {std::to_string(company), p.initialDate->toIso(), p.finalDate->toIso()});
 
-    const std::string temporary = sped::temporaryName(p.target);
+    std::string temporary;
     EcdOutcome outcome;
     outcome.target = p.target;
     std::array<sped::Placeholder, 3> placeholders;
     try {
         progress.advanced("0", 0);
-        sped::RecordWriter out(temporary, sped::FieldMode::Verbatim);
+        sped::RecordWriter out(sped::createTemporary(p.target), sped::FieldMode::Verbatim);
+        temporary = out.path();
         EcdRun run(conn, out, progress, m_layout, p);
         run.company = company;
         run.initial = *p.initialDate;
