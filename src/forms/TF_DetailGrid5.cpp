@@ -338,8 +338,9 @@ void TF_DetailGrid5::undoViewOnly()
 void TF_DetailGrid5::runModal()
 {
     exec();
-    if (m_mainTable != nullptr && editing(*m_mainTable))
-        m_mainTable->cancel();
+    // Whatever the window closed with is not saved: a record whose save failed must not stay
+    // in the list as if it were stored.
+    Cancela();
 }
 
 bool TF_DetailGrid5::closeApproved()

@@ -285,6 +285,32 @@ TEST_F(TF_DetailGrid5Test, anOnCommitFailureUndoesTheSave)
     EXPECT_FALSE(conn().inTransaction());
 }
 
+// A user who may add but not change records is not asked on leaving; a new record whose save
+// failed must not stay in the list as if it were stored.
+TEST_F(TF_DetailGrid5Test, aNewRecordThatFailedToSaveLeavesTheListWhenTheWindowCloses)
+{
+    setRights(false, true, false);
+    openList();
+    bool leftOpen = true;
+
+    whileModal(
+        detail(), [&] { click(list(), "B_Novo"); },
+        [&] {
+            type(*detail().nome(), QStringLiteral("Novo"));
+            type(*detail().valor(), QStringLiteral("-5"));
+            click(detail(), "B_Grava"); // the table's check refuses a negative value
+            click(detail(), "B_Sair");
+        },
+        &leftOpen);
+
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_FALSE(leftOpen);
+    EXPECT_FALSE(mainTable().updatesPending());
+    EXPECT_EQ(mainTable().recordCount(), 1);
+    EXPECT_EQ(mainTable().field("nome").asText(), "Primeiro");
+    EXPECT_EQ(itemCount(), "1");
+}
+
 TEST_F(TF_DetailGrid5Test, aViewOnlyDetailDisablesSavingLeavesTheExitAndClosesWithoutAsking)
 {
     setRights(false, true, false);
