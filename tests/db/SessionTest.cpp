@@ -1,8 +1,10 @@
 #include "TestDatabase.h"
+#include "platform/db/DatabaseError.h"
 
 #include <gtest/gtest.h>
 
 using norva::db::Connection;
+using norva::db::DatabaseError;
 using norva::test::scalar;
 using norva::test::TestDatabase;
 
@@ -86,4 +88,62 @@ TEST(Session, theModulesRoleMayUseTheSuitesTablesAndRoutines)
               "9.00");
     // Rights stay keyed by the login, not by the role taken.
     EXPECT_NE(scalar(c, "select session_user"), "norva_user");
+}
+
+TEST(Session, anotherLoginCanNeitherReadNorFillASessionsRowsEvenWithItsKey)
+{
+    const auto first = TestDatabase::instance().moduleLogin("primeira");
+    const auto second = TestDatabase::instance().moduleLogin("segunda");
+    Connection a = Connection::open(first.url);
+    a.exec("set role norva_user");
+    a.exec("insert into norva.clausula_in (chave, numero) values (3, 1), (3, 2)");
+    a.exec("insert into norva.norva_session (name, c_value, n_value) values "
+           "('*BDE*PASSWORD', 'segredo', 1)");
+    const std::string key = scalar(a, "select norva.sessao_atual()");
+
+    // Whatever the intruder knows or sets, with or without taking the module's role.
+    for (const bool setRole : {false, true}) {
+        SCOPED_TRACE(setRole ? "role taken" : "as the login");
+        Connection b = Connection::open(second.url);
+        if (setRole)
+            b.exec("set role norva_user");
+        for (const char* table : {"norva.clausula_in_sessao", "norva.norva_session_sessao",
+                                  "norva_fis.inconsistencia_contabilizacao_sessao"}) {
+            try {
+                b.exec(std::string("select count(*) from ") + table);
+                ADD_FAILURE() << table << " was readable";
+            } catch (const DatabaseError& e) {
+                EXPECT_EQ(e.sqlState(), "42501") << table;
+            }
+        }
+
+        b.exec("select set_config('norva.sessao', $1, false)", {key});
+        EXPECT_EQ(scalar(b, "select count(*) from norva.clausula_in"), "0");
+        EXPECT_EQ(scalar(b, "select count(*) from norva.norva_session"), "0");
+        EXPECT_THROW(b.exec("insert into norva.clausula_in (chave, numero) values (3, 99)"),
+                     DatabaseError);
+        EXPECT_THROW(b.exec("insert into norva.norva_session (name, c_value) values "
+                            "('*BDE*PASSWORD', 'trocada')"),
+                     DatabaseError);
+        b.exec("update norva.clausula_in set numero = 99");
+        b.exec("delete from norva.norva_session");
+
+        // Its own rows, once it stops pretending, are its own.
+        b.exec("reset norva.sessao");
+        b.exec("insert into norva.clausula_in (chave, numero) values (3, 7)");
+        EXPECT_EQ(scalar(b, "select string_agg(numero::text, ',') from norva.clausula_in"), "7");
+    }
+
+    EXPECT_EQ(scalar(a, "select string_agg(numero::text, ',' order by numero) "
+                        "from norva.clausula_in where chave = 3"),
+              "1,2");
+    EXPECT_EQ(scalar(a, "select c_value from norva.norva_session where name = '*BDE*PASSWORD'"),
+              "segredo");
+    a.exec("delete from norva.clausula_in where numero = 1");
+    a.exec("insert into norva.clausula_in (chave, numero) values (3, 3)");
+    a.exec("delete from norva.norva_session");
+    EXPECT_EQ(scalar(a, "select string_agg(numero::text, ',' order by numero) "
+                        "from norva.clausula_in"),
+              "2,3");
+    EXPECT_EQ(scalar(a, "select count(*) from norva.norva_session"), "0");
 }

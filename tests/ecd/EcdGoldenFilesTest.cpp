@@ -3,6 +3,7 @@
 // consolidated book of the holding.
 #include "EcdGeneration.h"
 
+#include <memory>
 #include <sstream>
 
 using namespace norva::test::ecdgen;
@@ -135,8 +136,21 @@ long long lineCount(const std::string& bytes)
 class EcdGoldenFilesTest : public ::testing::TestWithParam<GoldenCase>
 {
 protected:
-    static void SetUpTestSuite() { fixture::loadEcdFixture(db()); }
+    static void SetUpTestSuite()
+    {
+        fixture::loadEcdFixture(db());
+        // Written as the suite's users write it: a login of their own in the module's role.
+        const auto login = norva::test::TestDatabase::instance().moduleLogin("ecd");
+        moduleSession =
+            std::make_unique<norva::db::Connection>(norva::db::Connection::open(login.url));
+        moduleSession->exec("set role norva_user");
+    }
+    static void TearDownTestSuite() { moduleSession.reset(); }
+
+    static std::unique_ptr<norva::db::Connection> moduleSession;
 };
+
+std::unique_ptr<norva::db::Connection> EcdGoldenFilesTest::moduleSession;
 
 TEST_P(EcdGoldenFilesTest, WritesExactlyTheFileWorkedOutByHand)
 {
@@ -160,7 +174,7 @@ TEST_P(EcdGoldenFilesTest, WritesExactlyTheFileWorkedOutByHand)
     {
         BookForm form(c.company, c.bookForm);
         norva::sped::NoProgress progress;
-        outcome = norva::ecd::EcdGenerator(db(), norva::ecd::EcdLayout::layout9())
+        outcome = norva::ecd::EcdGenerator(*moduleSession, norva::ecd::EcdLayout::layout9())
                       .generate(params, progress);
     }
 

@@ -55,6 +55,10 @@ void TestDatabase::drop()
         return;
     db::Connection admin = db::Connection::open(m_serverUrl);
     admin.exec("drop database if exists " + m_name + " with (force)");
+    // Roles belong to the whole server: they would outlive the database.
+    for (const std::string& login : m_logins)
+        admin.exec("drop role if exists " + login);
+    m_logins.clear();
     m_name.clear();
 }
 
@@ -63,6 +67,20 @@ db::Connection& TestDatabase::conn()
     if (!m_conn)
         m_conn = new db::Connection(db::Connection::open(m_url));
     return *m_conn;
+}
+
+Login TestDatabase::moduleLogin(const std::string& suffix)
+{
+    const std::string name = m_name + "_" + suffix;
+    // A password of its own, so a server that asks for one takes the login too.
+    std::random_device rd;
+    std::string password;
+    for (int i = 0; i < 4; ++i)
+        password += std::to_string(rd());
+    conn().exec("create role " + name + " login password '" + password + "' in role norva_user");
+    m_logins.push_back(name);
+    return {name, m_url + " user=" + db::quoteConninfoValue(name) +
+                      " password=" + db::quoteConninfoValue(password)};
 }
 
 db::Connection TestDatabase::openSession() const
