@@ -677,6 +677,46 @@
         <source>Não foi possível fechar o arquivo &quot;%1&quot;: %2</source>
         <translation>Could not close the file &quot;%1&quot;: %2</translation>
     </message>
+    <message numerus="yes">
+        <source>%n barra(s) vertical(is) (&quot;|&quot;) dentro de textos gravada(s) como &quot;/&quot;, pois a barra separa os campos do arquivo.</source>
+        <translation>
+            <numerusform>%n vertical bar (&quot;|&quot;) inside texts written as &quot;/&quot;, since the bar separates the fields of the file.</numerusform>
+            <numerusform>%n vertical bars (&quot;|&quot;) inside texts written as &quot;/&quot;, since the bar separates the fields of the file.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Atenção: partidas de %1 estão em %2 que o arquivo não inclui (inativas ou sem a conta superior no plano de contas).</source>
+        <translation>Warning: items of %1 are in %2 the file leaves out (inactive, or without their parent account in the chart of accounts).</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n lançamento(s)</source>
+        <translation>
+            <numerusform>%n entry</numerusform>
+            <numerusform>%n entries</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n conta(s)</source>
+        <translation>
+            <numerusform>%n account</numerusform>
+            <numerusform>%n accounts</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>O valor desses lançamentos no I200 não é a soma das suas partidas no I250 e os débitos e créditos dos meses não fecham. Corrija o plano de contas e gere o arquivo novamente.</source>
+        <translation>The value of those entries in I200 is not the sum of their items in I250, and the months&apos; debits and credits do not balance. Correct the chart of accounts and generate the file again.</translation>
+    </message>
+    <message>
+        <source>Lançamento %1 de %2, conta %3</source>
+        <translation>Entry %1 of %2, account %3</translation>
+    </message>
+    <message numerus="yes">
+        <source>E mais %n ocorrência(s) não listada(s).</source>
+        <translation>
+            <numerusform>And %n more occurrence not listed.</numerusform>
+            <numerusform>And %n more occurrences not listed.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>norva::ecd::TF_ExportacaoECD_90</name>

@@ -677,6 +677,46 @@
         <source>Não foi possível fechar o arquivo &quot;%1&quot;: %2</source>
         <translation>No fue posible cerrar el archivo &quot;%1&quot;: %2</translation>
     </message>
+    <message numerus="yes">
+        <source>%n barra(s) vertical(is) (&quot;|&quot;) dentro de textos gravada(s) como &quot;/&quot;, pois a barra separa os campos do arquivo.</source>
+        <translation>
+            <numerusform>%n barra vertical (&quot;|&quot;) dentro de textos grabada como &quot;/&quot;, pues la barra separa los campos del archivo.</numerusform>
+            <numerusform>%n barras verticales (&quot;|&quot;) dentro de textos grabadas como &quot;/&quot;, pues la barra separa los campos del archivo.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Atenção: partidas de %1 estão em %2 que o arquivo não inclui (inativas ou sem a conta superior no plano de contas).</source>
+        <translation>Atención: partidas de %1 están en %2 que el archivo no incluye (inactivas o sin la cuenta superior en el plan de cuentas).</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n lançamento(s)</source>
+        <translation>
+            <numerusform>%n asiento</numerusform>
+            <numerusform>%n asientos</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n conta(s)</source>
+        <translation>
+            <numerusform>%n cuenta</numerusform>
+            <numerusform>%n cuentas</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>O valor desses lançamentos no I200 não é a soma das suas partidas no I250 e os débitos e créditos dos meses não fecham. Corrija o plano de contas e gere o arquivo novamente.</source>
+        <translation>El valor de esos asientos en el I200 no es la suma de sus partidas en el I250 y los débitos y créditos de los meses no cuadran. Corrija el plan de cuentas y genere el archivo nuevamente.</translation>
+    </message>
+    <message>
+        <source>Lançamento %1 de %2, conta %3</source>
+        <translation>Asiento %1 del %2, cuenta %3</translation>
+    </message>
+    <message numerus="yes">
+        <source>E mais %n ocorrência(s) não listada(s).</source>
+        <translation>
+            <numerusform>Y %n ocurrencia más no listada.</numerusform>
+            <numerusform>Y %n ocurrencias más no listadas.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>norva::ecd::TF_ExportacaoECD_90</name>

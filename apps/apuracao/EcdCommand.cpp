@@ -76,6 +76,10 @@ int runEcd(const CommandLine& cl, const std::string& connectionString)
             TerminalProgress progress;
             return ecd::EcdGenerator(conn, ecd::EcdLayout::layout9()).generate(p, progress);
         }();
+        // A warning, not a failure: the file is written all the same.
+        if (!outcome.leftOut.empty())
+            std::cerr << "apuracao: "
+                      << terminalLines(ecd::EcdMessages::leftOutItems(outcome.leftOut)) << "\n";
         if (!outcome.totalsFilled) {
             std::cerr << terminalLines(ecd::EcdMessages::manualReplacement(outcome)) << "\n"
                       << terminalLines(ecd::EcdMessages::totalsFailure(outcome)) << "\n";
@@ -89,6 +93,9 @@ int runEcd(const CommandLine& cl, const std::string& connectionString)
         if (outcome.replacements.unknown > 0)
             std::cout << outcome.replacements.unknown
                       << " caracteres fora do código de página Windows-1252 gravados como '?'\n";
+        if (outcome.replacements.bars > 0)
+            std::cout << terminalLines(ecd::EcdMessages::barsReplaced(outcome.replacements.bars))
+                      << "\n";
         return 0;
     } catch (const ecd::EcdCheckFailure& refused) {
         std::cerr << "apuracao: " << terminalLines(ecd::EcdMessages::reason(refused)) << "\n";

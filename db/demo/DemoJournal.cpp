@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <unordered_map>
 
@@ -19,6 +20,10 @@ namespace {
 
 constexpr int kClosingOrigin = 9;
 constexpr int kClosingHistory = 15;
+// "AJUSTE|RECLASSIFICACAO": a description holding the files' field separator, given to each
+// company's first entry of the head office from March 2022 on, which every book of the company
+// writes.
+constexpr int kReclassificationHistory = 20;
 
 struct Item
 {
@@ -187,6 +192,10 @@ private:
         start(company, day, sequence, 1, t->history, branchOf(company));
         m_entry.document = (t->history == 1 || t->history == 3 ? "NF " : "DOC ") +
                            std::to_string(100000 + m_random.below(900000));
+        // No draw depends on it, so the rest of the journal stays as the seed makes it.
+        if (day >= m_reclassificationDay && m_entry.branch == 0 &&
+            m_reclassified.insert(company.codigo).second)
+            m_entry.history = kReclassificationHistory;
         const long long cents = m_random.between(t->low * 100, t->high * 100);
         const int base = company.codigo * 1000 + 1;
         const int debit = base + pick(*m_templateRoles[index].first);
@@ -237,6 +246,8 @@ private:
     int m_totalWeight = 0;
     int m_retainedEarnings = 0;
     long long m_lastEntry = 0;
+    const int m_reclassificationDay = dayNumber(2022, 3, 1);
+    std::set<int> m_reclassified; // the companies whose entry got the history
 };
 
 struct BalanceKey

@@ -3,6 +3,7 @@
 #include "EcdErrors.h"
 #include "EcdLayout.h"
 #include "EcdParameters.h"
+#include "platform/db/Date.h"
 #include "sped/Progress.h"
 #include "sped/Windows1252.h"
 
@@ -14,6 +15,25 @@ class Connection;
 }
 
 namespace norva::ecd {
+
+// The items of the journal in accounts the file leaves out (inactive, or without their parent
+// in the chart): the file is written without them, so the value of their entries (I200) is not
+// what the entries' lines (I250) add up to, and the months' debits and credits differ.
+struct LeftOutItems
+{
+    struct Item
+    {
+        std::string entry;   // the entry's number, as the journal writes it
+        db::Date date;       // the entry's own date
+        std::string account; // the account's classification
+    };
+    // The first pairs of an entry and an account, by date, entry and account.
+    std::vector<Item> shown;
+    long long pairs = 0; // all the pairs
+    long long entries = 0;
+    long long accounts = 0;
+    bool empty() const { return pairs == 0; }
+};
 
 struct EcdOutcome
 {
@@ -28,7 +48,8 @@ struct EcdOutcome
     // the closing, so it never holds a file other than the one written.
     std::exception_ptr totalsFailure;
     std::string temporaryFile;
-    sped::Replacements replacements; // characters Windows-1252 cannot hold
+    sped::Replacements replacements; // characters Windows-1252 cannot hold, bars in texts
+    LeftOutItems leftOut;            // found before writing; the file is written all the same
 };
 
 // Writes the SPED ECD file of one closing. One engine for every layout: `layout` carries what

@@ -2,7 +2,21 @@
 
 #include "sped/RecordWriter.h"
 
+#include <QDate>
+#include <algorithm>
+#include <limits>
+
 namespace norva::ecd {
+
+namespace {
+
+// A count for a plural form ("%n").
+int plural(long long n)
+{
+    return static_cast<int>(std::min<long long>(n, std::numeric_limits<int>::max()));
+}
+
+} // namespace
 
 QString EcdMessages::reason(const EcdError& error)
 {
@@ -92,6 +106,40 @@ QString EcdMessages::totalsFailure(const EcdOutcome& outcome)
                .arg(QString::fromStdString(outcome.temporaryFile)) +
            QLatin1Char('\r') +
            tr("Causa: %1").arg(QString::fromStdString(causeText(outcome.totalsFailure)));
+}
+
+QString EcdMessages::barsReplaced(long long bars)
+{
+    return tr("%n barra(s) vertical(is) (\"|\") dentro de textos gravada(s) como \"/\", pois a "
+              "barra separa os campos do arquivo.",
+              nullptr, plural(bars));
+}
+
+QString EcdMessages::leftOutItems(const LeftOutItems& items)
+{
+    if (items.empty())
+        return {};
+    QString text =
+        tr("Atenção: partidas de %1 estão em %2 que o arquivo não inclui (inativas ou sem a conta "
+           "superior no plano de contas).")
+            .arg(tr("%n lançamento(s)", nullptr, plural(items.entries)),
+                 tr("%n conta(s)", nullptr, plural(items.accounts))) +
+        QLatin1Char('\r') +
+        tr("O valor desses lançamentos no I200 não é a soma das suas partidas no I250 e os débitos "
+           "e créditos dos meses não fecham. Corrija o plano de contas e gere o arquivo "
+           "novamente.");
+    for (const auto& item : items.shown)
+        text +=
+            QLatin1Char('\r') + tr("Lançamento %1 de %2, conta %3")
+                                    .arg(QString::fromStdString(item.entry),
+                                         QDate(item.date.year(), item.date.month(), item.date.day())
+                                             .toString(QStringLiteral("dd/MM/yyyy")),
+                                         QString::fromStdString(item.account));
+    const long long rest = items.pairs - static_cast<long long>(items.shown.size());
+    if (rest > 0)
+        text += QLatin1Char('\r') +
+                tr("E mais %n ocorrência(s) não listada(s).", nullptr, plural(rest));
+    return text;
 }
 
 } // namespace norva::ecd

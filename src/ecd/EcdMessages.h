@@ -30,6 +30,11 @@ public:
     static QString manualReplacement(const EcdOutcome& outcome);
     // Where the file with the placeholders is, and why they could not be filled in.
     static QString totalsFailure(const EcdOutcome& outcome);
+    // The bars inside texts that were written as slashes.
+    static QString barsReplaced(long long bars);
+    // The warning of the journal's items in accounts the file leaves out, with the entries and
+    // accounts to correct; empty when there are none.
+    static QString leftOutItems(const LeftOutItems& items);
 };
 
 } // namespace norva::ecd

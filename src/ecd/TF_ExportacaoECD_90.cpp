@@ -292,11 +292,15 @@ void TF_ExportacaoECD_90::B_VisualizaClick()
         // The generator's sentence and the cause, in the user's language; the guard shows it.
         throw std::runtime_error(linhasDoSistema(EcdMessages::generationError(erro)).toStdString());
     }
+    // Entries in accounts the file leaves out: the file is written, the accountant warned.
+    const QString deixadas = linhasDoSistema(EcdMessages::leftOutItems(resultado.leftOut));
     if (!resultado.totalsFilled) {
-        ui::MessageBox::information(linhasDoSistema(EcdMessages::manualReplacement(resultado) +
-                                                    QLatin1Char('\r') +
-                                                    EcdMessages::totalsFailure(resultado)),
-                                    this);
+        QString substituir =
+            linhasDoSistema(EcdMessages::manualReplacement(resultado) + QLatin1Char('\r') +
+                            EcdMessages::totalsFailure(resultado));
+        if (!deixadas.isEmpty())
+            substituir += QStringLiteral("\n\n") + deixadas;
+        ui::MessageBox::information(substituir, this);
         return;
     }
     QString concluido = tr("Processamento Concluído!");
@@ -314,7 +318,14 @@ void TF_ExportacaoECD_90::B_VisualizaClick()
                      tr("%n caractere(s) sem representação no arquivo (Windows-1252) gravado(s) "
                         "como \"?\".",
                         nullptr, count(resultado.replacements.unknown));
-    ui::MessageBox::information(concluido, this);
+    if (resultado.replacements.bars > 0)
+        concluido +=
+            QStringLiteral("\n\n") + EcdMessages::barsReplaced(resultado.replacements.bars);
+    if (deixadas.isEmpty()) {
+        ui::MessageBox::information(concluido, this);
+        return;
+    }
+    ui::MessageBox::warning(concluido + QStringLiteral("\n\n") + deixadas, this);
 }
 
 void TF_ExportacaoECD_90::mostraRecusa(const EcdCheckFailure& recusa)

@@ -46,6 +46,12 @@ const char* kindName(FieldRule::Type type)
     return "unknown";
 }
 
+// The fields that carry the code of a standard history.
+bool historyCode(std::string_view code)
+{
+    return code == "COD_HIST" || code == "COD_HIST_PAD";
+}
+
 } // namespace
 
 LayoutRowWriter::LayoutRowWriter(RecordWriter& out, const LayoutTables& layout,
@@ -59,6 +65,7 @@ LayoutRowWriter::LayoutRowWriter(RecordWriter& out, const LayoutTables& layout,
     for (const FieldRule& field : rule->fields) {
         m_fields.push_back(field.type);
         m_codes.push_back(field.code);
+        m_historyCodes.push_back(historyCode(field.code));
     }
     m_texts.resize(m_fields.size());
     m_views.resize(m_fields.size());
@@ -71,6 +78,7 @@ LayoutRowWriter::LayoutRowWriter(RecordWriter& out, std::string_view reg,
 {
     for (std::size_t i = 0; i < m_fields.size(); ++i)
         m_codes.push_back(std::to_string(i + 1));
+    m_historyCodes.resize(m_fields.size());
     m_texts.resize(m_fields.size());
     m_views.resize(m_fields.size());
     m_values.resize(m_fields.size());
@@ -112,6 +120,17 @@ std::string_view LayoutRowWriter::fieldText(std::size_t index, const FieldValue&
         break;
     }
     const std::string_view text = value.value;
+    if (m_historyCodes[index] && text.find('|') != std::string_view::npos) {
+        std::string& coded = m_texts[index];
+        coded.clear();
+        for (const char c : text) {
+            if (c == '|')
+                coded += "#39#39";
+            else
+                coded += c;
+        }
+        return coded;
+    }
     if (blank(text) || type == FieldRule::Type::Text)
         return text;
     if (type == FieldRule::Type::Date) {

@@ -51,10 +51,12 @@ struct FieldValue
 };
 
 // Writes rows as records of one register, the kind of each field taken from the layout:
-// - a text is written as it came (nulls are empty). In a date field it must be empty, blanks
-//   or eight digits; in an integer field empty, blanks or a whole number; in a decimal field
-//   empty, blanks, a number already in the file's form (decimal comma, written as it is) or a
-//   query's decimal ("-12.50"), which is written in the general number format;
+// - a text is written as it came (nulls are empty), but for its bars: in the code of a standard
+//   history (COD_HIST, COD_HIST_PAD) each is written "#39#39", as the system always wrote those
+//   codes, and in any other text as '/' by the record writer. In a date field a text must be
+//   empty, blanks or eight digits; in an integer field empty, blanks or a whole number; in a
+//   decimal field empty, blanks, a number already in the file's form (decimal comma, written as
+//   it is) or a query's decimal ("-12.50"), which is written in the general number format;
 // - a number goes only into an integer or decimal field, in the general number format;
 // - a date goes only into a date field, as DDMMYYYY.
 // Anything else, and a row with another number of fields than the register has, throws
@@ -84,6 +86,7 @@ private:
     std::string m_reg;
     std::vector<FieldRule::Type> m_fields;
     std::vector<std::string> m_codes;
+    std::vector<bool> m_historyCodes;
     std::vector<std::string> m_texts;
     std::vector<std::string_view> m_views;
     std::vector<FieldValue> m_values;

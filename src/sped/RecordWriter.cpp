@@ -80,10 +80,15 @@ void RecordWriter::record(std::string_view reg, std::span<const std::string_view
             field = trimmed(field);
         const std::size_t from = m_buffer.size();
         put(field);
-        // A line break inside a text would split the record in two lines.
+        // A line break inside a text would split the record in two lines, a bar would split
+        // the field in two: the bar becomes the slash the layout allows, and is counted.
         for (std::size_t k = from; k < m_buffer.size(); ++k) {
-            if (m_buffer[k] == '\r' || m_buffer[k] == '\n')
+            if (m_buffer[k] == '\r' || m_buffer[k] == '\n') {
                 m_buffer[k] = ' ';
+            } else if (m_buffer[k] == '|') {
+                m_buffer[k] = '/';
+                ++m_replaced.bars;
+            }
         }
         m_buffer.push_back('|');
     }

@@ -51,6 +51,7 @@ enum class FieldMode
 
 // Writes SPED records, one per line: "|REG|field|...|field|" and CR LF, in Windows-1252, and
 // counts the lines per register and per block (the block is the register's first character).
+// No field splits its record: a line break inside it is written as a blank, a bar as '/'.
 class RecordWriter
 {
 public:
@@ -78,7 +79,7 @@ public:
     long long totalLines() const { return m_total; }
     // Lines as the file holds them: a record carrying a document counts each of its lines.
     long long physicalLines() const { return m_physical; }
-    // The characters the code page could not hold, so far.
+    // The characters the code page could not hold and the bars inside fields, so far.
     const Replacements& replacements() const { return m_replaced; }
 
     // Hands what is buffered to the system.

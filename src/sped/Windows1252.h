@@ -5,12 +5,14 @@
 
 namespace norva::sped {
 
-// What became of the characters the code page cannot hold, for the user to be told.
+// What became of the characters a field could not hold as they were, for the user to be told.
 struct Replacements
 {
-    long long approximated = 0; // written as the nearest letter or sign, or left out
-    long long unknown = 0;      // written as '?'
-    long long total() const { return approximated + unknown; }
+    long long approximated = 0; // outside the code page, written as the nearest letter or sign,
+                                // or left out
+    long long unknown = 0;      // outside the code page, written as '?'
+    long long bars = 0;         // the field separator '|' inside a text, written as '/'
+    long long total() const { return approximated + unknown + bars; }
 };
 
 // The files are single-byte Windows-1252. A character the code page cannot hold is written as

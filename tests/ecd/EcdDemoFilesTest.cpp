@@ -1,10 +1,12 @@
 // The ECD of every 2022 closing of the demo suite, written from the generator screen (as the
 // closing detail fills it) and from the command line: the two files are the same bytes and the
-// structure validator finds them clean.
+// structure validator finds them clean. The demo's history "AJUSTE|RECLASSIFICACAO" is used in
+// 2022: every book with a table of histories writes it with a slash, and the screen tells so.
 #include "ModuleTestSupport.h"
 #include "ProgramRun.h"
 #include "TestDatabase.h"
 #include "demo/DemoGenerator.h"
+#include "ecd/EcdMessages.h"
 #include "ecd/TF_ExportacaoECD_90.h"
 #include "platform/ui/ScopedMessageResponder.h"
 #include "shared/U_NORVA.h"
@@ -51,8 +53,11 @@ protected:
 TEST_F(EcdDemoFilesTest, theScreenAndTheCommandLineWriteTheSameCleanFileForEachClosingOf2022)
 {
     const auto closings = conn().exec(
-        "select id_apuracao_contabil, codigo_empresa, ecd_finalidade_escrituracao, ecf_ecd_tipo"
-        "  from norva_fis.apuracao_contabil where data_inicial = date '2022-01-01' order by 1");
+        "select a.id_apuracao_contabil, a.codigo_empresa, a.ecd_finalidade_escrituracao,"
+        "       a.ecf_ecd_tipo, e.forma_escrituracao_sped"
+        "  from norva_fis.apuracao_contabil a"
+        "  join norva_fis.empresa e on e.codigo_empresa = a.codigo_empresa"
+        " where a.data_inicial = date '2022-01-01' order by 1");
     ASSERT_GE(closings.rows(), 2);
     const QString folder = test::makeTemporaryFolder();
     for (int r = 0; r < closings.rows(); ++r) {
@@ -79,7 +84,12 @@ TEST_F(EcdDemoFilesTest, theScreenAndTheCommandLineWriteTheSameCleanFileForEachC
         if (screen.natureBox(TF_ExportacaoECD_90::Nature::GeneralJournal)->isEnabled())
             screen.natureBox(TF_ExportacaoECD_90::Nature::GeneralJournal)->setChecked(true);
         screen.B_Visualiza()->click();
-        ASSERT_EQ(messages.texts(), QStringList{QStringLiteral("Processamento Concluído!")});
+        // Only the balance-sheet book has no table of histories.
+        const bool histories = closings.text(r, 4) != "B";
+        const QString done = QStringLiteral("Processamento Concluído!");
+        ASSERT_EQ(messages.texts(), QStringList{histories ? done + QStringLiteral("\n\n") +
+                                                                ecd::EcdMessages::barsReplaced(1)
+                                                          : done});
 
         const auto written = apuracao("ecd --closing " + id + " --natures 1 --output " +
                                       test::shellQuoted(fromTool));
@@ -87,6 +97,8 @@ TEST_F(EcdDemoFilesTest, theScreenAndTheCommandLineWriteTheSameCleanFileForEachC
         const QByteArray screenFile = fileBytes(fromScreen);
         ASSERT_FALSE(screenFile.isEmpty());
         EXPECT_TRUE(screenFile == fileBytes(QString::fromStdString(fromTool)));
+        EXPECT_EQ(screenFile.contains("|I075|020|AJUSTE/RECLASSIFICACAO|\r\n"), histories);
+        EXPECT_FALSE(screenFile.contains("AJUSTE|"));
 
         const auto checked = apuracao("validate " + test::shellQuoted(fromTool));
         EXPECT_EQ(checked.status, 0) << checked.output;

@@ -1,12 +1,16 @@
 // Edge cases of the ECD engine around the file as a whole: the months of the balances, the
 // checks made before anything is written and their order, errors while writing, a second
-// generation, and characters the code page cannot hold. The whole-file contents of the usual
+// generation, characters the code page cannot hold, bars inside texts, and items in accounts
+// the file leaves out. The whole-file contents of the usual
 // books are proven by EcdGoldenFilesTest; these cases start from the same fixture.
 #include "EcdGeneration.h"
+#include "ProgramRun.h"
+#include "ecd/engine/LeftOutItems.h"
 #include "ecd/engine/MonthList.h"
 #include "sped/GenerationLock.h"
 
 #include <fstream>
+#include <memory>
 
 namespace {
 
@@ -650,6 +654,203 @@ TEST_F(EcdEngineTest, CharactersOutsideTheCodePageAreReplacedAndCounted)
     for (const char* utf8 : {"\xC3\xA9", "\xC3\xB3", "\xC5\x81", "\xC5\xBA", "\xC5\x91"})
         EXPECT_EQ(bytes.find(utf8), std::string::npos) << "UTF-8 bytes in the file";
     EXPECT_EQ(problemsOf(p.target), "");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Bars inside texts
+
+// Replaces every `from` in `text` by `to`; how many there were.
+long long replaceAll(std::string& text, const std::string& from, const std::string& to)
+{
+    long long count = 0;
+    for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+        ++count;
+    }
+    return count;
+}
+
+// A bar inside a text would split its record. A history's description, an account's name, an
+// item's complement and an extemporaneous reason each get one: the books are the expected ones
+// with those bars written '/', every one counted, and the history code FX|02 keeps its
+// "#39#39".
+TEST_F(EcdEngineTest, BarsInsideTextsAreWrittenAsSlashesAndCounted)
+{
+    const struct
+    {
+        const char* table;
+        const char* key;
+        const char* column;
+        const char* written; // as the expected files hold it
+    } texts[] = {
+        {"norva_fis.historico", "id_historico = 9104", "descricao", "DESPESA A PAGAR"},
+        {"norva_fis.conta_contabil", "codigo_conta_contabil = 1010", "descricao",
+         "FORNECEDORES NACIONAIS"},
+        {"norva_fis.item_lancamento_contabil", "id_item_lancamento = 31021", "complemento",
+         "SALA 1"},
+        {"norva_fis.lancamento_extemporaneo", "id_lancamento_extemporaneo = 9201", "motivo",
+         "Adiantamento de"},
+    };
+    std::vector<std::unique_ptr<ScopedSql>> barred;
+    for (const auto& t : texts) {
+        std::string withBar = t.written;
+        withBar[withBar.find(' ')] = '|';
+        const auto update = [&](const std::string& from, const std::string& to) {
+            return std::string("update ") + t.table + " set " + t.column + " = replace(" +
+                   t.column + ", '" + from + "', '" + to + "') where " + t.key;
+        };
+        barred.push_back(
+            std::make_unique<ScopedSql>(update(t.written, withBar), update(withBar, t.written)));
+    }
+    const struct
+    {
+        const char* form;
+        int nature;
+        const char* expected;
+    } books[] = {{"G", 0, "G.txt"}, {"Z", 11, "Z.txt"}};
+    for (const auto& book : books) {
+        SCOPED_TRACE(book.form);
+        const BookForm form(fixture::kHeadCompany, book.form);
+        TempFolder folder;
+        EcdParameters p = bookParameters(folder);
+        if (book.nature)
+            p.natures[static_cast<std::size_t>(book.nature - 1)] = true;
+        const auto outcome = generate(p);
+
+        std::string expected = fixture::readFileBytes(fixture::expectedFile(book.expected));
+        long long bars = 0;
+        for (const auto& t : texts) {
+            std::string withSlash = t.written;
+            withSlash[withSlash.find(' ')] = '/';
+            bars += replaceAll(expected, t.written, withSlash);
+        }
+        EXPECT_GT(bars, 3);
+        EXPECT_EQ(fixture::readFileBytes(p.target), expected);
+        EXPECT_NE(expected.find("|FX#39#3902|"), std::string::npos);
+        EXPECT_EQ(outcome.replacements.bars, bars);
+        EXPECT_EQ(outcome.replacements.approximated + outcome.replacements.unknown, 0);
+        EXPECT_EQ(problemsOf(p.target), "");
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Items in accounts the file leaves out
+
+std::string itemAccountSql(long long item, int account)
+{
+    return "update norva_fis.item_lancamento_contabil set codigo_conta_contabil = " +
+           std::to_string(account) + " where id_item_lancamento = " + std::to_string(item);
+}
+
+// An item moved to another account for one scope.
+class ItemAccount : public ScopedSql
+{
+public:
+    ItemAccount(long long item, int account, int original)
+        : ScopedSql(itemAccountSql(item, account), itemAccountSql(item, original))
+    {
+    }
+};
+
+std::vector<std::string> shownOf(const norva::ecd::LeftOutItems& items)
+{
+    std::vector<std::string> shown;
+    for (const auto& item : items.shown)
+        shown.push_back(item.entry + " " + item.date.toIso() + " " + item.account);
+    return shown;
+}
+
+// The fixture's inactive account 3.02.02 and its account 1.02, whose parent is missing, hold
+// no item of the book's period (1.02 holds one of 2021): nothing to warn of. Then items of an
+// entry of the period in the inactive account, of another in the account without its parent,
+// and of the extemporaneous entry in a selected branch: the file is written as before and
+// those entries and accounts are listed, only for the branches selected.
+TEST_F(EcdEngineTest, EntriesWithItemsInAccountsTheFileLeavesOutAreListed)
+{
+    {
+        TempFolder folder;
+        const auto clean = generate(bookParameters(folder));
+        EXPECT_TRUE(clean.leftOut.empty());
+        EXPECT_TRUE(clean.leftOut.shown.empty());
+    }
+    const ItemAccount inactive(31061, 1019, 1018);       // 3106 of 30/09/2022, 3.02.02
+    const ItemAccount orphan(31022, 1006, 1005);         // 3102 of 15/02/2022, branch 1
+    const ItemAccount extemporaneous(30052, 1006, 1010); // 3005 of 05/11/2021, branch 2
+    TempFolder folder;
+    EcdParameters p = bookParameters(folder);
+    const auto outcome = generate(p);
+    EXPECT_EQ(shownOf(outcome.leftOut),
+              (std::vector<std::string>{"3005 2021-11-05 1.02", "3102 2022-02-15 1.02",
+                                        "3106 2022-09-30 3.02.02"}));
+    EXPECT_EQ(outcome.leftOut.pairs, 3);
+    EXPECT_EQ(outcome.leftOut.entries, 3);
+    EXPECT_EQ(outcome.leftOut.accounts, 2);
+    // Written all the same: the entry, without the item the warning names.
+    const auto file = EcdFile::read(p.target);
+    const auto entries = file.records("I200");
+    EXPECT_NE(std::find(entries.begin(), entries.end(), "|I200|3106|30092022|600|N| |"),
+              entries.end());
+
+    p.branchLines = {"0", "1"};
+    const auto someBranches = generate(p);
+    EXPECT_EQ(shownOf(someBranches.leftOut),
+              (std::vector<std::string>{"3102 2022-02-15 1.02", "3106 2022-09-30 3.02.02"}));
+}
+
+// The command line warns on its error output, and still writes the file and succeeds.
+TEST_F(EcdEngineTest, TheCommandLineWarnsOfItemsLeftOutAndStillWritesTheFile)
+{
+    const ItemAccount inactive(31061, 1019, 1018);
+    const ItemAccount orphan(31022, 1006, 1005);
+    TempFolder folder;
+    const std::string target = folder.file("ECD.txt");
+    const std::string errors = folder.file("errors.txt");
+    const auto run = norva::test::runProgram(
+        "{ " + std::string(APURACAO_PROGRAM) + " --database " +
+        norva::test::shellQuoted(norva::test::TestDatabase::instance().url()) + " ecd --closing " +
+        std::to_string(fixture::kClosing2022) + " --output " + norva::test::shellQuoted(target) +
+        " 2>" + norva::test::shellQuoted(errors) + "; }");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.find("Lançamento"), std::string::npos) << run.output;
+    const std::string warning = fixture::readFileBytes(errors);
+    EXPECT_EQ(warning, "apuracao: Atenção: partidas de 2 lançamento(s) estão em 2 conta(s) que o "
+                       "arquivo não inclui (inativas ou sem a conta superior no plano de "
+                       "contas).\n"
+                       "O valor desses lançamentos no I200 não é a soma das suas partidas no I250 "
+                       "e os débitos e créditos dos meses não fecham. Corrija o plano de contas e "
+                       "gere o arquivo novamente.\n"
+                       "Lançamento 3102 de 15/02/2022, conta 1.02\n"
+                       "Lançamento 3106 de 30/09/2022, conta 3.02.02\n");
+    EXPECT_FALSE(EcdFile::read(target).records("I200").empty());
+    EXPECT_EQ(problemsOf(target), "");
+}
+
+// Many such items: the first ones in date order are listed, the totals count them all.
+TEST_F(EcdEngineTest, ALongListOfItemsLeftOutIsCutAndCountedInFull)
+{
+    const ItemAccount inactive(31061, 1019, 1018);
+    const ScopedSql more(
+        "with lancamento as ("
+        " insert into norva_fis.lancamento_contabil (id_lancamento_contabil, codigo_empresa,"
+        "        data, sequencial_dia, origem, documento, valor)"
+        " select 5000 + n, 101, date '2022-10-01' + n, 1, 1, 'AJ-' || n, 10"
+        "   from generate_series(1, 30) n returning id_lancamento_contabil)"
+        " insert into norva_fis.item_lancamento_contabil (id_item_lancamento,"
+        "        id_lancamento_contabil, codigo_conta_contabil, id_filial, tipo, valor)"
+        " select id_lancamento_contabil * 10 + k, id_lancamento_contabil,"
+        "        case k when 1 then 1019 else 1004 end, null, case k when 1 then 'D' else 'C' end,"
+        "        10"
+        "   from lancamento cross join generate_series(1, 2) k",
+        "delete from norva_fis.lancamento_contabil where id_lancamento_contabil between 5001 and "
+        "5030");
+    TempFolder folder;
+    const auto outcome = generate(bookParameters(folder));
+    ASSERT_EQ(outcome.leftOut.shown.size(), static_cast<std::size_t>(norva::ecd::kLeftOutShown));
+    EXPECT_EQ(shownOf(outcome.leftOut).front(), "3106 2022-09-30 3.02.02");
+    EXPECT_EQ(shownOf(outcome.leftOut).back(), "5019 2022-10-20 3.02.02");
+    EXPECT_EQ(outcome.leftOut.pairs, 31);
+    EXPECT_EQ(outcome.leftOut.entries, 31);
+    EXPECT_EQ(outcome.leftOut.accounts, 1);
 }
 
 } // namespace

@@ -268,4 +268,85 @@ TEST(EcdMessagesTest, AFailedPostPassNamesTheFileWithThePlaceholdersAndTheCause)
               "Causa: No space left on device");
 }
 
+TEST(EcdMessagesTest, BarsWrittenAsSlashesAreToldInEachLanguageAndNumber)
+{
+    application();
+    const struct
+    {
+        long long bars;
+        const char* portuguese;
+        const char* spanish;
+        const char* english;
+    } cases[] = {
+        {1,
+         "1 barra(s) vertical(is) (\"|\") dentro de textos gravada(s) como \"/\", pois a barra "
+         "separa os campos do arquivo.",
+         "1 barra vertical (\"|\") dentro de textos grabada como \"/\", pues la barra separa los "
+         "campos del archivo.",
+         "1 vertical bar (\"|\") inside texts written as \"/\", since the bar separates the fields "
+         "of the file."},
+        {3,
+         "3 barra(s) vertical(is) (\"|\") dentro de textos gravada(s) como \"/\", pois a barra "
+         "separa os campos do arquivo.",
+         "3 barras verticales (\"|\") dentro de textos grabadas como \"/\", pues la barra separa "
+         "los campos del archivo.",
+         "3 vertical bars (\"|\") inside texts written as \"/\", since the bar separates the "
+         "fields of the file."},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(EcdMessages::barsReplaced(c.bars).toStdString(), c.portuguese);
+        {
+            const Language spanish(QStringLiteral("norva_es.qm"));
+            EXPECT_EQ(EcdMessages::barsReplaced(c.bars).toStdString(), c.spanish);
+        }
+        const Language english(QStringLiteral("norva_en.qm"));
+        EXPECT_EQ(EcdMessages::barsReplaced(c.bars).toStdString(), c.english);
+    }
+}
+
+// The warning names each entry shown with its date and account, and counts what it leaves
+// unlisted; nothing at all when no item was left out.
+TEST(EcdMessagesTest, ItemsLeftOutAreListedWithTheirEntriesAndAccountsInEachLanguage)
+{
+    application();
+    EXPECT_EQ(EcdMessages::leftOutItems({}), QString());
+    norva::ecd::LeftOutItems items;
+    items.shown = {{"3102", norva::db::Date(2022, 2, 15), "1.02"},
+                   {"3106", norva::db::Date(2022, 9, 30), "3.02.02"}};
+    items.pairs = 7;
+    items.entries = 6;
+    items.accounts = 1;
+    EXPECT_EQ(EcdMessages::leftOutItems(items).toStdString(),
+              "Atenção: partidas de 6 lançamento(s) estão em 1 conta(s) que o arquivo não inclui "
+              "(inativas ou sem a conta superior no plano de contas).\r"
+              "O valor desses lançamentos no I200 não é a soma das suas partidas no I250 e os "
+              "débitos e créditos dos meses não fecham. Corrija o plano de contas e gere o "
+              "arquivo novamente.\r"
+              "Lançamento 3102 de 15/02/2022, conta 1.02\r"
+              "Lançamento 3106 de 30/09/2022, conta 3.02.02\r"
+              "E mais 5 ocorrência(s) não listada(s).");
+    {
+        const Language spanish(QStringLiteral("norva_es.qm"));
+        EXPECT_EQ(EcdMessages::leftOutItems(items).toStdString(),
+                  "Atención: partidas de 6 asientos están en 1 cuenta que el archivo no incluye "
+                  "(inactivas o sin la cuenta superior en el plan de cuentas).\r"
+                  "El valor de esos asientos en el I200 no es la suma de sus partidas en el I250 "
+                  "y los débitos y créditos de los meses no cuadran. Corrija el plan de cuentas "
+                  "y genere el archivo nuevamente.\r"
+                  "Asiento 3102 del 15/02/2022, cuenta 1.02\r"
+                  "Asiento 3106 del 30/09/2022, cuenta 3.02.02\r"
+                  "Y 5 ocurrencias más no listadas.");
+    }
+    const Language english(QStringLiteral("norva_en.qm"));
+    EXPECT_EQ(EcdMessages::leftOutItems(items).toStdString(),
+              "Warning: items of 6 entries are in 1 account the file leaves out (inactive, or "
+              "without their parent account in the chart of accounts).\r"
+              "The value of those entries in I200 is not the sum of their items in I250, and the "
+              "months' debits and credits do not balance. Correct the chart of accounts and "
+              "generate the file again.\r"
+              "Entry 3102 of 15/02/2022, account 1.02\r"
+              "Entry 3106 of 30/09/2022, account 3.02.02\r"
+              "And 5 more occurrences not listed.");
+}
+
 } // namespace

@@ -618,6 +618,62 @@ TEST_F(TF_ExportacaoECD_90Test, aGenerationShowsProgressWritesTheFileAndTellsItI
               "t");
 }
 
+// An entry of 2024 with an item in an inactive account, under a history whose description holds
+// a bar: the file is written, and one warning tells the success, the bar written as a slash and
+// the entry and account to correct.
+TEST_F(TF_ExportacaoECD_90Test, itemsInAccountsTheFileLeavesOutAreWarnedOfWithTheSuccess)
+{
+    conn().exec(R"(
+insert into norva_fis.conta_contabil (codigo_conta_contabil, codigo_empresa, classificacao, conta,
+                                      descricao, sequencial_pai, grupo_contas, ativa) values
+ (7001, 1, '1', 1, 'ATIVO', null, 1, 1),
+ (7002, 1, '1.01', 2, 'CAIXA', 7001, 1, 1),
+ (7003, 1, '1.02', 3, 'BANCO ENCERRADO', 7001, 1, 0);
+insert into norva_fis.historico (id_historico, codigo_historico, descricao)
+values (7001, 'H7', 'AJUSTE|RECLASSIFICACAO');
+insert into norva_fis.lancamento_contabil (id_lancamento_contabil, codigo_empresa, data,
+                                           sequencial_dia, origem, documento, id_historico, valor)
+values (7001, 1, date '2024-03-01', 1, 1, 'AJ-1', 7001, 100);
+insert into norva_fis.item_lancamento_contabil (id_item_lancamento, id_lancamento_contabil,
+                                                codigo_conta_contabil, id_filial, tipo, valor)
+values (70011, 7001, 7002, null, 'D', 100), (70012, 7001, 7003, null, 'C', 100);
+)");
+    struct Undo
+    {
+        ~Undo()
+        {
+            conn().exec("delete from norva_fis.lancamento_contabil where id_lancamento_contabil = "
+                        "7001;"
+                        "delete from norva_fis.historico where id_historico = 7001;"
+                        "delete from norva_fis.conta_contabil where codigo_conta_contabil in "
+                        "(7003, 7002, 7001);");
+        }
+    } undo;
+    const QString folder = test::makeTemporaryFolder();
+    TF_ExportacaoECD_90 screen(shared::dataBase());
+    screen.show();
+    fillValid(screen, folder);
+
+    screen.B_Visualiza()->click();
+
+    ASSERT_EQ(messages.requests().size(), 1u);
+    EXPECT_EQ(messages.requests()[0].kind, ui::MessageKind::Warning);
+    EXPECT_EQ(messages.requests()[0].text,
+              concluido +
+                  QStringLiteral(
+                      "\n\n1 barra(s) vertical(is) (\"|\") dentro de textos gravada(s) como "
+                      "\"/\", pois a barra separa os campos do arquivo."
+                      "\n\nAtenção: partidas de 1 lançamento(s) estão em 1 conta(s) que o arquivo "
+                      "não inclui (inativas ou sem a conta superior no plano de contas).\n"
+                      "O valor desses lançamentos no I200 não é a soma das suas partidas no I250 "
+                      "e os débitos e créditos dos meses não fecham. Corrija o plano de contas e "
+                      "gere o arquivo novamente.\n"
+                      "Lançamento 7001 de 01/03/2024, conta 1.02"));
+    const QByteArray file = fileBytes(QDir(folder).filePath("ECD.txt"));
+    EXPECT_TRUE(file.contains("\r\n|I075|H7|AJUSTE/RECLASSIFICACAO|\r\n"));
+    EXPECT_TRUE(file.contains("\r\n|I200|7001|01032024|100|N| |\r\n"));
+}
+
 TEST_F(TF_ExportacaoECD_90Test, filledFromAClosingTheFileGoesToItsNameAndIntoTheClosing)
 {
     const QString target = QDir(test::makeTemporaryFolder()).filePath("ECD_2024.txt");

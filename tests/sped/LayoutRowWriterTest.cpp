@@ -94,6 +94,45 @@ TEST(LayoutRowWriter, RefusesARowThatDoesNotFitTheLayoutNamingRegisterAndField)
     }
 }
 
+// A standard history's code keeps the system's "#39#39" for a bar, in the table of histories
+// and in the items that name it; a bar in any other text is written '/' and counted.
+TEST(LayoutRowWriter, WritesBarsOfHistoryCodesAsTheSystemDoesAndOtherBarsAsSlashes)
+{
+    const struct
+    {
+        const char* name;
+        const char* reg;
+        std::vector<std::string_view> values;
+        const char* line;
+        long long bars;
+    } cases[] = {
+        {"a history's code and description",
+         "I075",
+         {"FX|02", "AJUSTE|RECLASSIFICACAO"},
+         "|I075|FX#39#3902|AJUSTE/RECLASSIFICACAO|",
+         1},
+        {"an item's history code, its history and several bars",
+         "I250",
+         {"1.01", "", "10.00", "D", "", "|A|B", "NF 1|2|3", ""},
+         "|I250|1.01||10|D||#39#39A#39#39B|NF 1/2/3||",
+         2},
+        {"an account's name",
+         "I050",
+         {"01012022", "01", "A", "4", "1.01|1", "1.01", "CAIXA | BANCOS"},
+         "|I050|01012022|01|A|4|1.01/1|1.01|CAIXA / BANCOS|",
+         2},
+    };
+    for (const auto& c : cases) {
+        TempFolder folder;
+        const std::string path = folder.file("out.txt");
+        RecordWriter out(path, FieldMode::Verbatim);
+        LayoutRowWriter(out, LayoutTables::ecdLayout9(), c.reg).writeTexts(c.values);
+        out.close();
+        EXPECT_EQ(readBytes(path), std::string(c.line) + "\r\n") << c.name;
+        EXPECT_EQ(out.replacements().bars, c.bars) << c.name;
+    }
+}
+
 TEST(LayoutRowWriter, AnIntegerFieldTakesWholeNumbersOnly)
 {
     TempFolder folder;

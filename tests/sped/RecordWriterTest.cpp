@@ -22,7 +22,7 @@ TEST(RecordWriter, WritesBarredLinesWithCrLf)
     out.record("9001", std::span<const std::string_view>());
     out.close();
     EXPECT_EQ(readBytes(path), "|0001|0|\r\n"
-                               "|I250|1.1||1500,5|D| |a|b|\r\n"
+                               "|I250|1.1||1500,5|D| |a/b|\r\n"
                                "|9001|\r\n");
 }
 
@@ -53,6 +53,41 @@ TEST(RecordWriter, LineBreaksInsideAFieldBecomeBlanksButARawRecordKeepsThem)
     EXPECT_EQ(out.count("J801"), 1);
     EXPECT_EQ(out.totalLines(), 2);
     EXPECT_EQ(out.physicalLines(), 4); // the document's two lines stand in the file too
+}
+
+// A bar inside a field would split it in two and shift every field after it.
+TEST(RecordWriter, BarsInsideAFieldBecomeSlashesAndAreCountedButARawRecordKeepsThem)
+{
+    const struct
+    {
+        const char* name;
+        std::vector<std::string_view> fields;
+        const char* line;
+        long long bars;
+    } cases[] = {
+        {"one bar in a text",
+         {"AJUSTE|RECLASSIFICACAO", "7"},
+         "|I075|AJUSTE/RECLASSIFICACAO|7|",
+         1},
+        {"several bars, in several fields and at the ends",
+         {"|A||B|", "x", "C|"},
+         "|I075|/A//B/|x|C/|",
+         5},
+        {"a field that is only a bar", {"|"}, "|I075|/|", 1},
+        {"no bar", {"A/B", ""}, "|I075|A/B||", 0},
+    };
+    for (const auto& c : cases) {
+        TempFolder folder;
+        const std::string path = folder.file("out.txt");
+        RecordWriter out(path, FieldMode::Verbatim);
+        out.record("I075", c.fields);
+        out.rawRecord("J801", "001|a|b|J801FIM|");
+        out.close();
+        EXPECT_EQ(readBytes(path), std::string(c.line) + "\r\n|J801|001|a|b|J801FIM|\r\n")
+            << c.name;
+        EXPECT_EQ(out.replacements().bars, c.bars) << c.name;
+        EXPECT_EQ(out.replacements().approximated + out.replacements().unknown, 0) << c.name;
+    }
 }
 
 TEST(RecordWriter, CountsLinesPerRegisterPerBlockAndInAll)

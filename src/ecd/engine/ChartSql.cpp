@@ -4,6 +4,11 @@
 
 namespace norva::ecd::sql {
 
+std::string writtenAccount()
+{
+    return std::string("(cc.ativa = 1 and ") + kOrphanRule + ")";
+}
+
 std::string synthetic(std::string_view alias)
 {
     const std::string a(alias);

@@ -12,6 +12,11 @@ inline constexpr const char* kOrphanRule =
     "(norva_fis.pkg_conta_contabil_nivel(cc.classificacao) = 1"
     " or pai.codigo_conta_contabil is not null)";
 
+// Whether the account cc is one the file writes: active, and of level 1 or under a parent that
+// exists. The chart, the monthly balances and the journal keep only these accounts; the items
+// of any other account are left out of the file, and the accountant is warned of them.
+std::string writtenAccount();
+
 // Whether the account `alias` is synthetic: it has children, active or not.
 std::string synthetic(std::string_view alias);
 

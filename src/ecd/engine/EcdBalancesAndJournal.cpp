@@ -51,11 +51,11 @@ select t.n,
   from mensal t
   join norva_fis.conta_contabil cc on cc.codigo_conta_contabil = t.conta
   left join norva_fis.conta_contabil pai on pai.codigo_conta_contabil = cc.sequencial_pai
- where cc.ativa = 1
+ where )" + sql::writtenAccount() +
+                               R"(
    and (t.anterior_filial <> 0 or t.anterior_matriz <> 0 or t.debito <> 0 or t.credito <> 0)
    and not )" + sql::synthetic("cc") +
                                R"(
-   and )" + sql::kOrphanRule + R"(
    and abs(t.anterior_filial + t.anterior_matriz) + abs(t.debito) + abs(t.credito) > 0
  order by t.n, btrim(cc.classificacao) collate "C")";
 
@@ -108,8 +108,7 @@ conta_valida as (
     select cc.codigo_conta_contabil, cc.classificacao
       from norva_fis.conta_contabil cc
       left join norva_fis.conta_contabil pai on pai.codigo_conta_contabil = cc.sequencial_pai
-     where cc.ativa = 1
-       and )") + sql::kOrphanRule +
+     where )") + sql::writtenAccount() +
                                   R"(
 ),
 item as (

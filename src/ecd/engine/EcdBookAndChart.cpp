@@ -174,7 +174,8 @@ select to_char(case when coalesce(cc.data_criacao, $2::date) > $3::date then $2:
   from norva_fis.conta_contabil cc
   left join norva_fis.conta_contabil pai on pai.codigo_conta_contabil = cc.sequencial_pai
  where cc.codigo_empresa = $1::int
-   and cc.ativa = 1
+   and )" + sql::writtenAccount() +
+                           R"(
    and ()" + sql::hasDataOrMappedData("$4::bigint") +
                            R"(
         or btrim(cc.classificacao) in (select ci.caracter from norva.clausula_in ci
@@ -186,8 +187,7 @@ select to_char(case when coalesce(cc.data_criacao, $2::date) > $3::date then $2:
                  from norva_fis.item_lancamento_contabil i
                  join norva_fis.lancamento_extemporaneo x
                    on x.id_lancamento_contabil = i.id_lancamento_contabil
-                where x.id_apuracao_contabil = $4::bigint))
-   and )" + sql::kOrphanRule;
+                where x.id_apuracao_contabil = $4::bigint)))";
 
 // The chart as written: with the referential account valid in the period (I051) and whether
 // the account gets its grouping line (I052) — a result account, or one with an opening or

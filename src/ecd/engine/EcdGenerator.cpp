@@ -4,6 +4,7 @@
 #include "EcdBlocks.h"
 #include "EcdRun.h"
 #include "EcdText.h"
+#include "LeftOutItems.h"
 #include "domain/Closings.h"
 #include "domain/Companies.h"
 #include "domain/ScratchList.h"
@@ -191,6 +192,7 @@ EcdOutcome EcdGenerator::generate(const EcdParameters& p, sped::Progress& progre
         run.closingId = closing->id;
         run.consolidatedClosing = closing->consolidated;
 
+        outcome.leftOut = findLeftOutItems(run);
         writeBlock0(run);
         writeBookAndChart(run);
         writeBalancesAndJournal(run);
