@@ -322,22 +322,47 @@ void writeResultBalances(EcdRun& run)
 
 // The auxiliary ledger: per account, its items of the period with a running balance, then
 // the account's totals and its balance at the end of the period over the selected branches.
+// An item's counterpart is read over its whole entry, whatever the other items' accounts or
+// branches: the one account on the other side, 'DIVERSOS' for several, nothing for none (as
+// norva_fis.pkg_lancamento_contabil_contra_partida tells it, without a call per item). The
+// windows sort by the order of the output, so the rows are sorted once.
 const std::string kQueryLedger = R"(
-with item as (
-    select c.codigo_conta_contabil as conta, c.classificacao, l.data, l.sequencial_dia,
-           i.id_item_lancamento, l.id_lancamento_contabil, i.codigo_objeto_custo, l.documento,
-           h.descricao, l.complemento as complemento_lancamento,
-           i.complemento as complemento_item, i.tipo, i.valor,
-           case i.tipo when 'D' then i.valor else -i.valor end as movimento
+with lancamento as (
+    select l.id_lancamento_contabil, l.data, l.sequencial_dia, l.documento, l.id_historico,
+           l.complemento
       from norva_fis.lancamento_contabil l
-      join norva_fis.item_lancamento_contabil i
-        on i.id_lancamento_contabil = l.id_lancamento_contabil
-      join norva_fis.conta_contabil c on c.codigo_conta_contabil = i.codigo_conta_contabil
-      left join norva_fis.historico h on h.id_historico = l.id_historico
      where l.codigo_empresa = $1::int
        and l.data between $2::date and $3::date
-       and c.ativa = 1
-       and )" + sql::inBranches("i", kBranches) +
+),
+partida as (
+    select l.data, l.sequencial_dia, l.documento, l.id_historico,
+           l.complemento as complemento_lancamento, i.id_item_lancamento,
+           i.codigo_conta_contabil, i.id_filial, i.tipo, i.valor, i.codigo_objeto_custo,
+           i.complemento as complemento_item,
+           min(i.codigo_conta_contabil) filter (where i.tipo = 'D') over lado as debito_menor,
+           max(i.codigo_conta_contabil) filter (where i.tipo = 'D') over lado as debito_maior,
+           min(i.codigo_conta_contabil) filter (where i.tipo = 'C') over lado as credito_menor,
+           max(i.codigo_conta_contabil) filter (where i.tipo = 'C') over lado as credito_maior
+      from lancamento l
+      join norva_fis.item_lancamento_contabil i
+        on i.id_lancamento_contabil = l.id_lancamento_contabil
+     -- Implied by the join; it lets the items be read by their entries' range instead of whole.
+     where i.id_lancamento_contabil between (select min(id_lancamento_contabil) from lancamento)
+                                        and (select max(id_lancamento_contabil) from lancamento)
+    window lado as (partition by l.id_lancamento_contabil)
+),
+item as (
+    select c.codigo_conta_contabil as conta, c.classificacao, p.data, p.sequencial_dia,
+           p.id_item_lancamento, p.codigo_objeto_custo, p.documento, h.descricao,
+           p.complemento_lancamento, p.complemento_item, p.tipo, p.valor,
+           case p.tipo when 'D' then p.valor else -p.valor end as movimento,
+           case p.tipo when 'D' then p.credito_menor else p.debito_menor end as contra_menor,
+           case p.tipo when 'D' then p.credito_maior else p.debito_maior end as contra_maior
+      from partida p
+      join norva_fis.conta_contabil c on c.codigo_conta_contabil = p.codigo_conta_contabil
+      left join norva_fis.historico h on h.id_historico = p.id_historico
+     where c.ativa = 1
+       and )" + sql::inBranches("p", kBranches) +
                                  R"(
 ),
 saldo as (
@@ -353,8 +378,8 @@ select t.conta,
        t.classificacao,
        to_char(t.data, 'DD/MM/YYYY'),
        t.codigo_objeto_custo,
-       substr(norva_fis.pkg_lancamento_contabil_contra_partida(t.id_lancamento_contabil,
-                                                               t.id_item_lancamento), 1, 50),
+       substr(case when t.contra_menor <> t.contra_maior then 'DIVERSOS'
+                   else btrim(k.classificacao) || ' ' || btrim(k.descricao) end, 1, 50),
        t.documento,
        substr(btrim(coalesce(btrim(t.descricao), '') || ' ' || coalesce(btrim(t.documento), '')
                     || ' ' || coalesce(btrim(t.complemento_lancamento), '') || ' - '
@@ -369,8 +394,10 @@ select t.conta,
        case when coalesce(s.saldo, 0) < 0 then 'C' else 'D' end
   from item t
   left join saldo s on s.conta = t.conta
-window conta as (partition by t.conta),
-       corrente as (partition by t.conta order by t.data, t.sequencial_dia, t.id_item_lancamento
+  left join norva_fis.conta_contabil k on k.codigo_conta_contabil = t.contra_menor
+window conta as (partition by t.classificacao collate "C", t.conta),
+       corrente as (partition by t.classificacao collate "C", t.conta
+                    order by t.data, t.sequencial_dia, t.id_item_lancamento
                     rows unbounded preceding)
  order by t.classificacao collate "C", t.conta, t.data, t.sequencial_dia, t.id_item_lancamento)";
 

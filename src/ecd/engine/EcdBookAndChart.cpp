@@ -312,10 +312,9 @@ void writeChart(EcdRun& run)
 }
 
 // Histories of the period's entries and of the closing's extemporaneous ones, counting only
-// entries with an item in an active account and a selected branch. One such entry is enough
-// for a history: each history in use is probed through the entries' and items' indexes until
-// one qualifies, so the journal is never read whole. A bar in a history code would split the
-// record: it is written as the journal writes it.
+// entries with an item in an active account and a selected branch: one pass finds the entries
+// that qualify and keeps their histories. A bar in a history code would split the record: it is
+// written as the journal writes it.
 const std::string kQueryI075 = R"(
 with lancamento as (
     select l.id_lancamento_contabil, l.id_historico
@@ -331,22 +330,25 @@ with lancamento as (
        and l.codigo_empresa = $1::int
 ),
 usado as (
-    select distinct id_historico from lancamento
+    select distinct l.id_historico
+      from lancamento l
+     where exists (
+            select 1
+              from norva_fis.item_lancamento_contabil i
+              join norva_fis.conta_contabil c
+                on c.codigo_conta_contabil = i.codigo_conta_contabil
+             where i.id_lancamento_contabil = l.id_lancamento_contabil
+               -- Implied; it lets the items be read by their entries' range instead of whole.
+               and i.id_lancamento_contabil
+                   between (select min(id_lancamento_contabil) from lancamento)
+                       and (select max(id_lancamento_contabil) from lancamento)
+               and c.ativa = 1
+               and )" + sql::inBranches("i", placeholder(CommonParam::Branches)) +
+                               R"()
 )
 select replace(h.codigo_historico, '|', '#39#39'), h.descricao
   from norva_fis.historico h
   join usado u on u.id_historico = h.id_historico
- cross join lateral (
-        select 1
-          from lancamento l
-          join norva_fis.item_lancamento_contabil i
-            on i.id_lancamento_contabil = l.id_lancamento_contabil
-          join norva_fis.conta_contabil c on c.codigo_conta_contabil = i.codigo_conta_contabil
-         where l.id_historico = h.id_historico
-           and c.ativa = 1
-           and )" + sql::inBranches("i", placeholder(CommonParam::Branches)) +
-                               R"(
-         limit 1) movimento
  group by h.codigo_historico, h.descricao
  order by h.codigo_historico collate "C", h.descricao collate "C")";
 
