@@ -200,8 +200,8 @@ TEST(RoleRights, aModuleLoginCannotRaiseItsRightsTakeCompaniesOrSkipAMigration)
             EXPECT_EQ(refusal(c, sql), "42501") << sql << (setRole ? " (role taken)" : "");
 
         // What it may read stays readable: its own rights and companies.
-        EXPECT_EQ(scalar(c, "select norva.pkg_norva_get_no_insert() || "
-                            "norva.pkg_norva_get_no_update() || norva.pkg_norva_get_no_delete()"),
+        EXPECT_EQ(scalar(c, "select concat(norva.pkg_norva_get_no_insert(), "
+                            "norva.pkg_norva_get_no_update(), norva.pkg_norva_get_no_delete())"),
                   "111");
         EXPECT_EQ(scalar(c, "select string_agg(codigo_empresa::text, ',') "
                             "from norva.empresas_permitidas"),
@@ -209,7 +209,7 @@ TEST(RoleRights, aModuleLoginCannotRaiseItsRightsTakeCompaniesOrSkipAMigration)
         EXPECT_EQ(scalar(c, "select norva.permissao_empresa(8102)"), "0");
     }
     EXPECT_EQ(scalar(owner,
-                     "select no_insert || no_update || no_delete || todas_empresas "
+                     "select concat(no_insert, no_update, no_delete, todas_empresas) "
                      "from norva.usuario where usuario = $1",
                      {login.name}),
               "111N");
