@@ -5,6 +5,7 @@
 #include "ecd/EcdMessages.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Date.h"
+#include "sped/ShownText.h"
 #include "sped/Validator.h"
 
 #include <iostream>
@@ -112,10 +113,12 @@ int runValidate(const CommandLine& cl, std::ostream& out)
     if (cl.words.size() != 2)
         throw UsageError{"validate takes one file"};
     const auto problems = sped::validateFile(cl.words[1]);
+    // The name is echoed as the messages' values are: no control character reaches the terminal.
+    const std::string name = sped::withControlsEscaped(cl.words[1]);
     for (const auto& problem : problems)
-        out << cl.words[1] << ":" << problem.line << ": " << problem.message << "\n";
+        out << name << ":" << problem.line << ": " << problem.message << "\n";
     if (problems.empty())
-        out << cl.words[1] << ": sem problemas de estrutura\n";
+        out << name << ": sem problemas de estrutura\n";
     return problems.empty() ? 0 : 1;
 }
 

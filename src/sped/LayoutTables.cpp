@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <regex>
 #include <stdexcept>
+#include <utility>
 
 namespace norva::sped {
 
@@ -174,6 +175,15 @@ LayoutTables::LayoutTables(SpedKind kind, std::string name, std::string_view reg
         // Opening and closing of the file are level 0 whatever the extraction read.
         if (rule.code == "0000" || rule.code == "9999")
             rule.level = 0;
+        // Levels the extraction of the ECD's table misread; the manual's text gives these.
+        if (kind == SpedKind::Ecd) {
+            static const std::pair<std::string_view, int> manualLevels[] = {
+                {"C600", 2}, {"C650", 3}, {"J801", 2}, {"K200", 3}, {"K210", 4}};
+            for (const auto& [code, manualLevel] : manualLevels) {
+                if (rule.code == code)
+                    rule.level = manualLevel;
+            }
+        }
         rule.maxPerParent = parseMaximum(registers.cell(row, "card"));
         if (std::none_of(m_registers.begin(), m_registers.end(),
                          [&](const RegisterRule& r) { return r.code == rule.code; }))

@@ -1,5 +1,6 @@
 #include "LineSource.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -11,7 +12,8 @@ constexpr std::size_t kChunk = std::size_t{1} << 20;
 
 } // namespace
 
-LineSource::LineSource(const std::string& path)
+LineSource::LineSource(const std::string& path, std::size_t maxLine)
+    : m_maxLine(maxLine > 0 ? maxLine : 1)
 {
     m_file = std::fopen(path.c_str(), "rb");
     if (!m_file)
@@ -47,13 +49,36 @@ bool LineSource::fill()
     return got > 0;
 }
 
+bool LineSource::skipRestOfLine()
+{
+    for (;;) {
+        const void* found = nullptr;
+        if (m_pos < m_data.size())
+            found = std::memchr(m_data.data() + m_pos, '\n', m_data.size() - m_pos);
+        if (found) {
+            m_pos = static_cast<std::size_t>(static_cast<const char*>(found) - m_data.data()) + 1;
+            return true;
+        }
+        m_pos = m_data.size(); // nothing of the skipped part is kept
+        if (!fill())
+            return false;
+    }
+}
+
 bool LineSource::next(std::string_view& text, End& end)
 {
+    if (m_skipPending) {
+        m_skipPending = false;
+        if (!skipRestOfLine())
+            return false;
+    }
     std::size_t searchFrom = m_pos;
     for (;;) {
         const void* found = nullptr;
-        if (searchFrom < m_data.size())
-            found = std::memchr(m_data.data() + searchFrom, '\n', m_data.size() - searchFrom);
+        // A CR LF may end a line of exactly the cap: look one byte past it for the LF.
+        const std::size_t limit = std::min(m_data.size(), m_pos + m_maxLine + 2);
+        if (searchFrom < limit)
+            found = std::memchr(m_data.data() + searchFrom, '\n', limit - searchFrom);
         if (found) {
             const auto lf =
                 static_cast<std::size_t>(static_cast<const char*>(found) - m_data.data());
@@ -63,11 +88,20 @@ bool LineSource::next(std::string_view& text, End& end)
                 --stop;
                 end = End::CrLf;
             }
-            text = std::string_view(m_data).substr(m_pos, stop - m_pos);
-            m_pos = lf + 1;
+            if (stop - m_pos <= m_maxLine) {
+                text = std::string_view(m_data).substr(m_pos, stop - m_pos);
+                m_pos = lf + 1;
+                return true;
+            }
+        }
+        if (m_data.size() - m_pos > m_maxLine) {
+            text = std::string_view(m_data).substr(m_pos, m_maxLine);
+            end = End::Cut;
+            m_pos += m_maxLine;
+            m_skipPending = true;
             return true;
         }
-        const std::size_t scanned = m_data.size() - m_pos;
+        const std::size_t scanned = limit - m_pos;
         if (!fill()) {
             if (m_error != 0 || m_pos >= m_data.size())
                 return false;

@@ -1,7 +1,10 @@
 #include "Validator.h"
 
+#include "BookComposition.h"
+#include "EcdBalances.h"
 #include "LayoutTables.h"
 #include "LineSource.h"
+#include "ShownText.h"
 #include "sped/Digits.h"
 
 #include <algorithm>
@@ -14,9 +17,13 @@ namespace norva::sped {
 
 namespace {
 
-// A file that breaks a rule on every line would bury the user; the first ones tell enough.
-constexpr std::size_t kMaxProblems = 1000;
-constexpr std::size_t kShownValue = 40;
+// Totals kept per kind of record: a sound file has one per block or a few; past this many the
+// extra ones are already reported as registers over their limit.
+constexpr std::size_t kMaxTotals = 256;
+// 9900 rows kept for their checks: a sound file has one per register of its layout.
+constexpr std::size_t kMaxRows9900 = 4096;
+// Counts of registers the layout lacks: each is reported where it stands anyway.
+constexpr std::size_t kMaxOtherRegisters = 1024;
 
 const std::string kEcdVersion = "9.00"; // I010's COD_VER_LC of the ECD tables
 const std::string kEcfVersion = "0009"; // 0000's COD_VER of the ECF tables
@@ -64,9 +71,46 @@ bool isDecimal(std::string_view text, int decimals, bool allowSign)
 
 std::string shown(std::string_view value)
 {
-    if (value.size() <= kShownValue)
-        return "\"" + std::string(value) + "\"";
-    return "\"" + std::string(value.substr(0, kShownValue)) + "...\"";
+    return shownValue(value);
+}
+
+// The length of the valid UTF-8 sequence of a character beyond ASCII at the start of `text`;
+// 0 when there is none.
+std::size_t utf8Sequence(std::string_view text)
+{
+    const auto at = [&](std::size_t i) -> unsigned char {
+        return i < text.size() ? static_cast<unsigned char>(text[i]) : 0;
+    };
+    const unsigned char lead = at(0);
+    std::size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF; // of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 0;
+    }
+    if (at(1) < low || at(1) > high)
+        return 0;
+    for (std::size_t i = 2; i < length; ++i) {
+        if (at(i) < 0x80 || at(i) > 0xBF)
+            return 0;
+    }
+    return length;
+}
+
+std::string byteCount(std::size_t bytes)
+{
+    if (bytes % (std::size_t{1} << 20) == 0)
+        return std::to_string(bytes >> 20) + " MiB";
+    return std::to_string(bytes) + " bytes";
 }
 
 std::string hexByte(unsigned char b)
@@ -103,15 +147,23 @@ void splitBars(std::string_view inner, std::vector<std::string_view>& fields)
 class FileCheck
 {
 public:
-    FileCheck(const LayoutTables& layout, std::vector<Problem>& problems)
-        : m_layout(layout), m_problems(problems), m_counts(layout.registers().size(), 0),
-          m_firstLine(layout.registers().size(), 0)
+    FileCheck(const LayoutTables& layout, const ValidationLimits& limits,
+              std::vector<Problem>& problems)
+        : m_layout(layout), m_limits(limits), m_problems(problems),
+          m_counts(layout.registers().size(), 0), m_firstLine(layout.registers().size(), 0)
     {
         m_blockSeen.fill(false);
         m_blockLines.fill(0);
+        m_blockWithoutData.fill(false);
+        if (layout.kind() == SpedKind::Ecd)
+            m_balances.emplace(layout, [this](long long line, std::string message) {
+                report(line, std::move(message));
+            });
     }
 
     void run(LineSource& source);
+    // Problems found beyond the limit, not listed.
+    long long omitted() const { return m_omitted; }
 
 private:
     struct Level
@@ -129,6 +181,8 @@ private:
     bool report(long long line, std::string message);
     void checkPhysicalLine(long long line, std::string_view text, LineSource::End end,
                            bool documentLine);
+    const RegisterRule* countRecord(long long line, std::string_view reg);
+    void checkCutRecord(long long line, std::string_view text);
     void checkRecord(long long line, std::string_view text);
     bool splitAroundDocument(std::string_view inner, std::size_t fieldCount);
     void checkStructure(long long line, const RegisterRule& rule);
@@ -138,10 +192,17 @@ private:
                     std::string_view value);
     void collectTotals(long long line, const RegisterRule& rule);
     void checkTotals(long long lastLine);
+    void checkComposition();
 
     const LayoutTables& m_layout;
+    const ValidationLimits& m_limits;
     std::vector<Problem>& m_problems;
-    bool m_stopped = false;
+    long long m_omitted = 0;
+    std::optional<EcdBalances> m_balances;
+
+    // The code page: decided at the first byte beyond ASCII.
+    bool m_encodingSeen = false;
+    bool m_utf8 = false;
 
     long long m_records = 0;
     std::vector<long long> m_counts;                          // per register of the layout
@@ -156,6 +217,7 @@ private:
     bool m_openingPending = false;
     int m_lastBlockPosition = -1;
     std::array<bool, 256> m_blockSeen{};
+    std::array<bool, 256> m_blockWithoutData{}; // its opening record says IND_DAD "1"
     bool m_seen9999 = false;
     bool m_afterEndReported = false;
 
@@ -170,12 +232,9 @@ private:
 
 bool FileCheck::report(long long line, std::string message)
 {
-    if (m_stopped)
-        return false;
-    if (m_problems.size() >= kMaxProblems) {
-        m_problems.push_back({0, "Validação interrompida depois de " +
-                                     std::to_string(kMaxProblems) + " problemas."});
-        m_stopped = true;
+    // A file that breaks a rule on every line would bury the user; the first ones tell enough.
+    if (m_problems.size() >= m_limits.maxProblems) {
+        ++m_omitted;
         return false;
     }
     m_problems.push_back({line, std::move(message)});
@@ -187,20 +246,31 @@ void FileCheck::run(LineSource& source)
     std::string_view text;
     LineSource::End end;
     long long line = 0;
-    // A record whose document spans lines (J801): its first line and its text so far.
+    // A record whose document spans lines (J801): its first line, and whether lines came
+    // between it and its last one. Only the ends are kept: the checks read the fields before
+    // the document and the marker after it, and the document may be tens of megabytes.
     std::string pending;
+    bool pendingMiddle = false;
     long long pendingLine = 0;
     std::string pendingMarker;
 
-    while (!m_stopped && source.next(text, end)) {
+    while (source.next(text, end)) {
         ++line;
         if (!pending.empty()) {
             checkPhysicalLine(line, text, end, true);
-            pending.append("\r\n").append(text);
-            if (text.ends_with(pendingMarker)) {
+            if (end != LineSource::End::Cut && text.ends_with(pendingMarker)) {
+                pending.append(pendingMiddle ? "\r\n\r\n" : "\r\n").append(text);
                 checkRecord(pendingLine, pending);
                 pending.clear();
+                pendingMiddle = false;
+            } else {
+                pendingMiddle = true;
             }
+            continue;
+        }
+        if (end == LineSource::End::Cut) {
+            checkPhysicalLine(line, text, end, false);
+            checkCutRecord(line, text);
             continue;
         }
         const RegisterRule* rule =
@@ -225,27 +295,49 @@ void FileCheck::run(LineSource& source)
         checkRecord(line, text);
     }
     if (!pending.empty()) {
-        report(pendingLine, "O registro " + std::string(registerOf(pending)) +
+        report(pendingLine, "O registro " + shown(registerOf(pending)) +
                                 " não termina: falta a linha que acaba em \"" + pendingMarker +
                                 "\".");
         ++m_records;
     }
-    if (source.error() != 0 || m_stopped)
+    if (source.error() != 0)
         return;
     if (!m_seen9999)
         report(line, "O arquivo não termina com o registro 9999.");
     checkTotals(line);
+    if (m_balances) {
+        m_balances->finish();
+        checkComposition();
+    }
 }
 
 void FileCheck::checkPhysicalLine(long long line, std::string_view text, LineSource::End end,
                                   bool documentLine)
 {
-    if (end == LineSource::End::Lf)
+    if (end == LineSource::End::Cut)
+        report(line, "Linha com mais de " + byteCount(text.size()) +
+                         ": o resto dela não foi lido; a validação segue na linha seguinte.");
+    else if (end == LineSource::End::Lf)
         report(line, "Linha terminada só por LF; o leiaute pede CR LF.");
     else if (end == LineSource::End::None)
         report(line, "A última linha não termina com CR LF.");
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto b = static_cast<unsigned char>(text[i]);
+        if (b >= 0x80 && !m_encodingSeen) {
+            m_encodingSeen = true;
+            m_utf8 = utf8Sequence(text.substr(i)) > 0;
+            if (m_utf8)
+                report(line, "O arquivo está em UTF-8 (o primeiro caractere de mais de um byte "
+                             "está nesta linha); o leiaute pede a página de código "
+                             "Windows-1252, de um byte por caractere.");
+        }
+        if (b >= 0x80 && m_utf8) {
+            // Told once for the whole file, not at each byte of its characters.
+            if (const std::size_t length = utf8Sequence(text.substr(i)); length > 0) {
+                i += length - 1;
+                continue;
+            }
+        }
         if (b >= 0x20 && b != 0x7F && b != 0x81 && b != 0x8D && b != 0x8F && b != 0x90 && b != 0x9D)
             continue;
         if (b == '\t' && documentLine)
@@ -262,24 +354,49 @@ void FileCheck::checkPhysicalLine(long long line, std::string_view text, LineSou
     }
 }
 
-void FileCheck::checkRecord(long long line, std::string_view text)
+const RegisterRule* FileCheck::countRecord(long long line, std::string_view reg)
 {
     ++m_records;
+    const RegisterRule* rule = reg.size() == 4 ? m_layout.find(reg) : nullptr;
+    if (rule) {
+        const auto index = static_cast<std::size_t>(rule->position);
+        if (m_counts[index]++ == 0)
+            m_firstLine[index] = line;
+    } else if (const auto it = m_otherCounts.find(std::string(reg)); it != m_otherCounts.end()) {
+        ++it->second;
+    } else if (m_otherCounts.size() < kMaxOtherRegisters && reg.size() <= 16) {
+        m_otherCounts.emplace(std::string(reg), 1);
+    }
+    if (!reg.empty())
+        ++m_blockLines[static_cast<unsigned char>(reg.front())];
+    return rule;
+}
+
+// A line cut at the limit still counts as the record it begins with and holds its place in
+// the structure, so that the totals and the hierarchy do not fail because of it.
+void FileCheck::checkCutRecord(long long line, std::string_view text)
+{
+    if (m_seen9999 && !m_afterEndReported) {
+        report(line, "Registro depois do registro 9999.");
+        m_afterEndReported = true;
+    }
+    const RegisterRule* rule = countRecord(line, registerOf(text));
+    if (!rule)
+        return;
+    if (!m_seen9999)
+        checkStructure(line, *rule);
+    if (m_balances)
+        m_balances->record(line, *rule, {});
+}
+
+void FileCheck::checkRecord(long long line, std::string_view text)
+{
     if (m_seen9999 && !m_afterEndReported) {
         report(line, "Registro depois do registro 9999.");
         m_afterEndReported = true;
     }
     const std::string_view reg = registerOf(text);
-    const RegisterRule* rule = m_layout.find(reg);
-    if (rule) {
-        const auto index = static_cast<std::size_t>(rule->position);
-        if (m_counts[index]++ == 0)
-            m_firstLine[index] = line;
-    } else {
-        ++m_otherCounts[std::string(reg)];
-    }
-    if (!reg.empty())
-        ++m_blockLines[static_cast<unsigned char>(reg.front())];
+    const RegisterRule* rule = countRecord(line, reg);
 
     if (!rule) {
         if (!text.starts_with('|'))
@@ -290,12 +407,17 @@ void FileCheck::checkRecord(long long line, std::string_view text)
     }
     if (!m_seen9999)
         checkStructure(line, *rule);
+    static const std::vector<std::string_view> unreadable;
     if (!text.starts_with('|')) {
         report(line, "A linha não começa com \"|\".");
+        if (m_balances)
+            m_balances->record(line, *rule, unreadable);
         return;
     }
     if (text.size() < 2 || !text.ends_with('|')) {
         report(line, "A linha não termina com \"|\".");
+        if (m_balances)
+            m_balances->record(line, *rule, unreadable);
         return;
     }
 
@@ -303,12 +425,17 @@ void FileCheck::checkRecord(long long line, std::string_view text)
     if (!rule->endsWithMarker || !splitAroundDocument(inner, rule->fields.size()))
         splitBars(inner, m_fields);
 
-    if (checkFieldCount(line, *rule, m_fields.size() - 1)) {
+    const bool counted = checkFieldCount(line, *rule, m_fields.size() - 1);
+    if (counted) {
         for (std::size_t i = 0; i < rule->fields.size(); ++i)
             checkField(line, *rule, rule->fields[i], m_fields[i + 1]);
     }
     if (rule->code == "I510")
         ++m_i510;
+    if (rule->opensBlock() && m_fields.size() > 1)
+        m_blockWithoutData[static_cast<unsigned char>(rule->block)] = m_fields[1] == "1";
+    if (m_balances)
+        m_balances->record(line, *rule, counted ? m_fields : unreadable);
     collectTotals(line, *rule);
 }
 
@@ -541,13 +668,14 @@ void FileCheck::collectTotals(long long line, const RegisterRule& rule)
         return index < m_fields.size() ? m_fields[index] : std::string_view();
     };
     if (rule.code == "9900") {
-        if (m_fields.size() >= 3) {
+        if (m_fields.size() >= 3 && m_rows9900.size() < kMaxRows9900) {
             const auto count = toCount(field(2));
-            m_rows9900.push_back({line, std::string(field(1)), count.value_or(-1)});
+            m_rows9900.push_back({line, std::string(field(1).substr(0, 16)), count.value_or(-1)});
         }
         return;
     }
-    if (m_fields.size() != rule.fields.size() + 1)
+    if (m_fields.size() != rule.fields.size() + 1 || m_closings.size() >= kMaxTotals ||
+        m_fileTotals.size() >= kMaxTotals)
         return;
     if (rule.closesBlock()) {
         if (const auto count = toCount(field(1)))
@@ -601,7 +729,7 @@ void FileCheck::checkTotals(long long lastLine)
                                  ", que não está no arquivo.");
         else if (row.count >= 0 && row.count != lines)
             report(row.line, "O registro 9900 informa " + std::to_string(row.count) +
-                                 " linhas do registro " + row.reg + " e o arquivo tem " +
+                                 " linhas do registro " + shown(row.reg) + " e o arquivo tem " +
                                  std::to_string(lines) + ".");
     }
     std::vector<std::pair<long long, std::string>> missing;
@@ -614,11 +742,73 @@ void FileCheck::checkTotals(long long lastLine)
         report(line, "Falta a linha 9900 do registro " + reg + ".");
 }
 
+void FileCheck::checkComposition()
+{
+    const char form = m_balances->bookForm();
+    if (form == 0)
+        return; // the field check reports a form that is none
+    const BookComposition& table = BookComposition::ecdLayout9();
+    const std::string formText = "escrituração de forma " + std::string(1, form) + " (" +
+                                 std::string(BookComposition::formName(form)) + ")";
+    const std::string book = "na " + formText;
+    const auto countOf = [&](const RegisterRule& rule) {
+        return m_counts[static_cast<std::size_t>(rule.position)];
+    };
+    const auto firstLineOf = [&](const RegisterRule& rule) {
+        return m_firstLine[static_cast<std::size_t>(rule.position)];
+    };
+    for (const BookComposition::Row& row : table.rows()) {
+        // Block C holds what the official program recovers from the previous book: the
+        // program fills it, not the file.
+        if (row.code.starts_with('C'))
+            continue;
+        const RegisterRule* rule = m_layout.find(row.code);
+        if (!rule || rule->level == 0)
+            continue; // the file's first and last records are the structure check's
+        const BookComposition::Use use = table.use(row.code, form);
+        if (countOf(*rule) > 0) {
+            if (use == BookComposition::Use::Forbidden)
+                report(firstLineOf(*rule),
+                       "O registro " + row.code + " não se aplica à " + formText + ".");
+            continue;
+        }
+        if (use == BookComposition::Use::Optional) {
+            // The manual's notes make some optional registers required beside another one.
+            const RegisterRule* with =
+                row.requiredWith.empty() ? nullptr : m_layout.find(row.requiredWith);
+            if (with && countOf(*with) > 0)
+                report(firstLineOf(*with), "Falta o registro " + row.code + ", obrigatório " +
+                                               book + " quando há registro " + row.requiredWith +
+                                               ".");
+            continue;
+        }
+        if (use != BookComposition::Use::Required)
+            continue;
+        if (rule->level == 1) {
+            // A block that is there without its opening or closing is the structure check's;
+            // a block left out is told once, by its opening.
+            if (!m_blockSeen[static_cast<unsigned char>(rule->block)] && rule->opensBlock())
+                report(0, "Falta o bloco " + std::string(1, rule->block) + " (registro " +
+                              row.code + "), obrigatório " + book + ".");
+            continue;
+        }
+        // Required under its parent: not when the parent is missing (reported itself, or
+        // optional) or is the opening of a block declared without data.
+        const RegisterRule* parent = m_layout.find(rule->parent);
+        if (!parent || countOf(*parent) == 0 ||
+            (parent->opensBlock() && m_blockWithoutData[static_cast<unsigned char>(rule->block)]))
+            continue;
+        report(firstLineOf(*parent),
+               "Falta o registro " + row.code + ", obrigatório " + book + ".");
+    }
+}
+
 // Reads the kind and layout of the file from its first records; null with a problem when the
 // validator has no tables for it.
-const LayoutTables* layoutOf(const std::string& path, std::vector<Problem>& problems)
+const LayoutTables* layoutOf(const std::string& path, const ValidationLimits& limits,
+                             std::vector<Problem>& problems)
 {
-    LineSource source(path);
+    LineSource source(path, limits.maxLineBytes);
     std::string_view text;
     LineSource::End end;
     if (!source.next(text, end)) {
@@ -627,6 +817,15 @@ const LayoutTables* layoutOf(const std::string& path, std::vector<Problem>& prob
                                        std::strerror(source.error())});
         else
             problems.push_back({0, "O arquivo está vazio."});
+        return nullptr;
+    }
+    if (end == LineSource::End::Cut)
+        problems.push_back(
+            {1, "Linha com mais de " + byteCount(text.size()) + ": o resto dela não foi lido."});
+    if (text.starts_with("\xEF\xBB\xBF")) {
+        problems.push_back({1, "O arquivo está em UTF-8 (começa pela marca de ordem de bytes); "
+                               "o leiaute pede a página de código Windows-1252, de um byte por "
+                               "caractere."});
         return nullptr;
     }
     if (!text.starts_with("|0000|")) {
@@ -684,15 +883,15 @@ const LayoutTables* layoutOf(const std::string& path, std::vector<Problem>& prob
 
 } // namespace
 
-std::vector<Problem> validateFile(const std::string& path)
+std::vector<Problem> validateFile(const std::string& path, const ValidationLimits& limits)
 {
     std::vector<Problem> problems;
-    const LayoutTables* layout = layoutOf(path, problems);
+    const LayoutTables* layout = layoutOf(path, limits, problems);
     if (!layout)
         return problems;
 
-    LineSource source(path);
-    FileCheck check(*layout, problems);
+    LineSource source(path, limits.maxLineBytes);
+    FileCheck check(*layout, limits, problems);
     check.run(source);
     if (source.error() != 0) {
         // What was found before the read failed is not the whole story; the failure is.
@@ -702,6 +901,10 @@ std::vector<Problem> validateFile(const std::string& path)
     }
     std::stable_sort(problems.begin(), problems.end(),
                      [](const Problem& a, const Problem& b) { return a.line < b.line; });
+    if (check.omitted() > 0)
+        problems.push_back({0, "Mais " + std::to_string(check.omitted()) +
+                                   " problemas não foram listados: a lista para nos primeiros " +
+                                   std::to_string(limits.maxProblems) + "."});
     return problems;
 }
 

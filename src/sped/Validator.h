@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -11,12 +12,27 @@ struct Problem
     std::string message;
 };
 
+// What one validation holds at most, so that no file, however broken or endless its lines,
+// makes it grow without bound.
+struct ValidationLimits
+{
+    // The longest line read whole: a J800 or J801 document is at most 30 MB, and one line of it
+    // may be the whole document.
+    std::size_t maxLineBytes = std::size_t{32} << 20;
+    // Problems listed; those after it are counted, and the count closes the list.
+    std::size_t maxProblems = 1000;
+};
+
 // Checks a SPED file against the official layout tables of its kind and layout (read from
 // its register 0000 and the version it declares): known registers, field counts, hierarchy
 // and block opening and closing, required fields, date and number formats, the 9900 counts,
-// block and file totals, the line totals of I030 and J900, CR LF line ends and the code page.
-// Problems come in line order, in Portuguese like the rest of the product; a long list stops
-// after a thousand. An empty list means a clean file.
-std::vector<Problem> validateFile(const std::string& path);
+// block and file totals, the line totals of I030 and J900, CR LF line ends, the code page
+// (a UTF-8 file is told as such) and lines of a sane length. An ECD is also checked against
+// the composition of its book form and the balance rules of its periods and entries
+// (EcdBalances). Values of the file shown in a message have their control bytes escaped.
+// Problems come in line order, in Portuguese like the rest of the product; when there are
+// more than the limit, the last one says how many were left out. An empty list means a clean
+// file.
+std::vector<Problem> validateFile(const std::string& path, const ValidationLimits& limits = {});
 
 } // namespace norva::sped

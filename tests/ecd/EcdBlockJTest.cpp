@@ -124,7 +124,7 @@ TEST_F(EcdBlockJTest, SubstituteBookCarriesTheVerificationTermAsOneRecord)
     EXPECT_EQ(signatory.at(9), "SP/2024/1SP999999"); // the layout's state/year/number
     EXPECT_EQ(signatory.at(10), "30062024");
 
-    EXPECT_EQ(problemsOf(folder.file("ECD.txt")), "");
+    EXPECT_EQ(problemsOf(folder.file("ECD.txt")), withOrphanImbalance(folder.file("ECD.txt")));
 }
 
 // The term's document as it is stored, and as the record carries it.
@@ -176,16 +176,16 @@ TEST_P(EcdVerificationTermTest, DocumentLinesStayInsideTheRecord)
     EXPECT_EQ(file.single("J990"), "|J990|28|");
     // Without a document the record lacks its required content: the user's data, written as
     // it stands.
-    std::string problems;
+    std::vector<std::pair<long long, std::string>> problems;
     if (c.lineBreaks == 0) {
         const auto lines = file.lines();
         const auto at = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
             return line.rfind("|J801|", 0) == 0;
         });
-        problems = "line " + std::to_string(at - lines.begin() + 1) +
-                   ": Campo obrigatório ARQ_RTF do registro J801 vazio.\n";
+        problems.emplace_back(at - lines.begin() + 1,
+                              "Campo obrigatório ARQ_RTF do registro J801 vazio.");
     }
-    EXPECT_EQ(problemsOf(p.target), problems);
+    EXPECT_EQ(problemsOf(p.target), withOrphanImbalance(p.target, problems));
 }
 
 INSTANTIATE_TEST_SUITE_P(Documents, EcdVerificationTermTest, ::testing::ValuesIn(kDocuments),
@@ -227,7 +227,7 @@ TEST_F(EcdBlockJTest, OriginalBookLeavesOutTheTermAndItsSignatory)
     EXPECT_EQ(fieldsOf(signatories[1]).at(1), "PAULO ROCHA");
     // The replaced book's hash belongs to a substitute book only.
     EXPECT_EQ(fieldsOf(file.single("0000")).at(14), "");
-    EXPECT_EQ(problemsOf(folder.file("ECD.txt")), "");
+    EXPECT_EQ(problemsOf(folder.file("ECD.txt")), withOrphanImbalance(folder.file("ECD.txt")));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -269,7 +269,7 @@ TEST_F(EcdBlockJTest, WithoutAClosingTheYearBeforeInitialValuesAreTheFinalOnes)
                                               {"3.02.01", "1400 D -> 1400 D"},
                                               {"3.02.03", "0 D -> 0 D"}}};
     EXPECT_EQ(statementsOf(file), expected);
-    EXPECT_EQ(problemsOf(folder.file("ECD.txt")), "");
+    EXPECT_EQ(problemsOf(folder.file("ECD.txt")), withOrphanImbalance(folder.file("ECD.txt")));
 }
 
 TEST_F(EcdBlockJTest, SecondClosingOfThePeriodStartsFromTheFirst)
@@ -300,7 +300,7 @@ TEST_F(EcdBlockJTest, SecondClosingOfThePeriodStartsFromTheFirst)
     EXPECT_EQ(statementsOf(file), expected);
     EXPECT_EQ(file.records("J005"), (std::vector<std::string>{"|J005|01012022|31122022|1| |",
                                                               "|J005|01012022|31122022|1| |"}));
-    EXPECT_EQ(problemsOf(folder.file("ECD.txt")), "");
+    EXPECT_EQ(problemsOf(folder.file("ECD.txt")), withOrphanImbalance(folder.file("ECD.txt")));
 }
 
 } // namespace

@@ -70,7 +70,14 @@ TEST_F(EcdBlockKTest, ConsolidatedClosingWithoutConsolidatedCompanies)
     EXPECT_EQ(file.single("K990"), "|K990|" + std::to_string(linesOfBlockK(file)) + "|");
     EXPECT_EQ(file.count9900("K100"), 0);
     EXPECT_EQ(file.count9900("K990"), 1);
-    EXPECT_EQ(problemsOf(folder.file("ECD.txt")), "");
+    // A consolidated book lists its consolidated companies: without them K100, required in a
+    // general journal, is missing (under K030).
+    const auto lines = file.lines();
+    const auto k030 = std::find(lines.begin(), lines.end(), "|K030|01012022|31122022|");
+    EXPECT_EQ(problemsOf(folder.file("ECD.txt")),
+              "line " + std::to_string(k030 - lines.begin() + 1) +
+                  ": Falta o registro K100, obrigatório na escrituração de forma G (Livro "
+                  "Diário).\n");
 }
 
 TEST_F(EcdBlockKTest, EliminatedValuesOfOneAccountCountItsBalanceOnce)

@@ -133,7 +133,8 @@ TEST_F(EcdEngineTest, ShortPeriodWritesTheMonthsOfThePeriodOnly)
     // No fiscal year starts inside the period, so the opening term has no closing date of the
     // fiscal year: the one problem of this book.
     EXPECT_EQ(problemsOf(p.target),
-              "line 9: Campo obrigatório DT_EX_SOCIAL do registro I030 vazio.\n");
+              withOrphanImbalance(p.target,
+                                  {{9, "Campo obrigatório DT_EX_SOCIAL do registro I030 vazio."}}));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -321,6 +322,62 @@ TEST_P(EcdBranchListTest, SelectsTheBranchesNamed)
 INSTANTIATE_TEST_SUITE_P(Lines, EcdBranchListTest, ::testing::ValuesIn(kSameBranches),
                          [](const auto& test) { return std::string(test.param.name); });
 
+const std::string kHeadOfficeOnlyProblems =
+    "line 42: Os saldos iniciais do período de 01/01/2022 a 31/01/2022 (I155) somam 4000,00 C; a "
+    "soma deve ser zero.\n"
+    "line 42: Os saldos finais do período de 01/01/2022 a 31/01/2022 (I155) somam 4000,00 C; a "
+    "soma deve ser zero.\n"
+    "line 48: Os saldos iniciais do período de 01/02/2022 a 28/02/2022 (I155) somam 4000,00 C; a "
+    "soma deve ser zero.\n"
+    "line 48: Os saldos finais do período de 01/02/2022 a 28/02/2022 (I155) somam 5500,00 C; a "
+    "soma deve ser zero.\n"
+    "line 48: Os débitos (0,00) e os créditos (1500,00) do período de 01/02/2022 a 28/02/2022 "
+    "(I155) diferem.\n"
+    "line 54: Os saldos iniciais do período de 01/03/2022 a 31/03/2022 (I155) somam 5500,00 C; a "
+    "soma deve ser zero.\n"
+    "line 54: Os saldos finais do período de 01/03/2022 a 31/03/2022 (I155) somam 5500,00 C; a "
+    "soma deve ser zero.\n"
+    "line 60: Os saldos iniciais do período de 01/04/2022 a 30/04/2022 (I155) somam 5500,00 C; a "
+    "soma deve ser zero.\n"
+    "line 60: Os saldos finais do período de 01/04/2022 a 30/04/2022 (I155) somam 5500,00 C; a "
+    "soma deve ser zero.\n"
+    "line 66: Os saldos iniciais do período de 01/05/2022 a 31/05/2022 (I155) somam 5500,00 C; a "
+    "soma deve ser zero.\n"
+    "line 66: Os saldos finais do período de 01/05/2022 a 31/05/2022 (I155) somam 5500,00 C; a "
+    "soma deve ser zero.\n"
+    "line 72: Os saldos iniciais do período de 01/06/2022 a 30/06/2022 (I155) somam 5500,00 C; a "
+    "soma deve ser zero.\n"
+    "line 72: Os saldos finais do período de 01/06/2022 a 30/06/2022 (I155) somam 5500,00 C; a "
+    "soma deve ser zero.\n"
+    "line 78: Os saldos iniciais do período de 01/07/2022 a 31/07/2022 (I155) somam 5500,00 C; a "
+    "soma deve ser zero.\n"
+    "line 78: Os saldos finais do período de 01/07/2022 a 31/07/2022 (I155) somam 4499,50 C; a "
+    "soma deve ser zero.\n"
+    "line 78: Os débitos (1000,50) e os créditos (0,00) do período de 01/07/2022 a 31/07/2022 "
+    "(I155) diferem.\n"
+    "line 84: Os saldos iniciais do período de 01/08/2022 a 31/08/2022 (I155) somam 4499,50 C; a "
+    "soma deve ser zero.\n"
+    "line 84: Os saldos finais do período de 01/08/2022 a 31/08/2022 (I155) somam 4499,50 C; a "
+    "soma deve ser zero.\n"
+    "line 90: Os saldos iniciais do período de 01/09/2022 a 30/09/2022 (I155) somam 4499,50 C; a "
+    "soma deve ser zero.\n"
+    "line 90: Os saldos finais do período de 01/09/2022 a 30/09/2022 (I155) somam 4499,50 C; a "
+    "soma deve ser zero.\n"
+    "line 97: Os saldos iniciais do período de 01/10/2022 a 31/10/2022 (I155) somam 4499,50 C; a "
+    "soma deve ser zero.\n"
+    "line 97: Os saldos finais do período de 01/10/2022 a 31/10/2022 (I155) somam 4499,50 C; a "
+    "soma deve ser zero.\n"
+    "line 104: Os saldos iniciais do período de 01/11/2022 a 30/11/2022 (I155) somam 4499,50 C; a "
+    "soma deve ser zero.\n"
+    "line 104: Os saldos finais do período de 01/11/2022 a 30/11/2022 (I155) somam 4499,50 C; a "
+    "soma deve ser zero.\n"
+    "line 111: Os saldos iniciais do período de 01/12/2022 a 31/12/2022 (I155) somam 4499,50 C; a "
+    "soma deve ser zero.\n"
+    "line 111: Os saldos finais do período de 01/12/2022 a 31/12/2022 (I155) somam 4499,50 C; a "
+    "soma deve ser zero.\n"
+    "line 121: O lançamento \"3105\" vale 1000,50 (I200) e os créditos das suas partidas (I250) "
+    "somam 0,00.\n";
+
 TEST_F(EcdEngineTest, EmptyBranchListKeepsTheBranchesOfTheLastGeneration)
 {
     TempFolder first, second;
@@ -335,7 +392,10 @@ TEST_F(EcdEngineTest, EmptyBranchListKeepsTheBranchesOfTheLastGeneration)
     generate(again);
     EXPECT_TRUE(fixture::readFileBytes(again.target) == headOfficeOnly.bytes)
         << "an empty branch list did not keep the head office alone";
-    EXPECT_EQ(problemsOf(again.target), "");
+    // Besides the orphan account, the head office's book holds the head office's side only of
+    // the entries it shares with the branches (February, July; entry 3105): its months and
+    // that entry do not balance.
+    EXPECT_EQ(problemsOf(again.target), kHeadOfficeOnlyProblems);
 }
 
 TEST_F(EcdEngineTest, EqualDatesPassTheDateCheck)
@@ -359,7 +419,10 @@ TEST_F(EcdEngineTest, EqualDatesPassTheDateCheck)
     for (const char* reg : {"J001", "J900", "J990"})
         EXPECT_EQ(file.count9900(reg), 1) << reg;
     EXPECT_EQ(file.count9900("J930"), 2);
-    EXPECT_EQ(problemsOf(p.target), "");
+    // A general journal of a day without entries still lacks the I200 the form requires.
+    EXPECT_EQ(problemsOf(p.target),
+              withOrphanImbalance(p.target, {{8, "Falta o registro I200, obrigatório na "
+                                                 "escrituração de forma G (Livro Diário)."}}));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -597,6 +660,18 @@ const RepeatCase kRepeats[] = {
     {"Consolidado", fixture::kHolding, fixture::kConsolidatedClosing2022, "G", {}, {"0"}},
 };
 
+// What the validator says of each book, the same as of its golden file: the head company's
+// orphan account, and the registers the engine still writes that the auxiliary ledger (Z)
+// leaves out.
+std::string expectedProblems(const RepeatCase& c, const std::string& path)
+{
+    if (c.company != fixture::kHeadCompany)
+        return "";
+    if (std::string(c.form) == "G")
+        return withOrphanImbalance(path);
+    return auxiliaryLedgerExtraRegisters();
+}
+
 class EcdRepeatTest : public ::testing::TestWithParam<RepeatCase>
 {
 protected:
@@ -618,7 +693,7 @@ TEST_P(EcdRepeatTest, SecondGenerationGivesTheSameBytes)
             p.natures.at(static_cast<std::size_t>(box - 1)) = true;
         generate(p);
         files[run] = fixture::readFileBytes(p.target);
-        EXPECT_EQ(problemsOf(p.target), "") << "run " << run + 1;
+        EXPECT_EQ(problemsOf(p.target), expectedProblems(c, p.target)) << "run " << run + 1;
     }
     EXPECT_FALSE(files[0].empty());
     EXPECT_TRUE(files[0] == files[1]) << "the second file differs from the first";
@@ -653,7 +728,7 @@ TEST_F(EcdEngineTest, CharactersOutsideTheCodePageAreReplacedAndCounted)
     // Single bytes only: no UTF-8 sequence of é, ó or the replaced letters anywhere.
     for (const char* utf8 : {"\xC3\xA9", "\xC3\xB3", "\xC5\x81", "\xC5\xBA", "\xC5\x91"})
         EXPECT_EQ(bytes.find(utf8), std::string::npos) << "UTF-8 bytes in the file";
-    EXPECT_EQ(problemsOf(p.target), "");
+    EXPECT_EQ(problemsOf(p.target), withOrphanImbalance(p.target));
 }
 
 // ---------------------------------------------------------------------------------------------

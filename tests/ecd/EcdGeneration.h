@@ -216,6 +216,51 @@ inline std::string problemsOf(const std::string& path)
     return out;
 }
 
+// What the validator says of a book of the fixture's head company: its orphan account (1.02,
+// 4,000.00 debit, left out of the chart) leaves the balances of every month (each I150 of the
+// file) 4,000.00 short on the debit side. `others` are the book's other problems, by line.
+inline std::string withOrphanImbalance(const std::string& path,
+                                       std::vector<std::pair<long long, std::string>> others = {})
+{
+    const auto date = [](const std::string& ddmmaaaa) {
+        return ddmmaaaa.substr(0, 2) + "/" + ddmmaaaa.substr(2, 2) + "/" + ddmmaaaa.substr(4);
+    };
+    const auto lines = EcdFile::read(path).lines();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].rfind("|I150|", 0) != 0)
+            continue;
+        const auto fields = fieldsOf(lines[i]);
+        const std::string period = " do período de " + date(fields.at(1)) + " a " +
+                                   date(fields.at(2)) +
+                                   " (I155) somam 4000,00 C; a soma deve ser zero.";
+        const auto line = static_cast<long long>(i + 1);
+        others.emplace_back(line, "Os saldos iniciais" + period);
+        others.emplace_back(line, "Os saldos finais" + period);
+    }
+    std::stable_sort(others.begin(), others.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::string out;
+    for (const auto& [line, message] : others)
+        out += "line " + std::to_string(line) + ": " + message + "\n";
+    return out;
+}
+
+// What the validator says of the fixture's auxiliary ledger (Z, the golden Z.txt): the
+// registers the engine still writes into it that the book form leaves out.
+inline std::string auxiliaryLedgerExtraRegisters()
+{
+    std::string text;
+    for (const auto& [line, reg] : std::vector<std::pair<int, std::string>>{{25, "I052"},
+                                                                            {152, "I350"},
+                                                                            {153, "I355"},
+                                                                            {190, "J005"},
+                                                                            {191, "J100"},
+                                                                            {204, "J150"}})
+        text += "line " + std::to_string(line) + ": O registro " + reg +
+                " não se aplica à escrituração de forma Z (Razão Auxiliar).\n";
+    return text;
+}
+
 // The engine's own reason a generation stopped for; none when the cause is another error.
 inline std::optional<ecd::EcdReason> reasonOf(const ecd::EcdGenerationError& error)
 {

@@ -1,6 +1,6 @@
 // The ECD files of the hand-made fixture, compared byte for byte with the expected files
 // worked out by hand (tests/fixtures/ecd/expected), one case per book form and the
-// consolidated book of the holding.
+// consolidated book of the holding, with what the structure validator says of each.
 #include "EcdGeneration.h"
 
 #include <memory>
@@ -133,6 +133,40 @@ long long lineCount(const std::string& bytes)
     return n;
 }
 
+// The orphan account of the fixture (1.02, with 4,000.00 debit from 2021) is left out of the
+// books, so each month of the journals' balances is 4,000.00 short on the debit side.
+std::string orphanImbalance(const std::vector<long long>& monthLines)
+{
+    static const char* const months[] = {
+        "01/01/2022 a 31/01/2022", "01/02/2022 a 28/02/2022", "01/03/2022 a 31/03/2022",
+        "01/04/2022 a 30/04/2022", "01/05/2022 a 31/05/2022", "01/06/2022 a 30/06/2022",
+        "01/07/2022 a 31/07/2022", "01/08/2022 a 31/08/2022", "01/09/2022 a 30/09/2022",
+        "01/10/2022 a 31/10/2022", "01/11/2022 a 30/11/2022", "01/12/2022 a 31/12/2022"};
+    std::string text;
+    for (std::size_t m = 0; m < monthLines.size(); ++m) {
+        const std::string line = "line " + std::to_string(monthLines[m]) + ": Os saldos ";
+        const std::string period = " do período de " + std::string(months[m]) +
+                                   " (I155) somam 4000,00 C; a soma deve ser zero.\n";
+        text += line + "iniciais" + period + line + "finais" + period;
+    }
+    return text;
+}
+
+// What the validator says of each golden file: clean, but for the orphan account's balance and,
+// in the auxiliary ledger (Z), the registers the engine still writes that the form leaves out
+// (I052, I350, I355, J005, J100, J150).
+std::string expectedProblems(const GoldenCase& c)
+{
+    const std::string name = c.expected;
+    if (name == "G.txt")
+        return orphanImbalance({47, 54, 62, 70, 78, 86, 94, 102, 110, 118, 126, 134});
+    if (name == "R.txt")
+        return orphanImbalance({51, 58, 66, 74, 82, 90, 98, 106, 114, 122, 130, 138});
+    if (name == "Z.txt")
+        return auxiliaryLedgerExtraRegisters();
+    return "";
+}
+
 class EcdGoldenFilesTest : public ::testing::TestWithParam<GoldenCase>
 {
 protected:
@@ -183,6 +217,7 @@ TEST_P(EcdGoldenFilesTest, WritesExactlyTheFileWorkedOutByHand)
     EXPECT_TRUE(difference.empty()) << difference;
     EXPECT_TRUE(outcome.totalsFilled);
     EXPECT_EQ(outcome.totalLines, lineCount(expected));
+    EXPECT_EQ(problemsOf(params.target), expectedProblems(c));
 
     // Only the target remains: no temporary or stamped copy is left behind.
     EXPECT_EQ(folder.names(), std::vector<std::string>{"ECD.txt"});

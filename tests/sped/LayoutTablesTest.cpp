@@ -48,10 +48,22 @@ TEST(LayoutTables, DerivesParentsAndLimitsFromTheOfficialOrder)
         const char* reg;
         const char* parent;
         long long maximum;
-    } cases[] = {{"0001", "0000", 1}, {"I010", "I001", 1}, {"I030", "I010", 1},
-                 {"I050", "I010", 0}, {"I051", "I050", 0}, {"I150", "I010", 12},
-                 {"I250", "I200", 0}, {"J930", "J900", 0}, {"J801", "J005", 1},
-                 {"K315", "K310", 0}, {"9900", "9001", 0}, {"9999", "", 1}};
+    } cases[] = {{"0001", "0000", 1},
+                 {"I010", "I001", 1},
+                 {"I030", "I010", 1},
+                 {"I050", "I010", 0},
+                 {"I051", "I050", 0},
+                 {"I150", "I010", 12},
+                 {"I250", "I200", 0},
+                 {"J930", "J900", 0},
+                 {"K315", "K310", 0},
+                 {"9900", "9001", 0},
+                 {"9999", "", 1},
+                 // Levels the extraction misread, as the manual gives them.
+                 {"J801", "J001", 1},
+                 {"K200", "K030", 0},
+                 {"K210", "K200", 0},
+                 {"C650", "C600", 0}};
     for (const auto& c : cases) {
         EXPECT_EQ(ecd.find(c.reg)->parent, c.parent) << c.reg;
         EXPECT_EQ(ecd.find(c.reg)->maxPerParent, c.maximum) << c.reg;

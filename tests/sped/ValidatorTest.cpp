@@ -14,59 +14,73 @@ namespace {
 using test::readBytes;
 using test::TempFolder;
 
-// A small ECD of layout 9, checked by hand against the official tables: 39 lines, blocks 0,
-// I, J and 9. The one-blank fields (IND_SIT_ESP, DT_LCTO_EXT, HIST, CAB_DEM) are those the
+// A small ECD of layout 9 for January and February 2024, checked by hand against the official
+// tables and the layout manual: 51 lines, blocks 0, I, J and 9; the records a general journal
+// (G) requires, two analytic accounts whose balances close each month and carry into the next,
+// one entry. The one-blank fields (IND_SIT_ESP, DT_LCTO_EXT, HIST, CAB_DEM) are those the
 // generator writes.
 const std::string kValidEcd =
-    "|0000|LECD|01012024|31122024|EMPRESA EXEMPLO LTDA|11222333000181|SP||3550308|| |0|1|0||0|0"
+    "|0000|LECD|01012024|29022024|EMPRESA EXEMPLO LTDA|11222333000181|SP||3550308|| |0|1|0||0|0"
     "||N|N|0|0|1|\r\n"  // 1
     "|0001|0|\r\n"      // 2
-    "|0990|3|\r\n"      // 3
-    "|I001|0|\r\n"      // 4
-    "|I010|G|9.00|\r\n" // 5
-    "|I030|TERMO DE ABERTURA|1|DIARIO GERAL|39|EMPRESA EXEMPLO LTDA|35200000000"
-    "|11222333000181|||SAO PAULO|31122024|\r\n" // 6
-    "|I050|01012024|01|S|1|1||ATIVO|\r\n"       // 7
-    "|I050|01012024|01|A|2|11|1|CAIXA|\r\n"     // 8
-    "|I200|1|02012024|1500,5|N| |\r\n"          // 9
-    "|I250|11||1500,5|D|||VENDA A VISTA||\r\n"  // 10
-    "|I250|11||1500,5|C||| ||\r\n"              // 11
-    "|I990|9|\r\n"                              // 12
-    "|J001|0|\r\n"                              // 13
-    "|J005|01012024|31122024|1| |\r\n"          // 14
-    "|J900|TERMO DE ENCERRAMENTO|1|DIARIO GERAL|EMPRESA EXEMPLO LTDA|39|01012024|31122024|\r\n"
-    // 15
+    "|0007|00||\r\n"    // 3
+    "|0990|4|\r\n"      // 4
+    "|I001|0|\r\n"      // 5
+    "|I010|G|9.00|\r\n" // 6
+    "|I030|TERMO DE ABERTURA|1|DIARIO GERAL|51|EMPRESA EXEMPLO LTDA|35200000000"
+    "|11222333000181|||SAO PAULO|31122024|\r\n"         // 7
+    "|I050|01012024|01|S|1|1||ATIVO|\r\n"               // 8
+    "|I050|01012024|01|A|2|11|1|CAIXA|\r\n"             // 9
+    "|I050|01012024|04|S|1|3||RESULTADO|\r\n"           // 10
+    "|I050|01012024|04|A|2|31|3|RECEITA DE VENDAS|\r\n" // 11
+    "|I150|01012024|31012024|\r\n"                      // 12
+    "|I155|11||0|D|1500,5|0|1500,5|D|\r\n"              // 13
+    "|I155|31||0|C|0|1500,5|1500,5|C|\r\n"              // 14
+    "|I150|01022024|29022024|\r\n"                      // 15
+    "|I155|11||1500,5|D|0|0|1500,5|D|\r\n"              // 16
+    "|I155|31||1500,5|C|0|0|1500,5|C|\r\n"              // 17
+    "|I200|1|02012024|1500,5|N| |\r\n"                  // 18
+    "|I250|11||1500,5|D|||VENDA A VISTA||\r\n"          // 19
+    "|I250|31||1500,5|C||| ||\r\n"                      // 20
+    "|I990|17|\r\n"                                     // 21
+    "|J001|0|\r\n"                                      // 22
+    "|J005|01012024|29022024|1| |\r\n"                  // 23
+    "|J900|TERMO DE ENCERRAMENTO|1|DIARIO GERAL|EMPRESA EXEMPLO LTDA|51|01012024|29022024|\r\n"
+    // 24
     "|J930|FULANO DE TAL|12345678909|Contador|900|1SP123456|fulano@exemplo.com.br|1133334444"
-    "|SP|SP/2024/001|31122025|N|\r\n" // 16
-    "|J990|5|\r\n"                    // 17
-    "|9001|0|\r\n"                    // 18
-    "|9900|0000|1|\r\n"               // 19
-    "|9900|0001|1|\r\n"               // 20
-    "|9900|0990|1|\r\n"               // 21
-    "|9900|I001|1|\r\n"               // 22
-    "|9900|I010|1|\r\n"               // 23
-    "|9900|I030|1|\r\n"               // 24
-    "|9900|I050|2|\r\n"               // 25
-    "|9900|I200|1|\r\n"               // 26
-    "|9900|I250|2|\r\n"               // 27
-    "|9900|I990|1|\r\n"               // 28
-    "|9900|J001|1|\r\n"               // 29
-    "|9900|J005|1|\r\n"               // 30
-    "|9900|J900|1|\r\n"               // 31
-    "|9900|J930|1|\r\n"               // 32
-    "|9900|J990|1|\r\n"               // 33
-    "|9900|9001|1|\r\n"               // 34
-    "|9900|9900|19|\r\n"              // 35
-    "|9900|9990|1|\r\n"               // 36
-    "|9900|9999|1|\r\n"               // 37
-    "|9990|22|\r\n"                   // 38
-    "|9999|39|\r\n";                  // 39
+    "|SP|SP/2024/001|31122025|N|\r\n" // 25
+    "|J990|5|\r\n"                    // 26
+    "|9001|0|\r\n"                    // 27
+    "|9900|0000|1|\r\n"               // 28
+    "|9900|0001|1|\r\n"               // 29
+    "|9900|0007|1|\r\n"               // 30
+    "|9900|0990|1|\r\n"               // 31
+    "|9900|I001|1|\r\n"               // 32
+    "|9900|I010|1|\r\n"               // 33
+    "|9900|I030|1|\r\n"               // 34
+    "|9900|I050|4|\r\n"               // 35
+    "|9900|I150|2|\r\n"               // 36
+    "|9900|I155|4|\r\n"               // 37
+    "|9900|I200|1|\r\n"               // 38
+    "|9900|I250|2|\r\n"               // 39
+    "|9900|I990|1|\r\n"               // 40
+    "|9900|J001|1|\r\n"               // 41
+    "|9900|J005|1|\r\n"               // 42
+    "|9900|J900|1|\r\n"               // 43
+    "|9900|J930|1|\r\n"               // 44
+    "|9900|J990|1|\r\n"               // 45
+    "|9900|9001|1|\r\n"               // 46
+    "|9900|9900|22|\r\n"              // 47
+    "|9900|9990|1|\r\n"               // 48
+    "|9900|9999|1|\r\n"               // 49
+    "|9990|25|\r\n"                   // 50
+    "|9999|51|\r\n";                  // 51
 
 // Totals that change together when a line is added or removed.
 struct Totals
 {
-    int file = 39;
-    int lines9900 = 19;
+    int file = 51;
+    int lines9900 = 22;
 };
 
 struct Edit
@@ -94,13 +108,13 @@ std::vector<Edit> retotal(int lines, int rows9900)
     const Totals before;
     const std::string file = std::to_string(before.file + lines);
     std::vector<Edit> edits = {
-        {"|DIARIO GERAL|39|", "|DIARIO GERAL|" + file + "|"},
-        {"LTDA|39|01012024|", "LTDA|" + file + "|01012024|"},
-        {"|9999|39|", "|9999|" + file + "|"},
+        {"|DIARIO GERAL|51|", "|DIARIO GERAL|" + file + "|"},
+        {"LTDA|51|01012024|", "LTDA|" + file + "|01012024|"},
+        {"|9999|51|", "|9999|" + file + "|"},
     };
     if (rows9900 != 0) {
-        edits.push_back({"|9900|9900|19|", "|9900|9900|" + std::to_string(19 + rows9900) + "|"});
-        edits.push_back({"|9990|22|", "|9990|" + std::to_string(22 + rows9900) + "|"});
+        edits.push_back({"|9900|9900|22|", "|9900|9900|" + std::to_string(22 + rows9900) + "|"});
+        edits.push_back({"|9990|25|", "|9990|" + std::to_string(25 + rows9900) + "|"});
     }
     return edits;
 }
@@ -133,7 +147,7 @@ TEST(Validator, TheRecordWriterAndBlockNineReproduceTheHandWrittenEcd)
     RecordWriter out(path, FieldMode::Verbatim);
     out.record("0000", {"LECD",
                         "01012024",
-                        "31122024",
+                        "29022024",
                         "EMPRESA EXEMPLO LTDA",
                         "11222333000181",
                         "SP",
@@ -154,28 +168,37 @@ TEST(Validator, TheRecordWriterAndBlockNineReproduceTheHandWrittenEcd)
                         "0",
                         "1"});
     out.record("0001", {"0"});
+    out.record("0007", {"00", ""});
     out.record("0990", {std::to_string(out.blockCount('0') + 1)});
     out.record("I001", {"0"});
     out.record("I010", {"G", "9.00"});
-    out.record("I030", {"TERMO DE ABERTURA", "1", "DIARIO GERAL", "39", "EMPRESA EXEMPLO LTDA",
+    out.record("I030", {"TERMO DE ABERTURA", "1", "DIARIO GERAL", "51", "EMPRESA EXEMPLO LTDA",
                         "35200000000", "11222333000181", "", "", "SAO PAULO", "31122024"});
     out.record("I050", {"01012024", "01", "S", "1", "1", "", "ATIVO"});
     out.record("I050", {"01012024", "01", "A", "2", "11", "1", "CAIXA"});
+    out.record("I050", {"01012024", "04", "S", "1", "3", "", "RESULTADO"});
+    out.record("I050", {"01012024", "04", "A", "2", "31", "3", "RECEITA DE VENDAS"});
+    out.record("I150", {"01012024", "31012024"});
+    out.record("I155", {"11", "", "0", "D", "1500,5", "0", "1500,5", "D"});
+    out.record("I155", {"31", "", "0", "C", "0", "1500,5", "1500,5", "C"});
+    out.record("I150", {"01022024", "29022024"});
+    out.record("I155", {"11", "", "1500,5", "D", "0", "0", "1500,5", "D"});
+    out.record("I155", {"31", "", "1500,5", "C", "0", "0", "1500,5", "C"});
     out.record("I200", {"1", "02012024", "1500,5", "N", " "});
     out.record("I250", {"11", "", "1500,5", "D", "", "", "VENDA A VISTA", ""});
-    out.record("I250", {"11", "", "1500,5", "C", "", "", " ", ""});
+    out.record("I250", {"31", "", "1500,5", "C", "", "", " ", ""});
     out.record("I990", {std::to_string(out.blockCount('I') + 1)});
     out.record("J001", {"0"});
-    out.record("J005", {"01012024", "31122024", "1", " "});
-    out.record("J900", {"TERMO DE ENCERRAMENTO", "1", "DIARIO GERAL", "EMPRESA EXEMPLO LTDA", "39",
-                        "01012024", "31122024"});
+    out.record("J005", {"01012024", "29022024", "1", " "});
+    out.record("J900", {"TERMO DE ENCERRAMENTO", "1", "DIARIO GERAL", "EMPRESA EXEMPLO LTDA", "51",
+                        "01012024", "29022024"});
     out.record("J930",
                {"FULANO DE TAL", "12345678909", "Contador", "900", "1SP123456",
                 "fulano@exemplo.com.br", "1133334444", "SP", "SP/2024/001", "31122025", "N"});
     out.record("J990", {std::to_string(out.blockCount('J') + 1)});
     out.record("9001", {"0"});
-    const std::string_view order[] = {"0000", "0001", "0007", "0990", "I001", "I010",
-                                      "I030", "I050", "I200", "I250", "I990", "J001",
+    const std::string_view order[] = {"0000", "0001", "0007", "0990", "I001", "I010", "I030",
+                                      "I050", "I150", "I155", "I200", "I250", "I990", "J001",
                                       "J005", "J900", "J930", "J990", "9001"};
     const auto rows = list9900(out, order);
     for (const auto& row : rows)
@@ -206,102 +229,106 @@ TEST(Validator, FindsEachFaultAtItsLine)
          "0001 tem 2 campos e o leiaute pede 1"},
         {"unknown register",
          {{"|J005|01012024|", "|J006|01012024|"}, {"|9900|J005|", "|9900|J006|"}},
-         14,
+         23,
          "\"J006\" não existe"},
         {"impossible date",
          {{"|J005|01012024|", "|J005|31022024|"}},
-         14,
+         23,
          "Data inválida \"31022024\""},
-        {"date with separators", {{"|J005|01012024|", "|J005|01/01/24|"}}, 14, "Data inválida"},
+        {"date with separators", {{"|J005|01012024|", "|J005|01/01/24|"}}, 23, "Data inválida"},
         {"decimal point",
          {{"|02012024|1500,5|", "|02012024|1500.5|"}},
-         9,
+         18,
          "Número inválido \"1500.5\""},
-        {"too many decimals", {{"|02012024|1500,5|", "|02012024|1500,505|"}}, 9, "até 2 casas"},
-        {"minus sign", {{"|02012024|1500,5|", "|02012024|-1500,5|"}}, 9, "Número inválido"},
-        {"integer with decimals", {{"|S|1|1||", "|S|1,0|1||"}}, 7, "Número inteiro inválido"},
+        {"too many decimals", {{"|02012024|1500,5|", "|02012024|1500,505|"}}, 18, "até 2 casas"},
+        {"minus sign", {{"|02012024|1500,5|", "|02012024|-1500,5|"}}, 18, "Número inválido"},
+        {"integer with decimals", {{"|S|1|1||", "|S|1,0|1||"}}, 8, "Número inteiro inválido"},
         {"order number zero",
          {{"|I030|TERMO DE ABERTURA|1|", "|I030|TERMO DE ABERTURA|0|"}},
-         6,
+         7,
          "Valor \"0\" no campo NUM_ORD do registro I030 deve ser maior que zero"},
         {"required field empty",
          {{"|DIARIO GERAL|EMPRESA EXEMPLO LTDA|", "|DIARIO GERAL||"}},
-         15,
+         24,
          "Campo obrigatório NOME do registro J900 vazio"},
         {"required field of blanks",
          {{"|I250|11||1500,5|D|", "|I250| ||1500,5|D|"}},
-         10,
+         19,
          "Campo obrigatório COD_CTA do registro I250 vazio"},
-        {"value not in the list", {{"|1500,5|D|", "|1500,5|X|"}}, 10, "Valor \"X\" não permitido"},
+        {"value not in the list",
+         {{"|I250|11||1500,5|D|", "|I250|11||1500,5|X|"}},
+         19,
+         "Valor \"X\" não permitido"},
         {"too long", {{"|11222333000181|SP||", "|11222333000181|SPX||"}}, 1, "máximo é 2"},
         {"numeric code with a mask",
          {{"LTDA|11222333000181|SP|", "LTDA|11.222.333/0001-81|SP|"}},
          1,
          "Só algarismos"},
         {"LF alone", {{"|0001|0|\r\n", "|0001|0|\n"}}, 2, "só por LF"},
-        {"no line end after the last line", {{"|9999|39|\r\n", "|9999|39|"}}, 39, "última linha"},
+        {"no line end after the last line", {{"|9999|51|\r\n", "|9999|51|"}}, 51, "última linha"},
         {"empty line", {{"|0001|0|\r\n", "|0001|0|\r\n\r\n"}}, 3, "Linha vazia"},
-        {"CR alone", {{"SAO PAULO", "SAO\rPAULO"}}, 6, "CR sem LF na coluna"},
-        {"undefined byte", {{"CAIXA|", "CAIX\x81|"}}, 8, "0x81"},
-        {"tab", {{"VENDA A VISTA", "VENDA\tA VISTA"}}, 10, "controle 0x09"},
+        {"CR alone", {{"SAO PAULO", "SAO\rPAULO"}}, 7, "CR sem LF na coluna"},
+        {"undefined byte", {{"CAIXA|", "CAIX\x81|"}}, 9, "0x81"},
+        {"tab", {{"VENDA A VISTA", "VENDA\tA VISTA"}}, 19, "controle 0x09"},
         {"no closing bar", {{"|0001|0|\r\n", "|0001|0\r\n"}}, 2, "não termina com \"|\""},
         {"no opening bar", {{"|0001|0|\r\n", "0001|0|\r\n"}}, 2, "não começa com \"|\""},
         {"wrong 9900 count",
          {{"|9900|I250|2|", "|9900|I250|3|"}},
-         27,
-         "9900 informa 3 linhas do registro I250 e o arquivo tem 2"},
-        {"missing 9900 row", plus({{"|9900|J930|1|\r\n", ""}}, retotal(-1, -1)), 16,
+         39,
+         "9900 informa 3 linhas do registro \"I250\" e o arquivo tem 2"},
+        {"missing 9900 row", plus({{"|9900|J930|1|\r\n", ""}}, retotal(-1, -1)), 25,
          "Falta a linha 9900 do registro J930"},
         {"9900 row of an absent register",
-         plus({{"|9900|0990|1|\r\n", "|9900|0990|1|\r\n|9900|0007|1|\r\n"}}, retotal(1, 1)), 22,
-         "lista o registro \"0007\", que não está no arquivo"},
+         plus({{"|9900|0990|1|\r\n", "|9900|0990|1|\r\n|9900|0020|1|\r\n"}}, retotal(1, 1)), 32,
+         "lista o registro \"0020\", que não está no arquivo"},
         {"repeated 9900 row",
-         plus({{"|9900|I001|1|\r\n", "|9900|I001|1|\r\n|9900|I001|1|\r\n"}}, retotal(1, 1)), 23,
+         plus({{"|9900|I001|1|\r\n", "|9900|I001|1|\r\n|9900|I001|1|\r\n"}}, retotal(1, 1)), 33,
          "Segunda linha 9900"},
-        {"wrong 0990", {{"|0990|3|", "|0990|4|"}}, 3, "0990 informa 4 linhas e o bloco 0 tem 3"},
-        {"wrong I990", {{"|I990|9|", "|I990|8|"}}, 12, "I990 informa 8"},
-        {"wrong 9990", {{"|9990|22|", "|9990|23|"}}, 38, "9990 informa 23"},
+        {"wrong 0990", {{"|0990|4|", "|0990|5|"}}, 4, "0990 informa 5 linhas e o bloco 0 tem 4"},
+        {"wrong I990", {{"|I990|17|", "|I990|16|"}}, 21, "I990 informa 16"},
+        {"wrong 9990", {{"|9990|25|", "|9990|26|"}}, 50, "9990 informa 26"},
         {"wrong 9999",
-         {{"|9999|39|", "|9999|40|"}},
-         39,
-         "9999 informa 40 linhas e o arquivo tem 39"},
+         {{"|9999|51|", "|9999|52|"}},
+         51,
+         "9999 informa 52 linhas e o arquivo tem 51"},
         {"wrong I030 line count",
-         {{"|DIARIO GERAL|39|", "|DIARIO GERAL|38|"}},
-         6,
-         "I030 informa 38"},
+         {{"|DIARIO GERAL|51|", "|DIARIO GERAL|50|"}},
+         7,
+         "I030 informa 50"},
         {"wrong J900 line count",
-         {{"LTDA|39|01012024", "LTDA|41|01012024"}},
-         15,
-         "J900 informa 41"},
+         {{"LTDA|51|01012024", "LTDA|53|01012024"}},
+         24,
+         "J900 informa 53"},
         {"block out of order",
          {{blockI + blockJ, blockJ + blockI}},
-         9,
+         10,
          "O bloco I está fora da ordem dos blocos (0CIJK9)"},
         {"block without its opening register",
          plus({{"|J001|0|\r\n", ""}, {"|J990|5|", "|J990|4|"}, {"|9900|J001|1|\r\n", ""}},
               retotal(-2, -1)),
-         13, "O bloco J deve começar pelo registro J001"},
+         22, "O bloco J deve começar pelo registro J001"},
         {"child before its parent",
-         {{"|I200|1|02012024|1500,5|N| |\r\n|I250|11||1500,5|D|||VENDA A VISTA||\r\n",
-           "|I250|11||1500,5|D|||VENDA A VISTA||\r\n|I200|1|02012024|1500,5|N| |\r\n"}},
-         9,
-         "I250 deve estar abaixo de um registro I200, não de um I050"},
+         plus({{"|I200|1|02012024|", "|I250|11||0|D||| ||\r\n|I200|1|02012024|"},
+               {"|I990|17|", "|I990|18|"},
+               {"|9900|I250|2|", "|9900|I250|3|"}},
+              retotal(1, 0)),
+         18, "I250 deve estar abaixo de um registro I200, não de um I150"},
         {"register without any parent",
-         {{"|I010|G|9.00|\r\n|I030|TERMO DE ABERTURA|1|DIARIO GERAL|39|",
-           "|I030|TERMO DE ABERTURA|1|DIARIO GERAL|39|"},
+         {{"|I010|G|9.00|\r\n|I030|TERMO DE ABERTURA|1|DIARIO GERAL|51|",
+           "|I030|TERMO DE ABERTURA|1|DIARIO GERAL|51|"},
           {"|31122024|\r\n|I050|", "|31122024|\r\n|I010|G|9.00|\r\n|I050|"}},
-         5,
+         6,
          "I030 (nível 3) não tem antes dele o registro pai I010"},
         {"register over its limit under one parent",
          plus({{"|I010|G|9.00|\r\n", "|I010|G|9.00|\r\n|I010|G|9.00|\r\n"},
-               {"|I990|9|", "|I990|10|"},
+               {"|I990|17|", "|I990|18|"},
                {"|9900|I010|1|", "|9900|I010|2|"}},
               retotal(1, 0)),
-         6, "I010 aparece mais de 1 vez abaixo do registro I001"},
+         7, "I010 aparece mais de 1 vez abaixo do registro I001"},
         {"second 0000",
-         plus({{"|0001|0|\r\n", "|0001|0|\r\n|0000|LECD|01012024|31122024|EMPRESA EXEMPLO LTDA"
+         plus({{"|0001|0|\r\n", "|0001|0|\r\n|0000|LECD|01012024|29022024|EMPRESA EXEMPLO LTDA"
                                 "|11222333000181|SP||3550308|| |0|1|0||0|0||N|N|0|0|1|\r\n"},
-               {"|0990|3|", "|0990|4|"},
+               {"|0990|4|", "|0990|5|"},
                {"|9900|0000|1|", "|9900|0000|2|"}},
               retotal(1, 0)),
          3, "0000 só pode estar na primeira linha"},
@@ -326,40 +353,40 @@ TEST(Validator, AMultiLineJ801IsOneRecordAndLineNumbersStayPhysical)
 {
     TempFolder folder;
     const auto withJ801 =
-        plus({{"|J005|01012024|31122024|1| |\r\n", "|J005|01012024|31122024|1| |\r\n" + kJ801},
+        plus({{"|J005|01012024|29022024|1| |\r\n", "|J005|01012024|29022024|1| |\r\n" + kJ801},
               {"|J990|5|", "|J990|6|"},
               {"|9900|J005|1|\r\n", "|9900|J005|1|\r\n|9900|J801|1|\r\n"}},
              retotal(2, 1));
     auto problems = validateFile(folder.write("ecd.txt", edited(kValidEcd, withJ801)));
     EXPECT_TRUE(problems.empty()) << describe(problems);
 
-    // J900 now stands on physical line 18, three lines after J005.
+    // J900 now stands on physical line 27, three lines after J005.
     problems = validateFile(folder.write(
         "ecd.txt",
-        edited(kValidEcd, plus(withJ801, {{"LTDA|41|01012024|", "LTDA|41|01132024|"}}))));
+        edited(kValidEcd, plus(withJ801, {{"LTDA|53|01012024|", "LTDA|53|01132024|"}}))));
     ASSERT_EQ(problems.size(), 1u) << describe(problems);
-    EXPECT_EQ(problems[0].line, 18);
+    EXPECT_EQ(problems[0].line, 27);
 
     // A document line that ends in LF alone is still a fault of the file.
     problems = validateFile(
         folder.write("ecd.txt", edited(kValidEcd, plus(withJ801, {{"barra\r\n", "barra\n"}}))));
     ASSERT_EQ(problems.size(), 1u) << describe(problems);
-    EXPECT_EQ(problems[0].line, 16);
+    EXPECT_EQ(problems[0].line, 25);
 }
 
 TEST(Validator, AJ801WithoutItsEndMarkerIsReportedAtItsFirstLine)
 {
     TempFolder folder;
     const auto problems = validateFile(folder.write(
-        "ecd.txt", edited(kValidEcd, {{"|J005|01012024|31122024|1| |\r\n",
-                                       "|J005|01012024|31122024|1| |\r\n|J801|001|t.rtf|001||"
+        "ecd.txt", edited(kValidEcd, {{"|J005|01012024|29022024|1| |\r\n",
+                                       "|J005|01012024|29022024|1| |\r\n|J801|001|t.rtf|001||"
                                        "{\\rtf1 sem fim\r\n"}})));
     // The rest of the file went into the unfinished record, so totals fail too.
     const auto it = std::find_if(problems.begin(), problems.end(), [](const Problem& p) {
         return p.message.find("|J801FIM|") != std::string::npos;
     });
     ASSERT_NE(it, problems.end()) << describe(problems);
-    EXPECT_EQ(it->line, 15) << describe(problems);
+    EXPECT_EQ(it->line, 24) << describe(problems);
 }
 
 TEST(Validator, TellsWhenItCannotValidateAFile)
@@ -378,7 +405,7 @@ TEST(Validator, TellsWhenItCannotValidateAFile)
         {"no 0000 first", folder.write("a.txt", "|0001|0|\r\n"), 1, "primeira linha"},
         {"neither ECD nor ECF", folder.write("b.txt", "|0000|LXYZ|\r\n"), 1, "LECD"},
         {"older ECD layout", folder.write("c.txt", edited(kValidEcd, {{"|G|9.00|", "|G|8.00|"}})),
-         5, "Leiaute \"8.00\" da ECD não suportado"},
+         6, "Leiaute \"8.00\" da ECD não suportado"},
         {"ECD without I010", folder.write("d.txt", "|0000|LECD|\r\n|0001|0|\r\n"), 0, "I010"},
         {"functional currency",
          folder.write("e.txt", edited(kValidEcd, {{"||N|N|0|0|1|", "||S|N|0|0|1|"}})), 1,
@@ -395,16 +422,292 @@ TEST(Validator, TellsWhenItCannotValidateAFile)
     }
 }
 
-TEST(Validator, StopsListingProblemsAfterAThousand)
+TEST(Validator, ListsAThousandProblemsAndCountsTheRest)
 {
     TempFolder folder;
     std::string text = kValidEcd;
     for (int i = 0; i < 2000; ++i)
         text += "|XXXX|\r\n";
     const auto problems = validateFile(folder.write("ecd.txt", text));
+    // After 9999 (1), the unknown registers (2000), and the line totals of 9999, I030 and J900.
     ASSERT_EQ(problems.size(), 1001u);
-    EXPECT_EQ(problems[0].line, 0);
-    EXPECT_NE(problems[0].message.find("interrompida"), std::string::npos);
+    EXPECT_EQ(problems.back().line, 0);
+    EXPECT_EQ(problems.back().message,
+              "Mais 1004 problemas não foram listados: a lista para nos primeiros 1000.");
+    EXPECT_EQ(problems.front().message, "Registro depois do registro 9999.");
+}
+
+// The problems a broken file is expected to have, in the order the validator lists them.
+struct Expected
+{
+    long long line;
+    std::string message;
+};
+
+std::string describe(const std::vector<Expected>& expected)
+{
+    std::vector<Problem> problems;
+    for (const auto& e : expected)
+        problems.push_back({e.line, e.message});
+    return describe(problems);
+}
+
+struct RuleCase
+{
+    const char* rule;
+    std::vector<Edit> edits;
+    std::vector<Expected> problems;
+};
+
+void checkCases(const std::vector<RuleCase>& cases)
+{
+    TempFolder folder;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rule);
+        const auto problems = validateFile(folder.write("ecd.txt", edited(kValidEcd, c.edits)));
+        EXPECT_EQ(describe(problems), describe(c.problems));
+    }
+}
+
+const std::string kJanuary = "período de 01/01/2024 a 31/01/2024";
+const std::string kFebruary = "período de 01/02/2024 a 29/02/2024";
+
+TEST(Validator, FindsEachBrokenBalanceRule)
+{
+    const std::string cash = "|I155|11||0|D|1500,5|0|1500,5|D|";
+    const std::string sales = "|I155|31||0|C|0|1500,5|1500,5|C|";
+    const std::string cashFeb = "|I155|11||1500,5|D|0|0|1500,5|D|";
+    const std::string salesFeb = "|I155|31||1500,5|C|0|0|1500,5|C|";
+    const std::string entry = "|I200|1|02012024|1500,5|N| |\r\n"
+                              "|I250|11||1500,5|D|||VENDA A VISTA||\r\n"
+                              "|I250|31||1500,5|C||| ||\r\n";
+    checkCases({
+        {"final balance other than opening + debits - credits",
+         {{cash, "|I155|11||0|D|1500,5|0|1500|D|"}},
+         {{12, "Os saldos finais do " + kJanuary + " (I155) somam 0,50 C; a soma deve ser zero."},
+          {13, "O saldo final 1500,00 D da conta \"11\" (I155) não confere: saldo inicial 0,00 D "
+               "+ débitos 1500,50 - créditos 0,00 = 1500,50 D."},
+          {16, "O saldo inicial 1500,50 D da conta \"11\" no " + kFebruary +
+                   " difere do saldo final 1500,00 D do período anterior."}}},
+        {"the credit indicator counts against the debit one",
+         {{sales, "|I155|31||0|C|0|1500,5|1500,5|D|"}},
+         {{12,
+           "Os saldos finais do " + kJanuary + " (I155) somam 3001,00 D; a soma deve ser zero."},
+          {14, "O saldo final 1500,50 D da conta \"31\" (I155) não confere: saldo inicial 0,00 D "
+               "+ débitos 0,00 - créditos 1500,50 = 1500,50 C."},
+          {17, "O saldo inicial 1500,50 C da conta \"31\" no " + kFebruary +
+                   " difere do saldo final 1500,50 D do período anterior."}}},
+        {"opening balances of a month that do not sum to zero",
+         {{cash, "|I155|11||10|D|1500,5|0|1510,5|D|"}},
+         {{12,
+           "Os saldos iniciais do " + kJanuary + " (I155) somam 10,00 D; a soma deve ser zero."},
+          {12, "Os saldos finais do " + kJanuary + " (I155) somam 10,00 D; a soma deve ser zero."},
+          {16, "O saldo inicial 1500,50 D da conta \"11\" no " + kFebruary +
+                   " difere do saldo final 1510,50 D do período anterior."}}},
+        {"debits and credits of a month that differ",
+         {{cashFeb, "|I155|11||1500,5|D|100|0|1600,5|D|"}},
+         {{15,
+           "Os saldos finais do " + kFebruary + " (I155) somam 100,00 D; a soma deve ser zero."},
+          {15, "Os débitos (100,00) e os créditos (0,00) do " + kFebruary + " (I155) diferem."}}},
+        {"a month that does not open with the previous month's finals",
+         {{cashFeb, "|I155|11||1400,5|D|100|0|1500,5|D|"},
+          {salesFeb, "|I155|31||1400,5|C|0|100|1500,5|C|"}},
+         {{16, "O saldo inicial 1400,50 D da conta \"11\" no " + kFebruary +
+                   " difere do saldo final 1500,50 D do período anterior."},
+          {17, "O saldo inicial 1400,50 C da conta \"31\" no " + kFebruary +
+                   " difere do saldo final 1500,50 C do período anterior."}}},
+        {"an account whose balance vanishes the next month",
+         plus({{salesFeb + "\r\n", ""}, {"|I990|17|", "|I990|16|"}, {"|I155|4|", "|I155|3|"}},
+              retotal(-1, 0)),
+         {{15,
+           "Os saldos iniciais do " + kFebruary + " (I155) somam 1500,50 D; a soma deve ser zero."},
+          {15,
+           "Os saldos finais do " + kFebruary + " (I155) somam 1500,50 D; a soma deve ser zero."},
+          {15, "A conta \"31\" terminou o período anterior com saldo 1500,50 C e não tem registro "
+               "I155 no " +
+                   kFebruary + "."}}},
+        {"an account twice in a month",
+         plus({{cash + "\r\n", cash + "\r\n" + cash + "\r\n"},
+               {"|I990|17|", "|I990|18|"},
+               {"|I155|4|", "|I155|5|"}},
+              retotal(1, 0)),
+         {{14, "A conta \"11\" tem mais de um registro I155 no " + kJanuary + "."}}},
+        {"a balance without its indicator",
+         {{cash, "|I155|11||0||1500,5|0|1500,5|D|"}},
+         {{13, "Indicador IND_DC_INI vazio na conta \"11\" (I155): o saldo leva D ou C, mesmo "
+               "quando é zero."}}},
+        {"periods that leave a day out",
+         {{"|I150|01022024|", "|I150|02022024|"}},
+         {{15, "O período de 02/02/2024 a 29/02/2024 (I150) não começa no dia seguinte ao fim do "
+               "período anterior (31/01/2024)."}}},
+        {"periods that begin after the bookkeeping",
+         {{"|I150|01012024|", "|I150|02012024|"}},
+         {{12, "O primeiro período de saldos (I150) começa em 02/01/2024 e a escrituração em "
+               "01/01/2024 (registro 0000)."}}},
+        {"periods that end before the bookkeeping",
+         {{"|I150|01022024|29022024|", "|I150|01022024|28022024|"}},
+         {{15, "O último período de saldos (I150) termina em 28/02/2024 e a escrituração em "
+               "29/02/2024 (registro 0000)."}}},
+        {"an entry worth other than its items",
+         {{"|02012024|1500,5|", "|02012024|1500|"}},
+         {{18, "O lançamento \"1\" vale 1500,00 (I200) e os débitos das suas partidas (I250) "
+               "somam 1500,50."},
+          {18, "O lançamento \"1\" vale 1500,00 (I200) e os créditos das suas partidas (I250) "
+               "somam 1500,50."}}},
+        {"an entry whose credits differ from its debits",
+         {{"|I250|31||1500,5|C|", "|I250|31||1500,4|C|"}},
+         {{18, "O lançamento \"1\" vale 1500,50 (I200) e os créditos das suas partidas (I250) "
+               "somam 1500,40."}}},
+        {"an entry number used twice",
+         plus({{entry, entry + entry},
+               {"|I990|17|", "|I990|20|"},
+               {"|I200|1|\r\n", "|I200|2|\r\n"},
+               {"|I250|2|", "|I250|4|"}},
+              retotal(3, 0)),
+         {{21, "O número de lançamento \"1\" (I200) se repete; a primeira vez foi na linha 18."}}},
+    });
+}
+
+TEST(Validator, FindsWhatTheBookFormRequiresOrForbids)
+{
+    const std::string periods = "|I150|01012024|31012024|\r\n"
+                                "|I155|11||0|D|1500,5|0|1500,5|D|\r\n"
+                                "|I155|31||0|C|0|1500,5|1500,5|C|\r\n"
+                                "|I150|01022024|29022024|\r\n"
+                                "|I155|11||1500,5|D|0|0|1500,5|D|\r\n"
+                                "|I155|31||1500,5|C|0|0|1500,5|C|\r\n";
+    const std::string balances = "|I155|11||0|D|1500,5|0|1500,5|D|\r\n"
+                                 "|I155|31||0|C|0|1500,5|1500,5|C|\r\n"
+                                 "|I150|01022024|29022024|\r\n"
+                                 "|I155|11||1500,5|D|0|0|1500,5|D|\r\n"
+                                 "|I155|31||1500,5|C|0|0|1500,5|C|\r\n";
+    const std::size_t startJ = kValidEcd.find("|J001|");
+    const std::string blockJ = kValidEcd.substr(startJ, kValidEcd.find("|9001|") - startJ);
+    const std::string rowsJ =
+        "|9900|J001|1|\r\n|9900|J005|1|\r\n|9900|J900|1|\r\n|9900|J930|1|\r\n|9900|J990|1|\r\n";
+    const std::string blockK = "|K001|0|\r\n|K990|2|\r\n";
+    const std::string rowsK = "|9900|K001|1|\r\n|9900|K990|1|\r\n";
+    const std::string g = " na escrituração de forma G (Livro Diário).";
+    const std::string a =
+        "escrituração de forma A (Livro Diário Auxiliar ao Diário com Escrituração Resumida)";
+    const std::string b = "escrituração de forma B (Livro Balancetes Diários e Balanços)";
+    const std::string z = "escrituração de forma Z (Razão Auxiliar)";
+    checkCases({
+        {"a required register left out",
+         plus({{"|0007|00||\r\n", ""}, {"|0990|4|", "|0990|3|"}, {"|9900|0007|1|\r\n", ""}},
+              retotal(-2, -1)),
+         {{2, "Falta o registro 0007, obrigatório" + g}}},
+        {"required balances left out",
+         plus({{periods, ""},
+               {"|I990|17|", "|I990|11|"},
+               {"|9900|I150|2|\r\n|9900|I155|4|\r\n", ""}},
+              retotal(-8, -2)),
+         {{6, "Falta o registro I150, obrigatório" + g}}},
+        {"a required block left out",
+         {{blockJ, ""},
+          {rowsJ, ""},
+          {"|DIARIO GERAL|51|", "|DIARIO GERAL|41|"},
+          {"|9900|9900|22|", "|9900|9900|17|"},
+          {"|9990|25|", "|9990|20|"},
+          {"|9999|51|", "|9999|41|"}},
+         {{0, "Falta o bloco J (registro J001), obrigatório" + g}}},
+        {"a block opened with data holds its required registers",
+         plus({{"|9001|0|", blockK + "|9001|0|"}, {"|9900|9001|", rowsK + "|9900|9001|"}},
+              retotal(4, 2)),
+         {{27, "Falta o registro K030, obrigatório" + g}}},
+        {"a block opened without data holds none",
+         plus({{"|9001|0|", "|K001|1|\r\n|K990|2|\r\n|9001|0|"},
+               {"|9900|9001|", rowsK + "|9900|9001|"}},
+              retotal(4, 2)),
+         {}},
+        {"daily balance sheets instead of a journal",
+         {{"|I010|G|", "|I010|B|"}},
+         {{6, "Falta o registro I300, obrigatório na " + b + "."},
+          {18, "O registro I200 não se aplica à " + b + "."},
+          {19, "O registro I250 não se aplica à " + b + "."}}},
+        {"an auxiliary ledger with a journal's registers",
+         {{"|I010|G|", "|I010|Z|"}},
+         {{6, "Falta o registro I012, obrigatório na " + z + "."},
+          {6, "Falta o registro I500, obrigatório na " + z + "."},
+          {6, "Falta o registro I510, obrigatório na " + z + "."},
+          {6, "Falta o registro I550, obrigatório na " + z + "."},
+          {18, "O registro I200 não se aplica à " + z + "."},
+          {19, "O registro I250 não se aplica à " + z + "."},
+          {23, "O registro J005 não se aplica à " + z + "."}}},
+        {"an optional register the manual requires beside another",
+         plus({{"|I010|G|", "|I010|A|"},
+               {balances, "|I150|01022024|29022024|\r\n"},
+               {"|I990|17|", "|I990|13|"},
+               {"|9900|I155|4|\r\n", ""}},
+              retotal(-5, -1)),
+         {{6, "Falta o registro I012, obrigatório na " + a + "."},
+          {12, "Falta o registro I155, obrigatório na " + a + " quando há registro I150."},
+          {19, "O registro J005 não se aplica à " + a + "."}}},
+    });
+}
+
+TEST(Validator, TellsAUtf8FileOnceAndTakesWindows1252Accents)
+{
+    checkCases({
+        {"UTF-8 characters",
+         {{"RECEITA DE VENDAS", "RECEITA DE SERVI\xC3\x87OS"},
+          {"VENDA A VISTA", "VENDA DE V\xC3\x8D"
+                            "DEO"}},
+         {{11, "O arquivo está em UTF-8 (o primeiro caractere de mais de um byte está nesta "
+               "linha); o leiaute pede a página de código Windows-1252, de um byte por "
+               "caractere."}}},
+        {"Windows-1252 accents", {{"RECEITA DE VENDAS", "RECEITA DE SERVI\xC7OS"}}, {}},
+        {"UTF-8 byte-order mark",
+         {{"|0000|LECD|", "\xEF\xBB\xBF|0000|LECD|"}},
+         {{1, "O arquivo está em UTF-8 (começa pela marca de ordem de bytes); o leiaute pede a "
+              "página de código Windows-1252, de um byte por caractere."}}},
+    });
+}
+
+TEST(Validator, ShowsControlBytesOfAFieldEscaped)
+{
+    checkCases({
+        {"escape sequence in a field",
+         {{"|J005|01012024|", "|J005|\x1b]0;x\x07|"}},
+         {{23, "Caractere de controle 0x1B na coluna 7."},
+          {23, "Data inválida \"\\x1B]0;x\\x07\" no campo DT_INI do registro J005 "
+               "(DDMMAAAA)."}}},
+        {"escape sequence in a register code",
+         plus({{"|J005|01012024|", "|J\x1b[2J|01012024|"}, {"|9900|J005|1|\r\n", ""}},
+              retotal(-1, -1)),
+         {{23, "Caractere de controle 0x1B na coluna 3."},
+          {23, "O registro \"J\\x1B[2J\" não existe no ECD leiaute 9."}}},
+    });
+}
+
+TEST(Validator, ReadsAnOverlongLineInBoundedPiecesAndGoesOn)
+{
+    TempFolder folder;
+    // A line of 1,000 bytes among lines of the file, with a limit of 200: told, and the lines
+    // after it are read as usual.
+    ValidationLimits limits;
+    limits.maxLineBytes = 200;
+    auto problems = validateFile(
+        folder.write("ecd.txt", edited(kValidEcd, {{"VENDA A VISTA", std::string(1000, 'V')},
+                                                   {"|9999|51|", "|9999|52|"}})),
+        limits);
+    EXPECT_EQ(describe(problems),
+              describe(std::vector<Expected>{
+                  {19, "Linha com mais de 200 bytes: o resto dela não foi lido; a validação "
+                       "segue na linha seguinte."},
+                  {51, "O registro 9999 informa 52 linhas e o arquivo tem 51."}}));
+
+    // An endless run of NUL bytes, as /dev/zero gives, after the file's last line.
+    problems = validateFile(folder.write("ecd.txt", kValidEcd + std::string(40 << 20, '\0')));
+    EXPECT_EQ(describe(problems),
+              describe(std::vector<Expected>{
+                  {7, "O registro I030 informa 51 linhas e o arquivo tem 52."},
+                  {24, "O registro J900 informa 51 linhas e o arquivo tem 52."},
+                  {51, "O registro 9999 informa 51 linhas e o arquivo tem 52."},
+                  {52, "Linha com mais de 32 MiB: o resto dela não foi lido; a validação segue "
+                       "na linha seguinte."},
+                  {52, "Caractere de controle 0x00 na coluna 1."},
+                  {52, "Registro depois do registro 9999."}}));
 }
 
 // An ECF as its generator writes it: trimmed fields, blocks C, E, N, P, Q, T, U and X absent,

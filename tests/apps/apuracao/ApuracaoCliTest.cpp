@@ -99,3 +99,24 @@ TEST(ApuracaoCli, anEcdOfAClosingThatDoesNotExistSaysSoAndWritesNothing)
         << o.output;
     EXPECT_FALSE(std::filesystem::exists(target));
 }
+
+// /dev/zero is one endless line of NUL bytes: the tool reads a bounded piece of it, says the
+// line is too long and stops, well inside a memory limit it would otherwise exceed.
+TEST(ApuracaoCli, validateOfAnEndlessLineStaysWithinBoundedMemory)
+{
+    ProgramOutcome o = norva::test::runProgram(
+        "ulimit -v 400000; " + std::string(APURACAO_PROGRAM) + " validate /dev/zero");
+    EXPECT_EQ(o.status, 1) << o.output;
+    EXPECT_EQ(o.output, "/dev/zero:1: Linha com mais de 32 MiB: o resto dela não foi lido.\n"
+                        "/dev/zero:1: A primeira linha deve ser o registro 0000.\n");
+}
+
+// A name is echoed with every problem: a control character in it is written out, never sent
+// to the terminal.
+TEST(ApuracaoCli, validateEchoesNoControlCharacterOfTheFileName)
+{
+    ProgramOutcome o = run("validate " + quoted("/nonexistent/\x1b[2J\x07.txt"));
+    EXPECT_EQ(o.status, 1) << o.output;
+    EXPECT_EQ(o.output.find('\x1b'), std::string::npos) << o.output;
+    EXPECT_EQ(o.output.rfind("/nonexistent/\\x1B[2J\\x07.txt:0: ", 0), 0u) << o.output;
+}
