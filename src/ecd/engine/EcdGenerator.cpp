@@ -182,11 +182,12 @@ EcdOutcome EcdGenerator::generate(const EcdParameters& p, sped::Progress& progre
         run.closingId = closing->id;
         run.consolidatedClosing = closing->consolidated;
 
+        readBookForm(run);
         writeBlock0(run);
         writeBookAndChart(run);
         writeBalancesAndJournal(run);
         writeBlockJ(run);
-        if (run.consolidatedClosing)
+        if (run.consolidatedClosing && run.writes("K001"))
             writeBlockK(run);
         writeBlock9(run);
         run.commit();
