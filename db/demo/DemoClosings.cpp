@@ -14,7 +14,7 @@ select row_number() over (order by e.codigo_empresa, y), e.codigo_empresa,
        make_date(y, 1, 1), make_date(y, 12, 31), 'Maria Aparecida dos Santos', '12345678909',
        '1SP123456', 'SP', 2008, make_date(y + 1, 12, 31), 'Carlos Eduardo Lima', '98765432100'
   from norva_fis.empresa e, unnest(array[2019, 2021, 2022]) y
- where e.codigo_empresa in (1, 5, 6);
+ where e.codigo_empresa in (1, 4, 5, 6);
 select setval('norva_fis.sq_configuracao_exercicio',
               (select max(id_configuracao_exercicio) from norva_fis.configuracao_exercicio));
 
@@ -59,7 +59,7 @@ select e.codigo_empresa, make_date(y, 1, 1), make_date(y, 12, 31),
        'JOAO CARLOS PEREIRA', '98765432100', 309, 309, 'juridico@norva.com.br',
        '1133335555', 'S'
   from norva_fis.empresa e, unnest(array[2019, 2021, 2022]) y
- where e.codigo_empresa in (1, 5);
+ where e.codigo_empresa in (1, 4, 5);
 )";
 
 // The holding consolidates the digital-services company: its own row, the consolidated
@@ -102,14 +102,21 @@ select nextval('norva_fis.sq_ecd_valor_eliminado'), $1::bigint, a.codigo_conta_c
   join norva_fis.conta_contabil b on b.codigo_empresa = 5 and b.classificacao = v.para
 )";
 
-// An entry of June 2022 that belongs to 2021, attached to the 2022 closing of company 1.
+// An expense payment of December 2021, reported late with the 2022 closing of company 1: an
+// extemporaneous entry is dated before the period of the book it is reported in, which
+// already holds the period's own entries.
 const char* kExtemporaneous = R"(
 insert into norva_fis.lancamento_extemporaneo (id_lancamento_extemporaneo, id_apuracao_contabil,
        id_lancamento_contabil, motivo)
-select nextval('norva_fis.sq_lancamento_extemporaneo'), $1::bigint, l.id_lancamento_contabil,
+select nextval('norva_fis.sq_lancamento_extemporaneo'), a.id_apuracao_contabil,
+       l.id_lancamento_contabil,
        'Correção da classificação de despesa administrativa lançada em dezembro de 2021.'
-  from norva_fis.lancamento_contabil l
- where l.codigo_empresa = 1 and l.data >= date '2022-06-01' and l.origem <> 9
+  from norva_fis.apuracao_contabil a
+  join norva_fis.lancamento_contabil l
+    on l.codigo_empresa = a.codigo_empresa
+   and l.data >= (a.data_inicial - interval '1 month')::date
+   and l.data < a.data_inicial
+ where a.id_apuracao_contabil = $1::bigint and l.origem <> 9 and l.id_historico = 6
  order by l.data, l.sequencial_dia
  limit 1
 )";

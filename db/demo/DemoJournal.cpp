@@ -148,6 +148,8 @@ private:
 
     int branchOf(const DemoCompany& company)
     {
+        if (company.affiliate)
+            return company.branches.front();
         if (company.branches.empty() || m_random.chance(40))
             return 0;
         return company.branches[static_cast<size_t>(
@@ -170,6 +172,8 @@ private:
     void opening(const DemoCompany& company, int day)
     {
         std::vector<int> branches = {0};
+        if (company.affiliate)
+            branches.clear();
         branches.insert(branches.end(), company.branches.begin(), company.branches.end());
         int sequence = 0;
         for (int branch : branches) {

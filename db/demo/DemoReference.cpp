@@ -84,8 +84,10 @@ const std::string kEndedCode = "1.02.04.01.01";
 
 std::vector<DemoCompany> demoCompanies()
 {
+    // The head company's affiliate (4, its branch 3) keeps books of its own.
     return {
-        {1, true, 10, {1, 2, 3}},
+        {1, true, 10, {1, 2}},
+        {4, true, 2, {3}, true},
         {5, true, 3, {}},
         {6, true, 5, {}},
     };

@@ -14,6 +14,9 @@ struct DemoCompany
     bool hasJournal;
     int entriesPerDay;         // at scale 1
     std::vector<int> branches; // ids of norva_fis.filial whose items post to this company
+    // An affiliate keeps its own books under its branch row of the owner (the first branch):
+    // every item carries it, none the head office.
+    bool affiliate = false;
 };
 
 std::vector<DemoCompany> demoCompanies();

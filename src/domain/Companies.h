@@ -16,8 +16,9 @@ namespace norva::domain {
 // Three owners are told apart, each for its caller:
 // - owningCompany: the owner of any branch row naming the company (affiliate or not, a
 //   company's own head-office row included), else the company itself;
-// - headCompany: whose books a file of the company goes into: the owner of the branch it is
-//   (an affiliate too), its own head-office row aside, else the company itself;
+// - headCompany: whose branch rows the branches typed for a file of the company are: the owner
+//   of the branch it is (an affiliate too, whose own code is a row of its owner), its own
+//   head-office row aside, else the company itself; the file's books stay the company's;
 // - plainBranchOwner: the company a screen starts with: the owner of a non-affiliate branch
 //   only, since an affiliate keeps books of its own.
 class Companies
@@ -29,8 +30,8 @@ public:
     // is its own; 0 when the code is neither.
     int owningCompany(long long company) const;
 
-    // The company whose books a file for `company` is written in; the first owner by branch
-    // id when several name it.
+    // The company whose branches the branch codes typed for a file of `company` are; the first
+    // owner by branch id when several name it.
     int headCompany(int company) const;
 
     // The owner of a company that is a non-affiliate branch of another, else the company.

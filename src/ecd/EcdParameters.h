@@ -14,7 +14,7 @@ namespace norva::ecd {
 struct EcdParameters
 {
     long long closingId = 0; // ID_APURACAO_CONTABIL
-    int company = 0;         // the chosen company; the file is written for its head company
+    int company = 0;         // the chosen company; the branches typed are its head company's
     std::optional<db::Date> initialDate;
     std::optional<db::Date> finalDate;
     std::string order;                    // the book's order number as typed ("Ordem")

@@ -110,17 +110,45 @@ TEST_F(DemoGeneratorTest, theSuiteHasTheCompaniesMappingsAndClosingsTheModuleNee
     std::snprintf(sql2019, sizeof sql2019, mapped, "2019-06-30");
     std::snprintf(sql2022, sizeof sql2022, mapped, "2022-06-30");
     EXPECT_GT(std::stoi(scalar(db(), sql2019)), std::stoi(scalar(db(), sql2022)));
-    // An open and a closed closing per head company, with its tax-book periods.
+    // An open and a closed closing per company keeping books (the affiliate too), with its
+    // tax-book periods.
     EXPECT_EQ(scalar(db(), "select string_agg(codigo_empresa || ':' || (usuario_fechamento is "
                            "not null), ',' order by codigo_empresa, data_inicial) "
                            "from norva_fis.apuracao_contabil"),
-              "1:true,1:true,1:false,5:true,5:true,5:false");
+              "1:true,1:true,1:false,4:true,4:true,4:false,5:true,5:true,5:false");
     EXPECT_EQ(scalar(db(), "select count(distinct (a.id_apuracao_contabil, l.data_inicial)) "
                            "from norva_fis.apuracao_lalur l join norva_fis.apuracao_contabil a "
                            "using (id_apuracao_contabil) where a.codigo_empresa = 1 "
                            "and a.data_inicial = date '2022-01-01'"),
               "4");
     EXPECT_EQ(scalar(db(), "select count(*) from norva_fis.lancamento_extemporaneo"), "1");
+}
+
+TEST_F(DemoGeneratorTest, theAffiliateKeepsItsOwnBooksUnderItsBranchOfTheOwner)
+{
+    // Its own chart, and every item of its journal on its branch row; the owner posts nothing
+    // there.
+    EXPECT_EQ(
+        scalar(db(), "select count(*) from norva_fis.conta_contabil where codigo_empresa = 4"),
+        scalar(db(), "select count(*) from norva_fis.conta_contabil where codigo_empresa = 1"));
+    EXPECT_EQ(scalar(db(), "select string_agg(distinct l.codigo_empresa || ':' || "
+                           "coalesce(i.id_filial, 0), ',') "
+                           "from norva_fis.item_lancamento_contabil i "
+                           "join norva_fis.lancamento_contabil l using (id_lancamento_contabil) "
+                           "where l.codigo_empresa = 4 or i.id_filial = 3"),
+              "4:3");
+}
+
+TEST_F(DemoGeneratorTest, anExtemporaneousEntryIsDatedBeforeThePeriodOfItsClosing)
+{
+    // Reported in a later book than its own period's, of the closing's company.
+    EXPECT_EQ(scalar(db(), "select count(*) filter (where l.data < a.data_inicial"
+                           "                          and l.codigo_empresa = a.codigo_empresa)"
+                           "       || ' of ' || count(*)"
+                           "  from norva_fis.lancamento_extemporaneo x"
+                           "  join norva_fis.apuracao_contabil a using (id_apuracao_contabil)"
+                           "  join norva_fis.lancamento_contabil l using (id_lancamento_contabil)"),
+              "1 of 1");
 }
 
 TEST_F(DemoGeneratorTest, runningAgainChangesNothingAndTheSameSeedGivesTheSameData)

@@ -7,6 +7,7 @@
 #include "ProgramRun.h"
 #include "TestDatabase.h"
 #include "demo/DemoGenerator.h"
+#include "ecd/EcdGenerator.h"
 #include "ecd/EcdMessages.h"
 #include "ecd/TF_ExportacaoECD_90.h"
 #include "platform/ui/ScopedMessageResponder.h"
@@ -20,6 +21,8 @@
 #include <QLineEdit>
 #include <QToolButton>
 #include <cstdio>
+#include <map>
+#include <set>
 #include <sys/wait.h>
 
 using namespace norva;
@@ -41,6 +44,30 @@ test::ProgramOutcome apuracao(const std::string& arguments)
                             arguments);
 }
 
+// The fields of each line of a file, the register first, in file order.
+std::vector<std::vector<std::string>> recordsOf(const QString& path)
+{
+    std::vector<std::vector<std::string>> records;
+    for (const QByteArray& line : fileBytes(path).split('\n')) {
+        const QList<QByteArray> fields = line.trimmed().split('|');
+        if (fields.size() < 3)
+            continue;
+        records.emplace_back();
+        for (qsizetype f = 1; f + 1 < fields.size(); ++f)
+            records.back().push_back(fields[f].toStdString());
+    }
+    return records;
+}
+
+std::vector<std::vector<std::string>> recordsOf(const QString& path, const std::string& reg)
+{
+    std::vector<std::vector<std::string>> found;
+    for (auto& record : recordsOf(path))
+        if (record.front() == reg)
+            found.push_back(std::move(record));
+    return found;
+}
+
 class EcdDemoFilesTest : public ModuleDatabaseTest
 {
 protected:
@@ -49,7 +76,118 @@ protected:
         ModuleDatabaseTest::SetUpTestSuite();
         demo::DemoGenerator(conn(), demo::DemoOptions{}).generate();
     }
+
+    // The ECD of a closing as the command line writes it: its company's branches, order 1.
+    static QString writeFile(long long closingId, const QString& folder)
+    {
+        const auto closing =
+            conn().exec("select codigo_empresa, data_inicial, data_final"
+                        "  from norva_fis.apuracao_contabil where id_apuracao_contabil = $1",
+                        {std::to_string(closingId)});
+        ecd::EcdParameters p;
+        p.closingId = closingId;
+        p.company = static_cast<int>(closing.integer(0, 0));
+        p.initialDate = db::Date::parse(closing.text(0, 1));
+        p.finalDate = db::Date::parse(closing.text(0, 2));
+        p.order = "1";
+        p.branchLines = ecd::EcdGenerator::branchLines(conn(), p.company);
+        p.target = (folder + "/ECD-" + QString::number(closingId) + ".txt").toStdString();
+        p.storeInClosing = false;
+        sped::NoProgress progress;
+        ecd::EcdGenerator(conn(), ecd::EcdLayout::layout9()).generate(p, progress);
+        return QString::fromStdString(p.target);
+    }
 };
+
+TEST_F(EcdDemoFilesTest, theAffiliatesFileIsItsOwnBookUnderItsOwnNameAndCnpj)
+{
+    const auto affiliate = conn().exec(
+        "select a.id_apuracao_contabil, e.codigo_empresa, e.razao_social, norva.so_numero(e.cgc)"
+        "  from norva_fis.apuracao_contabil a"
+        "  join norva_fis.empresa e on e.codigo_empresa = a.codigo_empresa"
+        " where a.data_inicial = date '2022-01-01'"
+        "   and exists (select 1 from norva_fis.filial f"
+        "                where f.codigo_empresa_filial = a.codigo_empresa and f.coligada = 1)");
+    ASSERT_EQ(affiliate.rows(), 1);
+    const std::string company = affiliate.text(0, 1);
+    const std::string name = affiliate.text(0, 2);
+    const std::string cnpj = affiliate.text(0, 3);
+    const QString file = writeFile(affiliate.integer(0, 0), test::makeTemporaryFolder());
+
+    // The opening record, the opening term and the closing term name the same company.
+    const auto opening = recordsOf(file, "0000");
+    const auto openingTerm = recordsOf(file, "I030");
+    const auto closingTerm = recordsOf(file, "J900");
+    ASSERT_EQ(opening.size(), 1u);
+    ASSERT_EQ(openingTerm.size(), 1u);
+    ASSERT_EQ(closingTerm.size(), 1u);
+    EXPECT_EQ(opening[0][4] + " " + opening[0][5], name + " " + cnpj);
+    EXPECT_EQ(openingTerm[0][5] + " " + openingTerm[0][7], name + " " + cnpj);
+    EXPECT_EQ(closingTerm[0][4], name);
+
+    // The journal is the affiliate's entries of the year, each once.
+    std::set<std::string> entries;
+    for (const auto& entry : recordsOf(file, "I200"))
+        entries.insert(entry[1]);
+    std::string list;
+    for (const auto& entry : entries)
+        list += (list.empty() ? "" : ",") + entry;
+    EXPECT_EQ(scalar("select count(*) from norva_fis.lancamento_contabil"
+                     " where id_lancamento_contabil = any ($1::bigint[])"
+                     "   and codigo_empresa = $2::int",
+                     {"{" + list + "}", company}),
+              scalar("select count(*) from norva_fis.lancamento_contabil where codigo_empresa = $1"
+                     " and data between date '2022-01-01' and date '2022-12-31'",
+                     {company}));
+    EXPECT_FALSE(entries.empty());
+
+    // The accounts' balances at the end of the year are the affiliate's own: each account of
+    // December with its balance, and no account with a balance left out.
+    std::map<std::string, std::string> december;
+    bool inDecember = false;
+    for (const auto& record : recordsOf(file)) {
+        if (record[0] == "I150")
+            inDecember = record[1] == "01122022";
+        else if (record[0] == "I155" && inDecember)
+            december[record[1]] = record[7] + " " + record[8];
+    }
+    const auto own = conn().exec(
+        "select btrim(c.classificacao),"
+        "       replace(trim_scale(abs(sum(s.total_debito - s.total_credito)))::text, '.', ',')"
+        "       || case when sum(s.total_debito - s.total_credito) < 0 then ' C' else ' D' end"
+        "  from norva_fis.saldo_conta s"
+        "  join norva_fis.conta_contabil c using (codigo_conta_contabil)"
+        " where c.codigo_empresa = $1::int and s.data <= date '2022-12-31'"
+        " group by 1 having sum(s.total_debito - s.total_credito) <> 0",
+        {company});
+    ASSERT_GT(own.rows(), 0);
+    for (int r = 0; r < own.rows(); ++r)
+        EXPECT_EQ(december[own.text(r, 0)], own.text(r, 1)) << own.text(r, 0);
+}
+
+TEST_F(EcdDemoFilesTest, theExtemporaneousEntryOf2022IsNoSecondCopyOfAnEntryOfThePeriod)
+{
+    const auto closing =
+        conn().exec("select a.id_apuracao_contabil from norva_fis.apuracao_contabil a"
+                    " where a.data_inicial = date '2022-01-01'"
+                    "   and exists (select 1 from norva_fis.lancamento_extemporaneo x"
+                    "                where x.id_apuracao_contabil = a.id_apuracao_contabil)");
+    ASSERT_EQ(closing.rows(), 1);
+    const QString file = writeFile(closing.integer(0, 0), test::makeTemporaryFolder());
+
+    std::map<std::string, int> times;
+    std::vector<std::string> extemporaneous;
+    for (const auto& entry : recordsOf(file, "I200")) {
+        ++times[entry[1]];
+        if (entry[4] == "X")
+            extemporaneous.push_back(entry[5]);
+    }
+    for (const auto& [entry, count] : times)
+        EXPECT_EQ(count, 1) << "entry " << entry;
+    // Reported with its own date, of a year before the book's.
+    ASSERT_EQ(extemporaneous.size(), 1u);
+    EXPECT_EQ(extemporaneous[0].substr(4), "2021");
+}
 
 TEST_F(EcdDemoFilesTest, theScreenAndTheCommandLineWriteTheSameCleanFileForEachClosingOf2022)
 {
@@ -101,15 +239,9 @@ TEST_F(EcdDemoFilesTest, theScreenAndTheCommandLineWriteTheSameCleanFileForEachC
         EXPECT_EQ(screenFile.contains("|I075|020|AJUSTE/RECLASSIFICACAO|\r\n"), histories);
         EXPECT_FALSE(screenFile.contains("AJUSTE|"));
 
-        // The general journal (the first closing) writes the extemporaneous entry 11341 twice,
-        // as the normal entry of its date and as the extemporaneous one: its number repeats.
-        const std::string expected =
-            r == 0 ? fromTool + ":5092: O número de lançamento \"11341\" (I200) se repete; a "
-                                "primeira vez foi na linha 5089.\n"
-                   : fromTool + ": sem problemas de estrutura\n";
         const auto checked = apuracao("validate " + test::shellQuoted(fromTool));
-        EXPECT_EQ(checked.output, expected);
-        EXPECT_EQ(checked.status, r == 0 ? 1 : 0) << checked.output;
+        EXPECT_EQ(checked.output, fromTool + ": sem problemas de estrutura\n");
+        EXPECT_EQ(checked.status, 0) << checked.output;
     }
 }
 

@@ -152,9 +152,8 @@ std::string orphanImbalance(const std::vector<long long>& monthLines)
     return text;
 }
 
-// What the validator says of each golden file: clean, but for the orphan account's balance and,
-// in the auxiliary ledger (Z), the registers the engine still writes that the form leaves out
-// (I052, I350, I355, J005, J100, J150).
+// What the validator says of each golden file: clean, but for the orphan account's balance in
+// the journals, whose months must sum to zero.
 std::string expectedProblems(const GoldenCase& c)
 {
     const std::string name = c.expected;
@@ -162,8 +161,6 @@ std::string expectedProblems(const GoldenCase& c)
         return orphanImbalance({47, 54, 62, 70, 78, 86, 94, 102, 110, 118, 126, 134});
     if (name == "R.txt")
         return orphanImbalance({51, 58, 66, 74, 82, 90, 98, 106, 114, 122, 130, 138});
-    if (name == "Z.txt")
-        return auxiliaryLedgerExtraRegisters();
     return "";
 }
 

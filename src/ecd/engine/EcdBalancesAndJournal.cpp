@@ -473,16 +473,17 @@ void writeAuxiliaryLedger(EcdRun& run)
 
 void writeBalancesAndJournal(EcdRun& run)
 {
-    writeMonthlyBalances(run);
+    if (run.writes("I150"))
+        writeMonthlyBalances(run);
     run.tick("I", true);
-    const char form = run.bookForm;
-    if (form == 'G' || form == 'R' || form == 'A')
+    if (run.writes("I200"))
         writeJournal(run);
-    if (form == 'B')
+    if (run.writes("I300"))
         writeDailyBalanceSheets(run);
     run.tick("I", true);
-    writeResultBalances(run);
-    if (form == 'Z')
+    if (run.writes("I350"))
+        writeResultBalances(run);
+    if (run.writes("I500"))
         writeAuxiliaryLedger(run);
     run.out.record("I990", {"QTD_LIN_I990"});
     run.lineI990 = run.out.physicalLines();

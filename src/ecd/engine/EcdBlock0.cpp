@@ -6,7 +6,9 @@ namespace {
 
 // Opening of the file: the closing's period, the company and the kind of book. The company's
 // postal code and city are optional, so a company without them still gets its record (with an
-// empty municipality) instead of a file without its first line.
+// empty municipality) instead of a file without its first line. A consolidated closing is
+// declared as such only by a book that may hold the consolidation ($2): an auxiliary book
+// leaves block K out, and a declared consolidation without it is refused.
 const char* const kQuery0000 = R"(
 select 'LECD',
        to_char(ac.data_inicial, 'DDMMYYYY'),
@@ -31,7 +33,7 @@ select 'LECD',
        ac.ecf_ecd_tipo,
        ac.ecf_ecd_cod_scp,
        'N',
-       case when ac.escrituracao_consolidada = 1 then 'S' else 'N' end,
+       case when ac.escrituracao_consolidada = 1 and $2::boolean then 'S' else 'N' end,
        0,
        ac.indicador_mudanca_plano_contas,
        ac.codigo_plano_referencial
@@ -69,7 +71,8 @@ select uf, cod_inscr
 void writeBlock0(EcdRun& run)
 {
     run.tick("0", true);
-    const auto closing = run.conn.exec(kQuery0000, {std::to_string(run.closingId)});
+    const auto closing = run.conn.exec(
+        kQuery0000, {std::to_string(run.closingId), run.writes("K001") ? "true" : "false"});
     run.rows("0000").writeAll(closing);
     run.out.record("0001", {"0"});
     const auto registrations =

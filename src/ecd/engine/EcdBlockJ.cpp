@@ -276,7 +276,8 @@ void writeBlockJ(EcdRun& run)
 {
     run.tick("J", true);
     run.out.record("J001", {"0"});
-    writeStatements(run);
+    if (run.writes("J005"))
+        writeStatements(run);
     writeVerificationTerm(run);
 
     const auto company =

@@ -4,6 +4,9 @@
 
 namespace norva::ecd {
 
+// The company's book form, read before any block is written: it decides what each block holds.
+void readBookForm(EcdRun& run);
+
 // The blocks of the file, written in this order by the generator.
 void writeBlock0(EcdRun& run);
 // I001 to I100: the book, its auxiliary books, the opening term, the chart and the histories;

@@ -301,11 +301,12 @@ void writeChart(EcdRun& run)
     run.conn.exec(insertParents(domain::ScratchKey::ChartParents, kChart),
                   {company, run.initialIso, run.finalIso, closing});
     auto account = run.rows("I050");
+    const bool groupings = run.writes("I052");
     while (chart.next()) {
         account.write(chart);
         if (!chart.isNull(7))
             run.out.record("I051", {"", chart.view(7)});
-        if (chart.view(8) == "1")
+        if (groupings && chart.view(8) == "1")
             run.out.record("I052", {"", chart.view(4)});
         run.tick("I");
     }
@@ -359,18 +360,24 @@ select distinct to_char($1::date, 'DDMMYYYY'), o.codigo_objeto_custo, o.descrica
 
 } // namespace
 
-void writeBookAndChart(EcdRun& run)
+void readBookForm(EcdRun& run)
 {
-    run.tick("I", true);
-    run.out.record("I001", {"0"});
     const auto form = run.conn.exec(
         "select forma_escrituracao_sped from norva_fis.empresa where codigo_empresa = $1::int",
         {std::to_string(run.company)});
     for (int r = 0; r < form.rows(); ++r) {
-        run.out.record("I010", {form.text(r, 0), run.layout.version});
+        run.bookFormText = form.text(r, 0);
         run.bookForm = form.text(r, 0).empty() ? ' ' : form.text(r, 0)[0];
     }
-    if (run.bookForm != 'G')
+}
+
+void writeBookAndChart(EcdRun& run)
+{
+    run.tick("I", true);
+    run.out.record("I001", {"0"});
+    if (run.bookFormText)
+        run.out.record("I010", {*run.bookFormText, run.layout.version});
+    if (run.writes("I012"))
         writeAuxiliaryBooks(run);
     writeOpeningTerm(run);
 
@@ -380,7 +387,7 @@ void writeBookAndChart(EcdRun& run)
     prepareScratchLists(run);
     writeChart(run);
 
-    if (run.bookForm != 'B') {
+    if (run.writes("I075")) {
         db::Cursor histories(run.conn, kQueryI075, run.commonParams());
         auto history = run.rows("I075");
         while (histories.next())

@@ -130,22 +130,27 @@ EcdOutcome EcdGenerator::generate(const EcdParameters& p, sped::Progress& progre
     if (conn.inTransaction())
         throw std::logic_error("the ECD is generated outside any open transaction");
 
-    const int company = domain::Companies(conn).headCompany(p.company);
+    // The branches typed are the head company's (an affiliate's own code is a branch of its
+    // owner); the book itself is the closing's company's, an affiliate keeping books of its own.
+    const domain::Companies companies(conn);
+    const int head = companies.headCompany(p.company);
     if (!p.initialDate || !p.finalDate || *p.initialDate < m_layout.earliestDate ||
         *p.finalDate < m_layout.earliestDate)
         throw EcdCheckFailure(EcdReason::PeriodNotAllowed);
-    writeSelectedBranches(conn, company, p.branchLines);
-    // A screen opened by itself names no closing: the company's closing of the period is the
-    // one the book is written from.
+    writeSelectedBranches(conn, head, p.branchLines);
+    // A screen opened by itself names no closing: the closing of the period of the company
+    // keeping the chosen company's books is the one the book is written from.
     const domain::Closings closings(conn);
     std::vector<domain::Closing> found;
     if (p.closingId != 0) {
         if (auto named = closings.byId(p.closingId))
             found.push_back(*named);
     } else {
-        found = closings.ofPeriod(company, *p.initialDate, *p.finalDate);
+        found =
+            closings.ofPeriod(companies.plainBranchOwner(p.company), *p.initialDate, *p.finalDate);
     }
     const domain::Closing* closing = found.size() == 1 ? &found.front() : nullptr;
+    const int company = closing ? closing->company : companies.plainBranchOwner(p.company);
     writeConsolidatedBranches(conn, closing);
     checkParameters(p);
     // Held from the first line written until the file is stored.
@@ -192,12 +197,13 @@ EcdOutcome EcdGenerator::generate(const EcdParameters& p, sped::Progress& progre
         run.closingId = closing->id;
         run.consolidatedClosing = closing->consolidated;
 
+        readBookForm(run);
         outcome.leftOut = findLeftOutItems(run);
         writeBlock0(run);
         writeBookAndChart(run);
         writeBalancesAndJournal(run);
         writeBlockJ(run);
-        if (run.consolidatedClosing)
+        if (run.consolidatedClosing && run.writes("K001"))
             writeBlockK(run);
         writeBlock9(run);
         run.commit();

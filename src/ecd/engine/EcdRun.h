@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BookComposition.h"
 #include "ecd/EcdLayout.h"
 #include "ecd/EcdParameters.h"
 #include "platform/db/Connection.h"
@@ -7,6 +8,7 @@
 #include "sped/GenerationRun.h"
 #include "sped/LayoutRowWriter.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,7 +44,7 @@ struct EcdRun : sped::GenerationRun
     const EcdLayout& layout;
     const EcdParameters& parameters;
 
-    int company = 0; // the head company the file is written for
+    int company = 0; // the closing's company: whose book the file is
     long long closingId = 0;
     db::Date initial;
     db::Date final;
@@ -52,7 +54,11 @@ struct EcdRun : sped::GenerationRun
     std::string consolidatedBranches; // key 4, the same way
     bool consolidatedClosing = false; // the closing consolidates other companies
     char bookForm = 'G';
+    std::optional<std::string> bookFormText; // as the company states it, for I010
     std::string accountantName;
+
+    // Whether the book's form may hold the register: each group is written only when so.
+    bool writes(std::string_view reg) const { return bookFormAllows(bookForm, reg); }
 
     // The file lines the opening term, I990 and the closing term stand on, for the post-pass.
     long long lineI030 = 0;
