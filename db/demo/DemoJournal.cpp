@@ -21,8 +21,8 @@ namespace {
 constexpr int kClosingOrigin = 9;
 constexpr int kClosingHistory = 15;
 // "AJUSTE|RECLASSIFICACAO": a description holding the files' field separator, given to each
-// company's first entry of the head office from March 2022 on, which every book of the company
-// writes.
+// company's first entry of the head office (an affiliate's own branch row) from March 2022 on,
+// which every book of the company writes.
 constexpr int kReclassificationHistory = 20;
 
 struct Item
@@ -197,7 +197,7 @@ private:
         m_entry.document = (t->history == 1 || t->history == 3 ? "NF " : "DOC ") +
                            std::to_string(100000 + m_random.below(900000));
         // No draw depends on it, so the rest of the journal stays as the seed makes it.
-        if (day >= m_reclassificationDay && m_entry.branch == 0 &&
+        if (day >= m_reclassificationDay && (m_entry.branch == 0 || company.affiliate) &&
             m_reclassified.insert(company.codigo).second)
             m_entry.history = kReclassificationHistory;
         const long long cents = m_random.between(t->low * 100, t->high * 100);

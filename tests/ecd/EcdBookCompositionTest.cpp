@@ -5,6 +5,7 @@
 
 #include <map>
 #include <set>
+#include <sstream>
 
 namespace {
 
@@ -117,7 +118,12 @@ TEST_P(EcdBookCompositionTest, TheFileHoldsWhatItsBookFormMayAndMustHold)
         EXPECT_EQ(file.count9900(reg.first),
                   std::count(registers.begin(), registers.end(), reg.first))
             << reg.first;
-    EXPECT_EQ(problemsOf(p.target), "");
+    // The journals' months are out by the fixture's orphan account, which the golden files'
+    // test states exactly; nothing else may be wrong.
+    std::istringstream problems(problemsOf(p.target));
+    for (std::string line; std::getline(problems, line);)
+        EXPECT_NE(line.find(" (I155) somam 4000,00 C; a soma deve ser zero."), std::string::npos)
+            << line;
 }
 
 INSTANTIATE_TEST_SUITE_P(BookForms, EcdBookCompositionTest, ::testing::ValuesIn(kCases),

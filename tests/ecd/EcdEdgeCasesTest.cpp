@@ -661,15 +661,12 @@ const RepeatCase kRepeats[] = {
 };
 
 // What the validator says of each book, the same as of its golden file: the head company's
-// orphan account, and the registers the engine still writes that the auxiliary ledger (Z)
-// leaves out.
+// journal is out by its orphan account.
 std::string expectedProblems(const RepeatCase& c, const std::string& path)
 {
-    if (c.company != fixture::kHeadCompany)
-        return "";
-    if (std::string(c.form) == "G")
+    if (c.company == fixture::kHeadCompany && std::string(c.form) == "G")
         return withOrphanImbalance(path);
-    return auxiliaryLedgerExtraRegisters();
+    return "";
 }
 
 class EcdRepeatTest : public ::testing::TestWithParam<RepeatCase>
@@ -804,7 +801,10 @@ TEST_F(EcdEngineTest, BarsInsideTextsAreWrittenAsSlashesAndCounted)
         EXPECT_NE(expected.find("|FX#39#3902|"), std::string::npos);
         EXPECT_EQ(outcome.replacements.bars, bars);
         EXPECT_EQ(outcome.replacements.approximated + outcome.replacements.unknown, 0);
-        EXPECT_EQ(problemsOf(p.target), "");
+        // The general journal's months are out by the fixture's orphan account, as its golden
+        // file's are; the bars break nothing.
+        EXPECT_EQ(problemsOf(p.target),
+                  std::string(book.form) == "G" ? withOrphanImbalance(p.target) : "");
     }
 }
 
@@ -897,7 +897,12 @@ TEST_F(EcdEngineTest, TheCommandLineWarnsOfItemsLeftOutAndStillWritesTheFile)
                        "Lançamento 3102 de 15/02/2022, conta 1.02\n"
                        "Lançamento 3106 de 30/09/2022, conta 3.02.02\n");
     EXPECT_FALSE(EcdFile::read(target).records("I200").empty());
-    EXPECT_EQ(problemsOf(target), "");
+    // What the warning announces is what the validator then finds in the file.
+    EXPECT_EQ(problemsOf(target),
+              withOrphanImbalance(target, {{151, "O lançamento \"3102\" vale 800,00 (I200) e os "
+                                                 "créditos das suas partidas (I250) somam 0,00."},
+                                           {160, "O lançamento \"3106\" vale 600,00 (I200) e os "
+                                                 "débitos das suas partidas (I250) somam 0,00."}}));
 }
 
 // Many such items: the first ones in date order are listed, the totals count them all.

@@ -245,22 +245,6 @@ inline std::string withOrphanImbalance(const std::string& path,
     return out;
 }
 
-// What the validator says of the fixture's auxiliary ledger (Z, the golden Z.txt): the
-// registers the engine still writes into it that the book form leaves out.
-inline std::string auxiliaryLedgerExtraRegisters()
-{
-    std::string text;
-    for (const auto& [line, reg] : std::vector<std::pair<int, std::string>>{{25, "I052"},
-                                                                            {152, "I350"},
-                                                                            {153, "I355"},
-                                                                            {190, "J005"},
-                                                                            {191, "J100"},
-                                                                            {204, "J150"}})
-        text += "line " + std::to_string(line) + ": O registro " + reg +
-                " não se aplica à escrituração de forma Z (Razão Auxiliar).\n";
-    return text;
-}
-
 // The engine's own reason a generation stopped for; none when the cause is another error.
 inline std::optional<ecd::EcdReason> reasonOf(const ecd::EcdGenerationError& error)
 {
