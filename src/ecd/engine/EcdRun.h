@@ -1,10 +1,10 @@
 #pragma once
 
-#include "BookComposition.h"
 #include "ecd/EcdLayout.h"
 #include "ecd/EcdParameters.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Date.h"
+#include "sped/BookComposition.h"
 #include "sped/GenerationRun.h"
 #include "sped/LayoutRowWriter.h"
 
@@ -57,8 +57,14 @@ struct EcdRun : sped::GenerationRun
     std::optional<std::string> bookFormText; // as the company states it, for I010
     std::string accountantName;
 
-    // Whether the book's form may hold the register: each group is written only when so.
-    bool writes(std::string_view reg) const { return bookFormAllows(bookForm, reg); }
+    // Whether the book's form may hold the register, by the layout's composition of the books
+    // (the official program refuses a file that holds a register its form does not take):
+    // each group is written only when so.
+    bool writes(std::string_view reg) const
+    {
+        return sped::BookComposition::ecdLayout9().use(reg, bookForm) !=
+               sped::BookComposition::Use::Forbidden;
+    }
 
     // The file lines the opening term, I990 and the closing term stand on, for the post-pass.
     long long lineI030 = 0;
