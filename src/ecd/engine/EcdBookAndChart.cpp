@@ -8,6 +8,7 @@
 #include "platform/db/Cursor.h"
 #include "sped/Windows1252.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <openssl/evp.h>
@@ -270,10 +271,19 @@ void prepareScratchLists(EcdRun& run)
 
     scratch.clear(ScratchKey::ResultFinalBalances);
     scratch.clear(ScratchKey::ResultInitialBalances);
-    for (const auto& statement : run.statementClosings) {
+    if (!run.statementClosings.empty()) {
+        // One call over all the statements' fiscal years reads the daily balances once; it
+        // gives each closing date the balances a call over its own year would (the statements
+        // read them by date).
+        std::string first = run.statementClosings.front().fiscalYearStart;
+        std::string last = run.statementClosings.front().fiscalYearEnd;
+        for (const auto& statement : run.statementClosings) {
+            first = std::min(first, statement.fiscalYearStart);
+            last = std::max(last, statement.fiscalYearEnd);
+        }
         run.conn.exec("call norva_fis.pkg_conta_contabil_saldo_conta_dre($1::date, $2::date, "
                       "$3::numeric)",
-                      {statement.fiscalYearStart, statement.fiscalYearEnd, company});
+                      {first, last, company});
         // The server's balances are the session's work the statements read: kept for good.
         run.commitAndContinue();
         run.conn.exec("insert into norva.clausula_in (chave, caracter) select " +
