@@ -138,7 +138,7 @@ lancado as (
 select t.id || '.' || t.parte,
        t.id, t.dt_lcto, t.vl_lcto, t.ind_lcto, t.dt_lcto_ext,
        t.classificacao, t.codigo_objeto_custo, coalesce(t.valor, 0), t.tipo, '',
-       replace(h.codigo_historico, '|', '#39#39'),
+       h.codigo_historico,
        case when x.id_lancamento_contabil is null then ' ' else x.motivo end,
        ''
   from lancado t

@@ -357,7 +357,7 @@ usado as (
                and )" + sql::inBranches("i", placeholder(CommonParam::Branches)) +
                                R"()
 )
-select replace(h.codigo_historico, '|', '#39#39'), h.descricao
+select h.codigo_historico, h.descricao
   from norva_fis.historico h
   join usado u on u.id_historico = h.id_historico
  group by h.codigo_historico, h.descricao
