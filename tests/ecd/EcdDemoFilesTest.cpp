@@ -257,7 +257,7 @@ TEST_F(EcdDemoFilesTest, twoProcessesGeneratingOneClosingNeverMixTheirFiles)
     const std::string command = std::string(APURACAO_PROGRAM) + " --database " +
                                 test::shellQuoted(test::TestDatabase::instance().url()) +
                                 " ecd --closing " + id + " --natures 1 --store --output " +
-                                test::shellQuoted(target) + " 2>&1";
+                                test::shellQuoted(target);
     const std::string refusal =
         "A ECD desta apuração contábil já está sendo gerada em outra sessão.";
 
@@ -273,20 +273,15 @@ TEST_F(EcdDemoFilesTest, twoProcessesGeneratingOneClosingNeverMixTheirFiles)
 
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        FILE* first = popen(command.c_str(), "r");
-        FILE* second = popen(command.c_str(), "r");
-        ASSERT_TRUE(first && second);
+        test::StartedProgram first(command);
+        test::StartedProgram second(command);
         int written = 0;
-        for (FILE* run : {first, second}) {
-            std::string output;
-            char buffer[4096];
-            while (const std::size_t n = fread(buffer, 1, sizeof buffer, run))
-                output.append(buffer, n);
-            const int status = pclose(run);
-            if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+        for (test::StartedProgram* run : {&first, &second}) {
+            const test::ProgramOutcome outcome = run->finish();
+            if (outcome.status == 0) {
                 ++written;
             } else {
-                EXPECT_NE(output.find(refusal), std::string::npos) << output;
+                EXPECT_NE(outcome.output.find(refusal), std::string::npos) << outcome.output;
             }
         }
         EXPECT_GE(written, 1);
