@@ -1,5 +1,6 @@
 #include "NumberText.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace norva::sped {
@@ -96,6 +97,53 @@ std::string generalNumber(std::string_view decimalText)
             text.append(significant, whole);
         }
     }
+    return text;
+}
+
+Cents centsOf(std::string_view decimalText)
+{
+    std::size_t i = 0;
+    const bool negative = !decimalText.empty() && decimalText[0] == '-';
+    if (!decimalText.empty() && (decimalText[0] == '-' || decimalText[0] == '+'))
+        ++i;
+    Cents value = 0;
+    int digits = 0;
+    int decimals = -1; // digits read after the point; -1 before it
+    for (; i < decimalText.size(); ++i) {
+        const char c = decimalText[i];
+        if (c >= '0' && c <= '9' && decimals < 2 && digits < 36) {
+            value = value * 10 + (c - '0');
+            ++digits;
+            if (decimals >= 0)
+                ++decimals;
+        } else if (c == '.' && decimals < 0) {
+            decimals = 0;
+        } else {
+            notANumber(decimalText);
+        }
+    }
+    if (digits == 0)
+        notANumber(decimalText);
+    for (int d = std::max(decimals, 0); d < 2; ++d)
+        value *= 10;
+    return negative ? -value : value;
+}
+
+std::string decimalText(Cents cents)
+{
+    const bool negative = cents < 0;
+    if (negative)
+        cents = -cents;
+    std::string text;
+    do {
+        text.push_back(static_cast<char>('0' + static_cast<int>(cents % 10)));
+        cents /= 10;
+        if (text.size() == 2)
+            text.push_back('.');
+    } while (cents > 0 || text.size() < 4);
+    if (negative)
+        text.push_back('-');
+    std::reverse(text.begin(), text.end());
     return text;
 }
 

@@ -12,4 +12,15 @@ namespace norva::sped {
 // that is not a plain decimal number.
 std::string generalNumber(std::string_view decimalText);
 
+// Amounts of at most two decimals, summed exactly: hundredths, wide enough for any sum of
+// numeric(18, 2) values.
+__extension__ typedef __int128 Cents;
+
+// The hundredths in the server's text of a numeric of at most two decimals ("-1234.5");
+// throws std::invalid_argument on any other text.
+Cents centsOf(std::string_view decimalText);
+
+// Hundredths as the server writes a numeric of two decimals: "-1234.50", "0.05".
+std::string decimalText(Cents cents);
+
 } // namespace norva::sped

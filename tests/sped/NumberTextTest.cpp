@@ -51,5 +51,36 @@ TEST(NumberText, RefusesTextThatIsNotAPlainDecimal)
         EXPECT_THROW(generalNumber(text), std::invalid_argument) << '"' << text << '"';
 }
 
+// Sums of amounts are kept in hundredths and written back as the server writes them; a sum
+// past 64 bits stays exact.
+TEST(NumberText, KeepsAmountsInHundredthsBothWays)
+{
+    const struct
+    {
+        const char* server;
+        long long cents;
+        const char* back;
+    } cases[] = {
+        {"1234.56", 123456, "1234.56"},
+        {"-1234.5", -123450, "-1234.50"},
+        {"0.05", 5, "0.05"},
+        {"-0.05", -5, "-0.05"},
+        {"7", 700, "7.00"},
+        {"+3.1", 310, "3.10"},
+        {"0.00", 0, "0.00"},
+        {".5", 50, "0.50"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_TRUE(centsOf(c.server) == c.cents) << c.server;
+        EXPECT_EQ(decimalText(c.cents), c.back) << c.server;
+    }
+    const Cents large = centsOf("9999999999999999.99");
+    EXPECT_EQ(decimalText(large * 1000), "9999999999999999990.00");
+    EXPECT_EQ(decimalText(-large * 1000), "-9999999999999999990.00");
+
+    for (const char* text : {"", "-", ".", "1.234", "1,5", "1.2.3", "abc", "1e5", " 1"})
+        EXPECT_THROW(centsOf(text), std::invalid_argument) << '"' << text << '"';
+}
+
 } // namespace
 } // namespace norva::sped

@@ -4,10 +4,12 @@
 #include "Movements.h"
 #include "platform/db/Cursor.h"
 #include "sped/DateText.h"
+#include "sped/NumberText.h"
 
 #include <array>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace norva::ecd {
@@ -320,59 +322,49 @@ void writeResultBalances(EcdRun& run)
     }
 }
 
-// The auxiliary ledger: per account, its items of the period with a running balance, then
-// the account's totals and its balance at the end of the period over the selected branches.
-// An item's counterpart is read over its whole entry, whatever the other items' accounts or
-// branches: the one account on the other side, 'DIVERSOS' for several, nothing for none (as
-// norva_fis.pkg_lancamento_contabil_contra_partida tells it, without a call per item). The
-// windows sort by the order of the output, so the rows are sorted once.
+// The auxiliary ledger's lines: per account, its items of the period in date order. An item's
+// counterpart is read over its whole entry, whatever the other items' accounts or branches:
+// the one account on the other side, 'DIVERSOS' for several, nothing for none (as
+// norva_fis.pkg_lancamento_contabil_contra_partida tells it, without a call per item).
+// The entries come in date order from their index, so the windows over an entry and over the
+// date order only sort each day's items; the lines are then sorted once on a single key, the
+// account's place in the chart and the item's in the journal.
 const std::string kQueryLedger = R"(
-with lancamento as (
-    select l.id_lancamento_contabil, l.data, l.sequencial_dia, l.documento, l.id_historico,
-           l.complemento
-      from norva_fis.lancamento_contabil l
-     where l.codigo_empresa = $1::int
-       and l.data between $2::date and $3::date
-),
-partida as (
-    select l.data, l.sequencial_dia, l.documento, l.id_historico,
-           l.complemento as complemento_lancamento, i.id_item_lancamento,
+with partida as (
+    select l.data, l.documento, l.id_historico, l.complemento as complemento_lancamento,
            i.codigo_conta_contabil, i.id_filial, i.tipo, i.valor, i.codigo_objeto_custo,
            i.complemento as complemento_item,
            min(i.codigo_conta_contabil) filter (where i.tipo = 'D') over lado as debito_menor,
            max(i.codigo_conta_contabil) filter (where i.tipo = 'D') over lado as debito_maior,
            min(i.codigo_conta_contabil) filter (where i.tipo = 'C') over lado as credito_menor,
-           max(i.codigo_conta_contabil) filter (where i.tipo = 'C') over lado as credito_maior
-      from lancamento l
+           max(i.codigo_conta_contabil) filter (where i.tipo = 'C') over lado as credito_maior,
+           row_number() over (order by l.data, l.sequencial_dia, i.id_item_lancamento)
+               as posicao
+      from norva_fis.lancamento_contabil l
       join norva_fis.item_lancamento_contabil i
         on i.id_lancamento_contabil = l.id_lancamento_contabil
-     -- Implied by the join; it lets the items be read by their entries' range instead of whole.
-     where i.id_lancamento_contabil between (select min(id_lancamento_contabil) from lancamento)
-                                        and (select max(id_lancamento_contabil) from lancamento)
-    window lado as (partition by l.id_lancamento_contabil)
+     where l.codigo_empresa = $1::int
+       and l.data between $2::date and $3::date
+    -- The date adds nothing to the entry; it lets the day's order of the index serve.
+    window lado as (partition by l.data, l.id_lancamento_contabil)
+),
+conta as (
+    select c.codigo_conta_contabil, c.classificacao,
+           rank() over (order by c.classificacao collate "C", c.codigo_conta_contabil) as ordem
+      from norva_fis.conta_contabil c
+     where c.ativa = 1
 ),
 item as (
-    select c.codigo_conta_contabil as conta, c.classificacao, p.data, p.sequencial_dia,
-           p.id_item_lancamento, p.codigo_objeto_custo, p.documento, h.descricao,
-           p.complemento_lancamento, p.complemento_item, p.tipo, p.valor,
-           case p.tipo when 'D' then p.valor else -p.valor end as movimento,
+    select c.codigo_conta_contabil as conta, c.classificacao, p.data, p.codigo_objeto_custo,
+           p.documento, h.descricao, p.complemento_lancamento, p.complemento_item, p.tipo,
+           p.valor, c.ordem * 4294967296 + p.posicao as lugar,
            case p.tipo when 'D' then p.credito_menor else p.debito_menor end as contra_menor,
            case p.tipo when 'D' then p.credito_maior else p.debito_maior end as contra_maior
       from partida p
-      join norva_fis.conta_contabil c on c.codigo_conta_contabil = p.codigo_conta_contabil
+      join conta c on c.codigo_conta_contabil = p.codigo_conta_contabil
       left join norva_fis.historico h on h.id_historico = p.id_historico
-     where c.ativa = 1
-       and )" + sql::inBranches("p", kBranches) +
+     where )" + sql::inBranches("p", kBranches) +
                                  R"(
-),
-saldo as (
-    select s.codigo_conta_contabil as conta, sum(s.total_debito - s.total_credito) as saldo
-      from norva_fis.saldo_conta s
-     where s.codigo_conta_contabil in (select conta from item)
-       and s.data <= $3::date
-       and )" + sql::inBranches("s", kBranches) +
-                                 R"(
-     group by 1
 )
 select t.conta,
        t.classificacao,
@@ -385,21 +377,19 @@ select t.conta,
                     || ' ' || coalesce(btrim(t.complemento_lancamento), '') || ' - '
                     || coalesce(btrim(t.complemento_item), '')), 1, 100),
        case when t.tipo = 'D' then t.valor end,
-       case when t.tipo = 'C' then t.valor end,
-       abs(sum(t.movimento) over corrente),
-       case when sum(t.movimento) over corrente >= 0 then 'D' else 'C' end,
-       sum(case when t.tipo = 'D' then t.valor else 0 end) over conta,
-       sum(case when t.tipo = 'C' then t.valor else 0 end) over conta,
-       abs(coalesce(s.saldo, 0)),
-       case when coalesce(s.saldo, 0) < 0 then 'C' else 'D' end
+       case when t.tipo = 'C' then t.valor end
   from item t
-  left join saldo s on s.conta = t.conta
   left join norva_fis.conta_contabil k on k.codigo_conta_contabil = t.contra_menor
-window conta as (partition by t.classificacao collate "C", t.conta),
-       corrente as (partition by t.classificacao collate "C", t.conta
-                    order by t.data, t.sequencial_dia, t.id_item_lancamento
-                    rows unbounded preceding)
- order by t.classificacao collate "C", t.conta, t.data, t.sequencial_dia, t.id_item_lancamento)";
+ order by t.lugar)";
+
+// Each account's balance at the end of the period over the selected branches, from the
+// company's banded movements. $1 bands (date[]), $2 the day after the period.
+const std::string kQueryLedgerBalances = R"(
+select m.conta, sum(m.filial + m.matriz)
+  from pg_temp.ecd_movimento m
+ where m.faixa < )" + bandOf("$1::date[]", "$2::date") +
+                                         R"(
+ group by m.conta)";
 
 struct LedgerField
 {
@@ -430,6 +420,13 @@ void writeAuxiliaryLedger(EcdRun& run)
     for (const auto& f : kLedgerFields)
         run.out.record("I510", {f.name, f.description, f.type, f.size, f.decimals, f.column});
 
+    // One line per account of the chart at most.
+    std::unordered_map<std::string, sped::Cents> finalBalances;
+    const auto balances =
+        run.conn.exec(kQueryLedgerBalances, {run.bands, run.final.addDays(1).toIso()});
+    for (int r = 0; r < balances.rows(); ++r)
+        finalBalances[balances.text(r, 0)] = sped::centsOf(balances.text(r, 1));
+
     db::Cursor ledger(run.conn, kQueryLedger, run.commonParams(CommonParam::Branches));
     // The book's own fields, as its I510 records define them.
     std::vector<sped::FieldRule::Type> kinds;
@@ -439,19 +436,18 @@ void writeAuxiliaryLedger(EcdRun& run)
                                                               : sped::FieldRule::Type::Decimal);
     sped::LayoutRowWriter line(run.out, "I550", kinds);
     sped::LayoutRowWriter totals(run.out, "I555", kinds);
+    // The running balance and the totals of the account being written, exact in hundredths.
     std::string account;
-    std::array<std::string, 4> accountTotals;
+    sped::Cents balance = 0, debits = 0, credits = 0;
+    const auto side = [](sped::Cents value) { return value >= 0 ? "D" : "C"; };
     const auto closeAccount = [&] {
-        const std::array<std::string_view, 10> fields = {"",
-                                                         "",
-                                                         "",
-                                                         "",
-                                                         "",
-                                                         "",
-                                                         accountTotals[0],
-                                                         accountTotals[1],
-                                                         accountTotals[2],
-                                                         accountTotals[3]};
+        const auto found = finalBalances.find(account);
+        const sped::Cents final = found == finalBalances.end() ? 0 : found->second;
+        const std::string debitText = sped::decimalText(debits);
+        const std::string creditText = sped::decimalText(credits);
+        const std::string finalText = sped::decimalText(final < 0 ? -final : final);
+        const std::array<std::string_view, 10> fields = {
+            "", "", "", "", "", "", debitText, creditText, finalText, side(final)};
         totals.writeTexts(fields);
     };
     while (ledger.next()) {
@@ -459,10 +455,22 @@ void writeAuxiliaryLedger(EcdRun& run)
             if (!account.empty())
                 closeAccount();
             account = ledger.view(0);
-            for (int i = 0; i < 4; ++i)
-                accountTotals[static_cast<std::size_t>(i)] = ledger.text(11 + i);
+            balance = debits = credits = 0;
         }
-        line.write(ledger, 1);
+        if (!ledger.isNull(7)) {
+            const sped::Cents debit = sped::centsOf(ledger.view(7));
+            balance += debit;
+            debits += debit;
+        } else {
+            const sped::Cents credit = sped::centsOf(ledger.view(8));
+            balance -= credit;
+            credits += credit;
+        }
+        const std::string balanceText = sped::decimalText(balance < 0 ? -balance : balance);
+        const std::array<std::string_view, 10> fields = {
+            ledger.view(1), ledger.view(2), ledger.view(3), ledger.view(4), ledger.view(5),
+            ledger.view(6), ledger.view(7), ledger.view(8), balanceText,    side(balance)};
+        line.writeTexts(fields);
         run.tick("I");
     }
     if (!account.empty())

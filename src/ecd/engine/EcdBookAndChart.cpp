@@ -255,6 +255,25 @@ std::string insertParents(domain::ScratchKey key, const std::string& query)
            ", q.cod_cta_sup from (" + query + ") q";
 }
 
+// The result-statement balances of every closing date, into the session's lists the
+// statements read. One call over all the statements' fiscal years reads the daily balances
+// once; it gives each closing date the balances a call over its own year would (the
+// statements read them by date).
+void computeResultBalances(EcdRun& run)
+{
+    std::string first = run.statementClosings.front().fiscalYearStart;
+    std::string last = run.statementClosings.front().fiscalYearEnd;
+    for (const auto& statement : run.statementClosings) {
+        first = std::min(first, statement.fiscalYearStart);
+        last = std::max(last, statement.fiscalYearEnd);
+    }
+    run.conn.exec("call norva_fis.pkg_conta_contabil_saldo_conta_dre($1::date, $2::date, "
+                  "$3::numeric)",
+                  {first, last, std::to_string(run.company)});
+    // The server's balances are the session's work the statements read: kept for good.
+    run.commitAndContinue();
+}
+
 // Parent accounts the chart must show, and the result-statement balances of each closing.
 void prepareScratchLists(EcdRun& run)
 {
@@ -272,20 +291,9 @@ void prepareScratchLists(EcdRun& run)
     scratch.clear(ScratchKey::ResultFinalBalances);
     scratch.clear(ScratchKey::ResultInitialBalances);
     if (!run.statementClosings.empty()) {
-        // One call over all the statements' fiscal years reads the daily balances once; it
-        // gives each closing date the balances a call over its own year would (the statements
-        // read them by date).
-        std::string first = run.statementClosings.front().fiscalYearStart;
-        std::string last = run.statementClosings.front().fiscalYearEnd;
-        for (const auto& statement : run.statementClosings) {
-            first = std::min(first, statement.fiscalYearStart);
-            last = std::max(last, statement.fiscalYearEnd);
-        }
-        run.conn.exec("call norva_fis.pkg_conta_contabil_saldo_conta_dre($1::date, $2::date, "
-                      "$3::numeric)",
-                      {first, last, company});
-        // The server's balances are the session's work the statements read: kept for good.
-        run.commitAndContinue();
+        // Only the result statements read these balances: a book without them skips the call.
+        if (run.writes("J150"))
+            computeResultBalances(run);
         run.conn.exec("insert into norva.clausula_in (chave, caracter) select " +
                           domain::keyText(ScratchKey::NamedChartAccounts) + ", q.* from (" +
                           kResultLines + ") q",
@@ -323,9 +331,8 @@ void writeChart(EcdRun& run)
 }
 
 // Histories of the period's entries and of the closing's extemporaneous ones, counting only
-// entries with an item in an active account and a selected branch: one pass finds the entries
-// that qualify and keeps their histories. A bar in a history code would split the record: it is
-// written as the journal writes it.
+// entries with an item in an active account and a selected branch. A bar in a history code would
+// split the record: it is written as the journal writes it.
 const std::string kQueryI075 = R"(
 with lancamento as (
     select l.id_lancamento_contabil, l.id_historico
@@ -340,20 +347,23 @@ with lancamento as (
      where x.id_apuracao_contabil = $5::bigint
        and l.codigo_empresa = $1::int
 ),
-usado as (
-    select distinct l.id_historico
+-- A history is used when one of its entries has an item the journal writes: its entries are
+-- tried one by one until one has, mostly the first, instead of reading every entry's items.
+por_historico as (
+    select l.id_historico, array_agg(l.id_lancamento_contabil) as lancamentos
       from lancamento l
+     group by l.id_historico
+),
+usado as (
+    select p.id_historico
+      from por_historico p
      where exists (
             select 1
-              from norva_fis.item_lancamento_contabil i
+              from unnest(p.lancamentos) as e (id)
+              join norva_fis.item_lancamento_contabil i on i.id_lancamento_contabil = e.id
               join norva_fis.conta_contabil c
                 on c.codigo_conta_contabil = i.codigo_conta_contabil
-             where i.id_lancamento_contabil = l.id_lancamento_contabil
-               -- Implied; it lets the items be read by their entries' range instead of whole.
-               and i.id_lancamento_contabil
-                   between (select min(id_lancamento_contabil) from lancamento)
-                       and (select max(id_lancamento_contabil) from lancamento)
-               and c.ativa = 1
+             where c.ativa = 1
                and )" + sql::inBranches("i", placeholder(CommonParam::Branches)) +
                                R"()
 )
