@@ -88,64 +88,63 @@ void writeMonthlyBalances(EcdRun& run)
 // the period, with their own date beside), each with its items in active accounts of selected
 // branches. An entry is written when it has such an item and its debits in the selected
 // branches add up to more than zero. The common parameters.
+// The entries take their history and reason once each, and their items are read per entry
+// from its index (a few each) rather than the whole table's.
 const std::string kQueryJournal = std::string(R"(
-with lancamento as (
-    select l.id_lancamento_contabil as id, l.data, l.documento, l.id_historico,
-           to_char(l.data, 'DDMMYYYY') as dt_lcto,
-           case when l.origem = 9 then 'E' else 'N' end as ind_lcto,
-           ' ' as dt_lcto_ext, 0 as parte
-      from norva_fis.lancamento_contabil l
-     where l.codigo_empresa = $1::int
-       and l.data between $2::date and $3::date
-    union all
-    select l.id_lancamento_contabil, l.data, l.documento, l.id_historico,
-           to_char($3::date, 'DDMMYYYY'), 'X', to_char(l.data, 'DDMMYYYY'), 1
-      from norva_fis.lancamento_contabil l
-      join norva_fis.lancamento_extemporaneo x
-        on x.id_lancamento_contabil = l.id_lancamento_contabil
-     where x.id_apuracao_contabil = $5::bigint
-       and l.data > date '1980-01-01'
-),
-conta_valida as (
+with conta_valida as (
     select cc.codigo_conta_contabil, cc.classificacao
       from norva_fis.conta_contabil cc
       left join norva_fis.conta_contabil pai on pai.codigo_conta_contabil = cc.sequencial_pai
      where )") + sql::writtenAccount() +
                                   R"(
 ),
-item as (
-    select l.id, l.parte, l.data, l.documento, l.id_historico, l.dt_lcto, l.ind_lcto,
-           l.dt_lcto_ext, i.id_item_lancamento, i.codigo_objeto_custo, i.valor, i.tipo,
-           v.classificacao,
-           )" + sql::inBranches("i", kBranches) +
-                                  R"(
-               as filial_escolhida
-      from lancamento l
-      join norva_fis.item_lancamento_contabil i on i.id_lancamento_contabil = l.id
-      left join conta_valida v on v.codigo_conta_contabil = i.codigo_conta_contabil
-     -- Implied by the join; it lets the items be read by their entries' range instead of whole.
-     where i.id_lancamento_contabil between (select min(id) from lancamento)
-                                        and (select max(id) from lancamento)
+lancamento as (
+    select l.id_lancamento_contabil as id, l.data, l.documento, h.codigo_historico,
+           to_char(l.data, 'DDMMYYYY') as dt_lcto,
+           case when l.origem = 9 then 'E' else 'N' end as ind_lcto,
+           ' ' as dt_lcto_ext, 0 as parte,
+           case when x.id_lancamento_contabil is null then ' ' else x.motivo end as motivo
+      from norva_fis.lancamento_contabil l
+      left join norva_fis.historico h on h.id_historico = l.id_historico
+      left join norva_fis.lancamento_extemporaneo x
+        on x.id_lancamento_contabil = l.id_lancamento_contabil
+     where l.codigo_empresa = $1::int
+       and l.data between $2::date and $3::date
+    union all
+    select l.id_lancamento_contabil, l.data, l.documento, h.codigo_historico,
+           to_char($3::date, 'DDMMYYYY'), 'X', to_char(l.data, 'DDMMYYYY'), 1, x.motivo
+      from norva_fis.lancamento_contabil l
+      join norva_fis.lancamento_extemporaneo x
+        on x.id_lancamento_contabil = l.id_lancamento_contabil
+      left join norva_fis.historico h on h.id_historico = l.id_historico
+     where x.id_apuracao_contabil = $5::bigint
+       and l.data > date '1980-01-01'
 ),
 lancado as (
-    select t.*,
-           coalesce(sum(t.valor) filter (where t.tipo = 'D' and t.filial_escolhida) over w, 0)
+    select l.*, i.id_item_lancamento, i.codigo_objeto_custo, i.valor, i.tipo, i.filial_escolhida,
+           v.classificacao,
+           coalesce(sum(i.valor) filter (where i.tipo = 'D' and i.filial_escolhida) over w, 0)
                as vl_lcto,
-           bool_or(t.classificacao is not null and t.filial_escolhida) over w as tem_item
-      from item t
-    window w as (partition by t.data, t.documento collate "C", t.id, t.parte
-                 order by t.id_item_lancamento
+           bool_or(v.classificacao is not null and i.filial_escolhida) over w as tem_item
+      from lancamento l
+     cross join lateral (
+            select i.id_item_lancamento, i.codigo_conta_contabil, i.codigo_objeto_custo,
+                   i.valor, i.tipo, )" +
+                                  sql::inBranches("i", kBranches) +
+                                  R"( as filial_escolhida
+              from norva_fis.item_lancamento_contabil i
+             where i.id_lancamento_contabil = l.id
+            offset 0) i
+      left join conta_valida v on v.codigo_conta_contabil = i.codigo_conta_contabil
+    window w as (partition by l.data, l.documento collate "C", l.id, l.parte
+                 order by i.id_item_lancamento
                  rows between unbounded preceding and unbounded following)
 )
 select t.id || '.' || t.parte,
        t.id, t.dt_lcto, t.vl_lcto, t.ind_lcto, t.dt_lcto_ext,
        t.classificacao, t.codigo_objeto_custo, coalesce(t.valor, 0), t.tipo, '',
-       h.codigo_historico,
-       case when x.id_lancamento_contabil is null then ' ' else x.motivo end,
-       ''
+       t.codigo_historico, t.motivo, ''
   from lancado t
-  left join norva_fis.historico h on h.id_historico = t.id_historico
-  left join norva_fis.lancamento_extemporaneo x on x.id_lancamento_contabil = t.id
  where t.vl_lcto > 0
    and t.tem_item
    and t.classificacao is not null
