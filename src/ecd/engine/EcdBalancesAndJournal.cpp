@@ -1,5 +1,6 @@
 #include "ChartSql.h"
 #include "EcdBlocks.h"
+#include "EcdText.h"
 #include "MonthList.h"
 #include "Movements.h"
 #include "platform/db/Cursor.h"
@@ -327,7 +328,8 @@ void writeResultBalances(EcdRun& run)
 // norva_fis.pkg_lancamento_contabil_contra_partida tells it, without a call per item).
 // The entries come in date order from their index, so the windows over an entry and over the
 // date order only sort each day's items; the lines are then sorted once on a single key, the
-// account's place in the chart and the item's in the journal.
+// account's place in the chart and the item's in the journal. The texts of the counterpart
+// and the history are put together as they are written (see ledgerTexts).
 const std::string kQueryLedger = R"(
 with partida as (
     select l.data, l.documento, l.id_historico, l.complemento as complemento_lancamento,
@@ -369,12 +371,13 @@ select t.conta,
        t.classificacao,
        to_char(t.data, 'DD/MM/YYYY'),
        t.codigo_objeto_custo,
-       substr(case when t.contra_menor <> t.contra_maior then 'DIVERSOS'
-                   else btrim(k.classificacao) || ' ' || btrim(k.descricao) end, 1, 50),
+       t.contra_menor <> t.contra_maior,
+       k.classificacao,
+       k.descricao,
        t.documento,
-       substr(btrim(coalesce(btrim(t.descricao), '') || ' ' || coalesce(btrim(t.documento), '')
-                    || ' ' || coalesce(btrim(t.complemento_lancamento), '') || ' - '
-                    || coalesce(btrim(t.complemento_item), '')), 1, 100),
+       t.descricao,
+       t.complemento_lancamento,
+       t.complemento_item,
        case when t.tipo = 'D' then t.valor end,
        case when t.tipo = 'C' then t.valor end
   from item t
@@ -413,6 +416,38 @@ const LedgerField kLedgerFields[] = {
     {"TIPO", "Tipo", "C", "1", "0", "2"},
 };
 
+// The counterpart and history of the current ledger line, from the query's columns 4 to 10:
+// the counterpart 'DIVERSOS' when the other side has several accounts, else its account's
+// code and name, cut at 50 characters; the history's description, the document, the entry's
+// and the item's complements, cut at 100.
+struct LedgerTexts
+{
+    std::string counterpart;
+    std::string history;
+
+    void read(const db::Cursor& line)
+    {
+        counterpart.clear();
+        if (line.view(4) == "t") {
+            counterpart = "DIVERSOS";
+        } else if (!line.isNull(5) && !line.isNull(6)) {
+            counterpart.append(trimSpaces(line.view(5)))
+                .append(" ")
+                .append(trimSpaces(line.view(6)));
+            counterpart.resize(firstCharacters(counterpart, 50).size());
+        }
+        history.assign(trimSpaces(line.view(8)))
+            .append(" ")
+            .append(trimSpaces(line.view(7)))
+            .append(" ")
+            .append(trimSpaces(line.view(9)))
+            .append(" - ")
+            .append(trimSpaces(line.view(10)));
+        const std::string_view whole = firstCharacters(trimSpaces(history), 100);
+        history = std::string(whole);
+    }
+};
+
 void writeAuxiliaryLedger(EcdRun& run)
 {
     run.out.record("I500", {"6"});
@@ -438,6 +473,7 @@ void writeAuxiliaryLedger(EcdRun& run)
     // The running balance and the totals of the account being written, exact in hundredths.
     std::string account;
     sped::Cents balance = 0, debits = 0, credits = 0;
+    LedgerTexts texts;
     const auto side = [](sped::Cents value) { return value >= 0 ? "D" : "C"; };
     const auto closeAccount = [&] {
         const auto found = finalBalances.find(account);
@@ -456,19 +492,20 @@ void writeAuxiliaryLedger(EcdRun& run)
             account = ledger.view(0);
             balance = debits = credits = 0;
         }
-        if (!ledger.isNull(7)) {
-            const sped::Cents debit = sped::centsOf(ledger.view(7));
+        if (!ledger.isNull(11)) {
+            const sped::Cents debit = sped::centsOf(ledger.view(11));
             balance += debit;
             debits += debit;
         } else {
-            const sped::Cents credit = sped::centsOf(ledger.view(8));
+            const sped::Cents credit = sped::centsOf(ledger.view(12));
             balance -= credit;
             credits += credit;
         }
         const std::string balanceText = sped::decimalText(balance < 0 ? -balance : balance);
+        texts.read(ledger);
         const std::array<std::string_view, 10> fields = {
-            ledger.view(1), ledger.view(2), ledger.view(3), ledger.view(4), ledger.view(5),
-            ledger.view(6), ledger.view(7), ledger.view(8), balanceText,    side(balance)};
+            ledger.view(1), ledger.view(2),  ledger.view(3),  texts.counterpart, ledger.view(7),
+            texts.history,  ledger.view(11), ledger.view(12), balanceText,       side(balance)};
         line.writeTexts(fields);
         run.tick("I");
     }

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace norva::ecd {
 
@@ -19,5 +20,11 @@ std::string documentLines(const std::string& bytes);
 std::string bytesFromHex(const std::string& hex);
 // The file name without its folders (either separator).
 std::string fileNamePart(const std::string& path);
+
+// The server's btrim(text) of a text built on this side: without its leading and trailing
+// spaces (only spaces, as there).
+std::string_view trimSpaces(std::string_view text);
+// The server's substr(text, 1, count) of UTF-8 text: its first `count` characters.
+std::string_view firstCharacters(std::string_view utf8, std::size_t count);
 
 } // namespace norva::ecd
