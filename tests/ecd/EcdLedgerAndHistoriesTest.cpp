@@ -1,8 +1,8 @@
 // The auxiliary ledger's counterparts (I550) and the histories of the book (I075) on entries the
 // hand-made fixture lacks: an account on both sides of an entry, an entry with one side only,
 // counterparts in an inactive account or in a branch left out, an account twice on the other
-// side, a counterpart longer than its field; histories whose entries have no item in an active
-// account or a selected branch, and a history of an extemporaneous entry only.
+// side, a counterpart and a history longer than their fields; histories whose entries have no item
+// in an active account or a selected branch, and a history of an extemporaneous entry only.
 #include "EcdGeneration.h"
 
 #include <map>
@@ -32,7 +32,7 @@ insert into norva_fis.lancamento_contabil (id_lancamento_contabil, codigo_empres
     (3203, 101, date '2022-03-03', 1, 1, 'INACTIVE',     null),
     (3204, 101, date '2022-03-04', 1, 1, 'OTHER-BRANCH', 9112),
     (3205, 101, date '2022-03-05', 1, 1, 'TWICE',        null),
-    (3206, 101, date '2022-03-06', 1, 1, 'LONG',         null),
+    (3206, 101, date '2022-03-06', 1, 1, 'LONG',         9112),
     (3207, 101, date '2022-04-01', 1, 1, 'NO-ACTIVE',    9109),
     (3208, 101, date '2022-04-02', 1, 1, 'BRANCH-2',     9110),
     (3209, 101, date '2021-10-01', 1, 1, 'EXT-02',       9111);
@@ -49,6 +49,11 @@ insert into norva_fis.item_lancamento_contabil (id_item_lancamento, id_lancament
     (32071, 3207, 1019, null, 'D', 10), (32072, 3207, 1019, null, 'C', 10),
     (32081, 3208, 1005, 2, 'D', 20), (32082, 3208, 1016, 2, 'C', 20),
     (32091, 3209, 1004, null, 'D', 30), (32092, 3209, 1016, null, 'C', 30);
+update norva_fis.lancamento_contabil set complemento = '  REVISÃO SEMESTRAL  '
+ where id_lancamento_contabil = 3206;
+update norva_fis.item_lancamento_contabil
+   set complemento = ' PEÇAS, ÓLEO E CALIBRAÇÃO DOS EQUIPAMENTOS DA LINHA DE PRODUÇÃO NÚMERO DOIS '
+ where id_lancamento_contabil = 3206;
 insert into norva_fis.lancamento_extemporaneo (id_lancamento_extemporaneo, id_apuracao_contabil,
        id_lancamento_contabil, motivo) values
     (9202, 9201, 3209, 'Ajuste de outubro de 2021');
@@ -129,6 +134,28 @@ TEST_F(EcdLedgerAndHistoriesTest, EachLedgerLineNamesTheCounterpartOfItsWholeEnt
                       .text(0, 0),
                   c.counterpart);
     }
+}
+
+// The line's history joins the history's description, the document and both complements, each
+// without its outer spaces, and is cut at a hundred characters, not bytes.
+TEST_F(EcdLedgerAndHistoriesTest, LedgerHistoriesAreCutAtAHundredCharacters)
+{
+    TempFolder folder;
+    ScopedSql entries(kEntries, kRemoveEntries);
+    EcdParameters p = bookParameters(folder);
+    p.natures.at(10) = true;
+    {
+        BookForm form(fixture::kHeadCompany, "Z");
+        generate(p);
+    }
+    std::vector<std::string> histories;
+    for (const auto& line : EcdFile::read(p.target).records("I550"))
+        if (fieldsOf(line).at(5) == "LONG")
+            histories.push_back(fieldsOf(line).at(6));
+    const std::string expected =
+        "VENDA ENTRE MATRIZ E FILIAL LONG REVISÃO SEMESTRAL - PEÇAS, ÓLEO E CALIBRAÇÃO DOS "
+        "EQUIPAMENTOS DA LI";
+    EXPECT_EQ(histories, (std::vector<std::string>{expected, expected}));
 }
 
 TEST_F(EcdLedgerAndHistoriesTest, HistoriesAreThoseOfEntriesWithAnActiveItemInASelectedBranch)
