@@ -38,6 +38,11 @@ public:
     // first after it (ties by id); none at either end.
     std::optional<Closing> previous(const Closing& closing) const;
     std::optional<Closing> next(const Closing& closing) const;
+    // Whether another closing of the company that ends before `start` is still open, which
+    // forbids closing a period starting then; and whether another one that starts after `end`
+    // is closed, which forbids reopening a period ending then. `id` is the closing asking.
+    bool openBefore(int company, long long id, const db::Date& start) const;
+    bool closedAfter(int company, long long id, const db::Date& end) const;
 
 private:
     // The nearest closing of the same company on one side of it in time: `side` is "<" or ">",

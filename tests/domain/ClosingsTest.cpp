@@ -89,5 +89,26 @@ TEST_F(ClosingsTest, NeighboursAreTheSameCompanysClosingsByStartThenId)
     }
 }
 
+// A period may be closed only after every earlier one and reopened only before every later one
+// is: the neighbours are the company's other closings, closed by their date alone.
+TEST_F(ClosingsTest, TellsAnEarlierOpenAndALaterClosedPeriod)
+{
+    const Closings closings(db());
+    const struct
+    {
+        long long id;
+        bool openBefore;
+        bool closedAfter;
+    } cases[] = {{1, false, true}, {2, true, true}, {3, true, false}, {4, true, false}};
+    for (const auto& c : cases) {
+        const auto closing = closings.byId(c.id);
+        ASSERT_TRUE(closing);
+        EXPECT_EQ(closings.openBefore(10, c.id, *closing->start), c.openBefore) << c.id;
+        EXPECT_EQ(closings.closedAfter(10, c.id, *closing->end), c.closedAfter) << c.id;
+    }
+    EXPECT_FALSE(closings.openBefore(20, 5, db::Date(2030, 1, 1)));
+    EXPECT_FALSE(closings.closedAfter(20, 5, db::Date(2000, 1, 1)));
+}
+
 } // namespace
 } // namespace norva::domain
