@@ -85,25 +85,25 @@ std::optional<Closing> Closings::next(const Closing& closing) const
 
 bool Closings::openBefore(int company, long long id, const db::Date& start) const
 {
-    return m_connection
-               .exec("select exists (select 1 from norva_fis.apuracao_contabil a"
-                     "                where a.codigo_empresa = $1::int"
-                     "                  and a.id_apuracao_contabil <> $2::bigint"
-                     "                  and a.data_final < $3::date"
-                     "                  and a.data_fechamento is null)",
-                     {std::to_string(company), std::to_string(id), start.toIso()})
-               .text(0, 0) == "t";
+    return otherExists(company, id, "a.data_final < $3::date and a.data_fechamento is null", start);
 }
 
 bool Closings::closedAfter(int company, long long id, const db::Date& end) const
 {
+    return otherExists(company, id, "a.data_inicial > $3::date and a.data_fechamento is not null",
+                       end);
+}
+
+bool Closings::otherExists(int company, long long id, const char* condition,
+                           const db::Date& date) const
+{
     return m_connection
-               .exec("select exists (select 1 from norva_fis.apuracao_contabil a"
-                     "                where a.codigo_empresa = $1::int"
-                     "                  and a.id_apuracao_contabil <> $2::bigint"
-                     "                  and a.data_inicial > $3::date"
-                     "                  and a.data_fechamento is not null)",
-                     {std::to_string(company), std::to_string(id), end.toIso()})
+               .exec(std::string("select exists (select 1 from norva_fis.apuracao_contabil a"
+                                 "                where a.codigo_empresa = $1::int"
+                                 "                  and a.id_apuracao_contabil <> $2::bigint"
+                                 "                  and ") +
+                         condition + ")",
+                     {std::to_string(company), std::to_string(id), date.toIso()})
                .text(0, 0) == "t";
 }
 

@@ -45,6 +45,9 @@ public:
     bool closedAfter(int company, long long id, const db::Date& end) const;
 
 private:
+    // Whether another closing of the company meets `condition` ($3 is `date`); the conditions
+    // come from this class only.
+    bool otherExists(int company, long long id, const char* condition, const db::Date& date) const;
     // The nearest closing of the same company on one side of it in time: `side` is "<" or ">",
     // `order` the direction that puts the nearest first. Both come from this class only.
     std::optional<Closing> neighbour(const Closing& closing, const char* side,

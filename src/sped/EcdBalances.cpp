@@ -2,6 +2,7 @@
 
 #include "ShownText.h"
 #include "sped/Digits.h"
+#include "sped/NumberText.h"
 
 #include <algorithm>
 #include <optional>
@@ -11,7 +12,7 @@ namespace norva::sped {
 namespace {
 
 // "1500,5" -> 150050 cents: digits, then optionally a comma and at most two digits.
-template <typename Cents> std::optional<Cents> centsOf(std::string_view text)
+std::optional<Cents> fileCentsOf(std::string_view text)
 {
     const std::size_t comma = text.find(',');
     const std::string_view whole = text.substr(0, comma);
@@ -28,25 +29,16 @@ template <typename Cents> std::optional<Cents> centsOf(std::string_view text)
     return value;
 }
 
-template <typename Cents> std::string amountText(Cents cents)
+// An amount as the records write it: "1500,50".
+std::string amountText(Cents cents)
 {
-    const bool negative = cents < 0;
-    if (negative)
-        cents = -cents;
-    std::string digits;
-    do {
-        digits.push_back(static_cast<char>('0' + static_cast<int>(cents % 10)));
-        cents /= 10;
-    } while (cents > 0);
-    while (digits.size() < 3)
-        digits.push_back('0');
-    std::reverse(digits.begin(), digits.end());
-    digits.insert(digits.size() - 2, 1, ',');
-    return negative ? "-" + digits : digits;
+    std::string text = decimalText(cents);
+    text[text.size() - 3] = ',';
+    return text;
 }
 
 // A balance with its side, as the records write it: debit balances are positive.
-template <typename Cents> std::string balanceText(Cents balance)
+std::string balanceText(Cents balance)
 {
     return amountText(balance < 0 ? -balance : balance) + (balance < 0 ? " C" : " D");
 }
@@ -229,10 +221,10 @@ void EcdBalances::balance(long long line, const std::vector<std::string_view>& f
     Account& state = it->second;
     state.known = false;
 
-    const auto opening = centsOf<Cents>(fieldAt(fields, m_i155.opening));
-    const auto debits = centsOf<Cents>(fieldAt(fields, m_i155.debits));
-    const auto credits = centsOf<Cents>(fieldAt(fields, m_i155.credits));
-    const auto closing = centsOf<Cents>(fieldAt(fields, m_i155.closing));
+    const auto opening = fileCentsOf(fieldAt(fields, m_i155.opening));
+    const auto debits = fileCentsOf(fieldAt(fields, m_i155.debits));
+    const auto credits = fileCentsOf(fieldAt(fields, m_i155.credits));
+    const auto closing = fileCentsOf(fieldAt(fields, m_i155.closing));
     const std::string_view openingSide = fieldAt(fields, m_i155.openingSide);
     const std::string_view closingSide = fieldAt(fields, m_i155.closingSide);
     for (const auto& [side, code] :
@@ -335,7 +327,7 @@ void EcdBalances::startEntry(long long line, const std::vector<std::string_view>
                                " (I200) se repete; a primeira vez foi na linha " +
                                std::to_string(first->second) + ".");
     }
-    const auto value = centsOf<Cents>(fieldAt(fields, m_i200.value));
+    const auto value = fileCentsOf(fieldAt(fields, m_i200.value));
     if (value)
         m_entry.value = *value;
     else
@@ -344,7 +336,7 @@ void EcdBalances::startEntry(long long line, const std::vector<std::string_view>
 
 void EcdBalances::item(const std::vector<std::string_view>& fields)
 {
-    const auto value = centsOf<Cents>(fieldAt(fields, m_i250.value));
+    const auto value = fileCentsOf(fieldAt(fields, m_i250.value));
     const std::string_view side = fieldAt(fields, m_i250.side);
     if (!value || (side != "D" && side != "C")) {
         m_entry.readable = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LayoutTables.h"
+#include "NumberText.h"
 
 #include <functional>
 #include <string>
@@ -36,9 +37,6 @@ public:
     char bookForm() const { return m_form; }
 
 private:
-    // 19 digits with 2 decimals, and their sums, overflow 64 bits.
-    __extension__ typedef __int128 Cents;
-
     struct Account
     {
         Cents final = 0;

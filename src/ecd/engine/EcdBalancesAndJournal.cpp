@@ -329,7 +329,7 @@ void writeResultBalances(EcdRun& run)
 // The entries come in date order from their index, so the windows over an entry and over the
 // date order only sort each day's items; the lines are then sorted once on a single key, the
 // account's place in the chart and the item's in the journal. The texts of the counterpart
-// and the history are put together as they are written (see ledgerTexts).
+// and the history are put together as they are written (see LedgerTexts).
 const std::string kQueryLedger = R"(
 with partida as (
     select l.data, l.documento, l.id_historico, l.complemento as complemento_lancamento,
