@@ -90,18 +90,18 @@ QMessageBox::Icon iconOf(MessageKind kind)
 } // namespace
 
 MessageAnswer MessageBox::show(MessageKind kind, const QString& text, MessageButtons buttons,
-                               QWidget* parent)
+                               QWidget* parent, const QString& caption)
 {
     const auto answers = answersOf(buttons);
     if (const MessageResponder responder = installedResponder()) {
-        const MessageAnswer answer = responder(MessageRequest{kind, text, buttons});
+        const MessageAnswer answer = responder(MessageRequest{kind, text, buttons, caption});
         if (std::find(answers.begin(), answers.end(), answer) == answers.end())
             throw std::logic_error("the responder chose a button the message box does not have");
         return answer;
     }
 
-    QMessageBox box(iconOf(kind), title(kind), text, QMessageBox::NoButton,
-                    parent ? parent : QApplication::activeWindow());
+    QMessageBox box(iconOf(kind), caption.isEmpty() ? title(kind) : caption, text,
+                    QMessageBox::NoButton, parent ? parent : QApplication::activeWindow());
     box.setObjectName("MessageBox");
     std::vector<std::pair<QAbstractButton*, MessageAnswer>> pushButtons;
     for (auto answer : answers) {
