@@ -100,7 +100,10 @@ MessageAnswer MessageBox::show(MessageKind kind, const QString& text, MessageBut
         return answer;
     }
 
-    QMessageBox box(iconOf(kind), caption.isEmpty() ? title(kind) : caption, text,
+    // Some of the system's texts break their lines with a bare carriage return.
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QChar('\r'), QChar('\n'));
+    QMessageBox box(iconOf(kind), caption.isEmpty() ? title(kind) : caption, shown,
                     QMessageBox::NoButton, parent ? parent : QApplication::activeWindow());
     box.setObjectName("MessageBox");
     std::vector<std::pair<QAbstractButton*, MessageAnswer>> pushButtons;
