@@ -2,6 +2,7 @@
 
 #include "TestApplication.h"
 #include "TestDatabase.h"
+#include "closing/TF_ApuracaoContabil.h"
 #include "forms/TF_PesquisaGlobal5.h"
 #include "host/TDataModule_Library.h"
 #include "platform/db/Dataset.h"
@@ -165,6 +166,28 @@ TEST_F(ModuleLibraryTest, theModalListNeedsClocksWithinThreeHoursAndTheModelessO
     }
     library().setLocalClock({});
     library().setModalRunner({});
+}
+
+TEST_F(ModuleLibraryTest, theListOpensOnTheClosingsOfTheSessionsCompany)
+{
+    host().exec("insert into norva_fis.empresa (codigo_empresa, razao_social) values"
+                " (61, 'Primeira'), (62, 'Segunda') on conflict do nothing");
+    host().exec("insert into norva.usuario (usuario, nome, todas_empresas) values"
+                " (session_user, 'Teste', 'S') on conflict (usuario) do update"
+                " set todas_empresas = 'S'");
+    host().exec("insert into norva_fis.apuracao_contabil (id_apuracao_contabil, codigo_empresa,"
+                " data_inicial, data_final) values (6201, 62, '2022-01-01', '2022-12-31')"
+                " on conflict do nothing");
+    host().exec("call norva.pkg_norva_set_empresa(62)");
+    library().dbSync(host().handle());
+    library().openClosingList(false);
+
+    auto* list = qobject_cast<norva::closing::TF_ApuracaoContabil*>(library().F_ApuracaoContabil());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->windowTitle(), QStringLiteral("Apuração Contábil"));
+    EXPECT_EQ(list->Q_Empresa().field("codigo_empresa").asInteger(), 62);
+    ASSERT_EQ(list->MainTable().recordCount(), 1);
+    EXPECT_EQ(list->MainTable().field("id_apuracao_contabil").asInteger(), 6201);
 }
 
 TEST_F(ModuleLibraryTest, libExitFreesEverythingOnceAndTheSecondCallFindsNothing)

@@ -90,18 +90,21 @@ QMessageBox::Icon iconOf(MessageKind kind)
 } // namespace
 
 MessageAnswer MessageBox::show(MessageKind kind, const QString& text, MessageButtons buttons,
-                               QWidget* parent)
+                               QWidget* parent, const QString& caption)
 {
     const auto answers = answersOf(buttons);
     if (const MessageResponder responder = installedResponder()) {
-        const MessageAnswer answer = responder(MessageRequest{kind, text, buttons});
+        const MessageAnswer answer = responder(MessageRequest{kind, text, buttons, caption});
         if (std::find(answers.begin(), answers.end(), answer) == answers.end())
             throw std::logic_error("the responder chose a button the message box does not have");
         return answer;
     }
 
-    QMessageBox box(iconOf(kind), title(kind), text, QMessageBox::NoButton,
-                    parent ? parent : QApplication::activeWindow());
+    // Some of the system's texts break their lines with a bare carriage return.
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QChar('\r'), QChar('\n'));
+    QMessageBox box(iconOf(kind), caption.isEmpty() ? title(kind) : caption, shown,
+                    QMessageBox::NoButton, parent ? parent : QApplication::activeWindow());
     box.setObjectName("MessageBox");
     std::vector<std::pair<QAbstractButton*, MessageAnswer>> pushButtons;
     for (auto answer : answers) {

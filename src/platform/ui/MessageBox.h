@@ -17,9 +17,10 @@ class MessageBox
 
 public:
     // Shows the box modally over `parent` (the active window when none) and returns the
-    // button chosen; closing the window counts as Cancel, else No, else OK.
+    // button chosen; closing the window counts as Cancel, else No, else OK. The caption is the
+    // kind's title unless one is given.
     static MessageAnswer show(MessageKind kind, const QString& text, MessageButtons buttons,
-                              QWidget* parent = nullptr);
+                              QWidget* parent = nullptr, const QString& caption = {});
 
     static void error(const QString& text, QWidget* parent = nullptr);
     static void warning(const QString& text, QWidget* parent = nullptr);

@@ -35,6 +35,8 @@ struct MessageRequest
     MessageKind kind = MessageKind::Information;
     QString text;
     MessageButtons buttons = MessageButtons::Ok;
+    // The window's caption; empty: the kind's own (MessageBox::title).
+    QString caption{};
 };
 
 // Answers a message box without showing it (headless tests, scripted runs).

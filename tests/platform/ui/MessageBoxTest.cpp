@@ -186,3 +186,28 @@ INSTANTIATE_TEST_SUITE_P(Dialogs, ShownMessageBox,
                          });
 
 } // namespace
+
+TEST(ShownMessageBoxOfAScreen, TakesTheScreensCaptionAndBreaksLinesAtBareReturns)
+{
+    QString title;
+    QString text;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        title = box->windowTitle();
+        text = box->text();
+        box->buttons().front()->click();
+    });
+    MessageBox::show(MessageKind::Error, "Primeira\rSegunda", MessageButtons::Ok, nullptr,
+                     "Apuração Contábil");
+    EXPECT_EQ(title, "Apuração Contábil");
+    EXPECT_EQ(text, "Primeira\nSegunda");
+
+    ScopedMessageResponder responder;
+    MessageBox::show(MessageKind::Error, "Texto", MessageButtons::Ok, nullptr, "Tela");
+    MessageBox::error("Outro");
+    ASSERT_EQ(responder.requests().size(), 2u);
+    EXPECT_EQ(responder.requests()[0].caption, "Tela");
+    EXPECT_TRUE(responder.requests()[1].caption.isEmpty());
+}
