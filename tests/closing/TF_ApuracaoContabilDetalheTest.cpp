@@ -37,7 +37,7 @@ using closing::TF_ApuracaoContabilDetalhe;
 namespace fixture = ecdfixture;
 
 // Company 1 with two branch companies (one a person) and one affiliate; the session user may
-// do everything. Closings are added by each test.
+// do everything. Closings are added by each test. The ECD fixture brings the states.
 const char* const companiesSql = R"(
 insert into norva_fis.empresa (codigo_empresa, razao_social, cgc, tipo_pessoa, uf) values
  (1, 'Comércio Detalhe Ltda', '11222333000181', 'J', 'SP'),
@@ -70,8 +70,8 @@ protected:
     static void SetUpTestSuite()
     {
         ModuleDatabaseTest::SetUpTestSuite();
-        conn().exec(companiesSql);
         fixture::loadEcdFixture(conn());
+        conn().exec(companiesSql);
     }
 
     void SetUp() override
@@ -744,11 +744,16 @@ TEST_F(TF_ApuracaoContabilDetalheTest, generatesTheEcdOfAClosedClosingKeepsItAnd
             EXPECT_EQ(detail().txtVersaoECD()->text(), QStringLiteral("9.00"));
             child<QToolButton>(detail(), "btnCaminhoECD")->click();
             EXPECT_EQ(detail().edtCaminhoECD()->text(), target);
-            // The generator is modal in its turn: write the file from it, then close it.
-            QTimer::singleShot(0, [&] {
+            // The generator is modal in its turn (it processes events while it is being
+            // made): once it runs, write the file from it, then close it.
+            QTimer poll;
+            poll.setInterval(10);
+            QObject::connect(&poll, &QTimer::timeout, [&] {
                 auto* generator =
                     qobject_cast<ecd::TF_ExportacaoECD_90*>(QApplication::activeModalWidget());
-                ASSERT_NE(generator, nullptr);
+                if (generator == nullptr || !generator->isVisible())
+                    return;
+                poll.stop();
                 generatorShown = true;
                 EXPECT_EQ(generator->EditCaminho()->text(), target);
                 EXPECT_FALSE(generator->EditCaminho()->isEnabled());
@@ -758,6 +763,7 @@ TEST_F(TF_ApuracaoContabilDetalheTest, generatesTheEcdOfAClosedClosingKeepsItAnd
                 generator->B_VisualizaClick();
                 generator->done(QDialog::Accepted);
             });
+            poll.start();
             child<QPushButton>(detail(), "btnGerarECD")->click();
             const db::Field& stampDate = row().field("ultima_data_geracao_ecd");
             stamps << (stampDate.isNull() ? QString()
