@@ -292,6 +292,53 @@ TEST_F(TF_ApuracaoContabilDetalheTest, leavingTheStartDateSetsTheEndDateAndTheLa
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('\n').toStdString();
 }
 
+TEST_F(TF_ApuracaoContabilDetalheTest, theListsFollowTheLayoutOfThePeriodAndTheSignersRole)
+{
+    insertClosing(10, "2019-01-01", "2019-12-31", false, ", ecf_sit_especial", ", 7");
+    const auto itemOf = [](ui::DBLookupComboBox* combo, int key) {
+        for (int i = 0; i < combo->count(); ++i)
+            if (combo->keyAt(i) == db::Value(key))
+                return combo->itemText(i);
+        return QString();
+    };
+    const auto keysOf = [](ui::DBLookupComboBox* combo) {
+        QStringList keys;
+        for (int i = 0; i < combo->count(); ++i)
+            keys << QString::fromStdString(combo->keyAt(i).toText());
+        return keys;
+    };
+    QStringList before;
+    QStringList after;
+    editClosing(10, [&] {
+        auto* situation = child<ui::DBLookupComboBox>(detail(), "cmbIndicadorSituacaoEspecial");
+        auto* start = child<ui::DBLookupComboBox>(detail(), "cmbIndicadorInicioPeriodo");
+        before << detail().txtVersaoECF()->text() << itemOf(situation, 7) << itemOf(start, 3)
+               << situation->currentText();
+        auto* edit = child<QLineEdit>(detail(), "edtDataInicial");
+        type(edit, QString());
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("01012021"));
+        leave();
+        after << detail().txtVersaoECF()->text() << itemOf(situation, 7) << itemOf(start, 3)
+              << situation->currentText();
+
+        const QStringList term =
+            keysOf(child<ui::DBLookupComboBox>(detail(), "dblkpQualificacaoResponsavelTermo"));
+        EXPECT_EQ(term, QStringList({"910", "920"}));
+        const QStringList signers =
+            keysOf(child<ui::DBLookupComboBox>(detail(), "lkpCodQualificacaoCont"));
+        EXPECT_TRUE(signers.contains("900") && signers.contains("309"));
+        EXPECT_FALSE(signers.contains("910") || signers.contains("920"));
+    });
+    // A special situation is filed in the layout of the year before: 2019 gives 0005.
+    EXPECT_EQ(before, QStringList({"0005", "7 - Transformação", "3 - Resultante de Transformação",
+                                   "7 - Transformação"}));
+    EXPECT_EQ(after, QStringList({"0007", "7 - Mudança de Qualificação da Pessoa Jurídica",
+                                  "3 - Resultante de Mudança de Qualificação da Pessoa Jurídica",
+                                  "7 - Mudança de Qualificação da Pessoa Jurídica"}));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
 TEST_F(TF_ApuracaoContabilDetalheTest, closesAndReopensOnlyWhenTheNeighbouringPeriodsAllowIt)
 {
     struct Case
