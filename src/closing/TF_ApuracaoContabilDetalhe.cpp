@@ -47,7 +47,7 @@ int tagOf(const QObject* control)
     return control->property("tag").toInt();
 }
 
-// Codes lists of the suite; each gives CODIGO, the text shown and "code - text".
+// Code lists of the suite; each gives CODIGO, the text shown and "code - text".
 QString lookupSql(const char* view, const char* where = "")
 {
     return QStringLiteral("select codigo, descricao, codigo || ' - ' || descricao as codigo_desc"
