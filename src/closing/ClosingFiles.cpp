@@ -4,6 +4,7 @@
 #include "platform/db/CopyWriter.h"
 #include "sped/Windows1252.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <stdexcept>
@@ -20,8 +21,10 @@ const char* columnOf(SpedFile kind)
 
 std::runtime_error unreadable(const QString& path)
 {
-    return std::runtime_error(
-        QStringLiteral("Não foi possível ler o arquivo %1.").arg(path).toStdString());
+    return std::runtime_error(QCoreApplication::translate("norva::closing::ClosingFiles",
+                                                          "Não foi possível ler o arquivo %1.")
+                                  .arg(path)
+                                  .toStdString());
 }
 
 } // namespace
