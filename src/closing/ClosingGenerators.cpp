@@ -1,0 +1,64 @@
+#include "ClosingGenerators.h"
+
+#include "ecd/TF_ExportacaoECD_90.h"
+
+namespace norva::closing {
+
+namespace {
+
+std::unique_ptr<QDialog> makeEcd90(db::Connection& connection, QWidget* parent,
+                                   const EcdHandover& handover)
+{
+    auto screen = std::make_unique<ecd::TF_ExportacaoECD_90>(connection, parent);
+    ecd::TF_ExportacaoECD_90::Closing closing;
+    closing.id = handover.closingId;
+    closing.company = handover.company;
+    closing.initialDate = handover.start;
+    closing.finalDate = handover.end;
+    closing.target = handover.target;
+    closing.finality = handover.finality;
+    closing.ecdType = handover.ecdType;
+    closing.scpCode = handover.scpCode;
+    closing.replacedHash = handover.replacedHash;
+    screen->fillFromClosing(closing);
+    return screen;
+}
+
+} // namespace
+
+ClosingGenerators ClosingGenerators::withKnownLayouts()
+{
+    ClosingGenerators generators;
+    generators.registerEcd(QStringLiteral("9.00"), makeEcd90);
+    return generators;
+}
+
+void ClosingGenerators::registerEcd(const QString& version, EcdFactory factory)
+{
+    if (factory)
+        m_ecd.insert(version, std::move(factory));
+    else
+        m_ecd.remove(version);
+}
+
+void ClosingGenerators::registerEcf(const QString& version, EcfFactory factory)
+{
+    if (factory)
+        m_ecf.insert(version, std::move(factory));
+    else
+        m_ecf.remove(version);
+}
+
+const ClosingGenerators::EcdFactory* ClosingGenerators::ecd(const QString& version) const
+{
+    const auto it = m_ecd.constFind(version);
+    return it == m_ecd.constEnd() ? nullptr : &it.value();
+}
+
+const ClosingGenerators::EcfFactory* ClosingGenerators::ecf(const QString& version) const
+{
+    const auto it = m_ecf.constFind(version);
+    return it == m_ecf.constEnd() ? nullptr : &it.value();
+}
+
+} // namespace norva::closing
