@@ -1,7 +1,9 @@
 #include "TF_ApuracaoContabil.h"
 
 #include "ClosingQuery.h"
+#include "ClosingQuestionnairePage.h"
 #include "ClosingRules.h"
+#include "TF_ApuracaoContabilDetalhe.h"
 #include "domain/ClosingRecord.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/DBLookupComboBox.h"
@@ -83,13 +85,35 @@ std::optional<domain::LegalResponsible> legalResponsibleShown(const QWidget* det
     return domain::LegalResponsible::None;
 }
 
+// The closing detail with its questionnaire page, whose rules the list and the detail run at
+// their moments: the rate choices of a closing opened, its default for a new start year, the
+// special regimes on show, and the enabling by state and year.
+std::unique_ptr<forms::TF_DetailGrid5> makeClosingDetail(TF_ApuracaoContabil& list)
+{
+    auto detail = std::make_unique<TF_ApuracaoContabilDetalhe>(list.MainTable().connection(), list,
+                                                               list.Q_Empresa());
+    detail->setTaxNumberMasks(list.MASK_CPF(), list.MASK_CNPJ());
+    QWidget* tab = detail->questionnaireTab();
+    auto* page = new ClosingQuestionnairePage(list.DS_MainTable(), tab);
+    auto* layout = new QVBoxLayout(tab);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(page);
+    detail->setStartYearChangedHook([page](int year) { page->resetRateForStartYear(year); });
+    detail->setShowHook([page] { page->showFromRecord(); });
+    detail->setEnablingHook(
+        [page](bool closed, int startYear) { page->applyEnabling(closed, startYear); });
+    list.setRateChoicesHook([page](int year) { page->showRateChoicesOfList(year); });
+    list.setPjHabCaptionHook([page] { return page->pjHabCaption(); });
+    return detail;
+}
+
 } // namespace
 
 TF_ApuracaoContabil::TF_ApuracaoContabil(db::Connection& connection, QWidget* parent)
     : forms::TF_EntryGrid5(connection, parent),
       m_companies(std::make_unique<db::Dataset>(connection, kCompanies)),
       m_dsCompanies(new ui::DataSource(m_companies.get(), this)),
-      m_rules(std::make_unique<ClosingRules>(MainTable()))
+      m_rules(std::make_unique<ClosingRules>(MainTable())), m_detailFactory(makeClosingDetail)
 {
     setObjectName(QStringLiteral("F_ApuracaoContabil"));
     setFixedBorder(false);

@@ -30,9 +30,8 @@ class ClosingRules;
 
 // The closing list, the module's main screen: the closings of the company chosen in the
 // combo (the companies the user may see that are not plain branches of another), opened on
-// the session's company or its owner. New, change and delete go through the closing detail,
-// made by the factory the opener installs; the closing record's rules run as MainTable's
-// events whichever screen saves.
+// the session's company or its owner. New, change and delete go through the closing detail;
+// the closing record's rules run as MainTable's events whichever screen saves.
 class TF_ApuracaoContabil : public forms::TF_EntryGrid5
 {
     Q_OBJECT
@@ -53,7 +52,8 @@ public:
     // there was none, before any, and again on every showing.
     double v_ultima_apuracao() const;
 
-    // Makes the closing detail at the first showing; one instance for the list's life.
+    // What makes the editor of the closings at the first showing, one instance for the list's
+    // life: the closing detail with its questionnaire unless another is set before showing.
     void setDetailFactory(DetailFactory factory) { m_detailFactory = std::move(factory); }
     // Before a change: offers the rate choices of the social contribution for the year the
     // current closing starts in (not called for a closing without a start).

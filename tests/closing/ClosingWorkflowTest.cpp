@@ -1,0 +1,163 @@
+// The closing list with the detail it makes for itself: the questionnaire is the detail's page
+// and its rules run where the list and the detail call them.
+#include "ModuleTestSupport.h"
+#include "closing/ClosingQuestionnairePage.h"
+#include "closing/TF_ApuracaoContabil.h"
+#include "closing/TF_ApuracaoContabilDetalhe.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/SilentAbort.h"
+#include "platform/ui/DBRadioGroup.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/ScopedMessageResponder.h"
+
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace norva::test {
+namespace {
+
+using closing::TF_ApuracaoContabil;
+using closing::TF_ApuracaoContabilDetalhe;
+
+// Company 1 has an open 2019 closing at the 15 % rate and an open 2016 one at 17 %.
+class ClosingWorkflowTest : public ModuleDatabaseTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        ModuleDatabaseTest::SetUpTestSuite();
+        conn().exec(R"SQL(
+insert into norva_fis.empresa (codigo_empresa, razao_social, tipo_pessoa, cgc) values
+    (1, 'Beta Indústria', 'J', '12345678000199');
+insert into norva.usuario (usuario, nome) values (session_user, 'Teste');
+insert into norva.usuario_empresa (usuario, codigo_empresa) values (session_user, 1);
+)SQL");
+    }
+
+    void SetUp() override
+    {
+        conn().exec(R"SQL(
+delete from norva_fis.apuracao_contabil;
+insert into norva_fis.apuracao_contabil (id_apuracao_contabil, codigo_empresa, data_inicial,
+    data_final, ecf_ind_aliq_csll) values
+    (201, 1, '2019-01-01', '2019-12-31', '4'),
+    (202, 1, '2016-01-01', '2016-12-31', '2');
+call norva.pkg_norva_set_empresa(1);
+)SQL");
+        m_previousHandler = ui::setErrorHandler(
+            [this](std::exception_ptr error) { errors << ui::exceptionMessage(error); });
+        list = std::make_unique<TF_ApuracaoContabil>(dataBaseComponent().connection());
+        list->show();
+    }
+
+    void TearDown() override
+    {
+        list.reset();
+        ui::setErrorHandler(m_previousHandler);
+        EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    }
+
+    TF_ApuracaoContabilDetalhe& detail()
+    {
+        return dynamic_cast<TF_ApuracaoContabilDetalhe&>(*list->detail());
+    }
+
+    ui::DBRadioGroup& rate()
+    {
+        auto* page = detail().questionnaireTab()->findChild<closing::ClosingQuestionnairePage*>();
+        EXPECT_NE(page, nullptr);
+        return *page->findChild<ui::DBRadioGroup*>(QStringLiteral("cxDBRadioCSLL"));
+    }
+
+    // Runs `steps` inside the detail's modal run that `start` begins, then leaves it.
+    void whileModal(const std::function<void()>& start, const std::function<void()>& steps)
+    {
+        bool ran = false;
+        QTimer timer;
+        timer.setSingleShot(true);
+        QObject::connect(&timer, &QTimer::timeout, &detail(), [&] {
+            ran = true;
+            steps();
+            if (detail().isVisible())
+                detail().done(QDialog::Rejected);
+        });
+        timer.start(0);
+        start();
+        ASSERT_TRUE(ran) << "the detail's modal run never began";
+    }
+
+    void edit(long long id, const std::function<void()>& steps)
+    {
+        ASSERT_TRUE(list->MainTable().locate("id_apuracao_contabil", db::Value(id)));
+        whileModal([&] { list->B_Altera()->click(); }, steps);
+    }
+
+    static std::string stored(const std::string& column, const std::string& where)
+    {
+        return scalar("select " + column + " from norva_fis.apuracao_contabil where " + where);
+    }
+
+    ui::ScopedMessageResponder messages;
+    QStringList errors;
+    std::unique_ptr<TF_ApuracaoContabil> list;
+
+private:
+    ui::ErrorHandler m_previousHandler;
+};
+
+TEST_F(ClosingWorkflowTest, aClosingOpenedFromTheListShowsTheRateChoicesOfItsYearAndKeepsItsAnswer)
+{
+    const struct
+    {
+        long long id;
+        QStringList items;
+        const char* value;
+    } cases[] = {{201, {"9%", "15%", "20%"}, "4"}, {202, {"9%", "17%", "20%"}, "2"}};
+    for (const auto& c : cases) {
+        edit(c.id, [&] {
+            EXPECT_EQ(rate().items(), c.items) << c.id;
+            EXPECT_EQ(list->MainTable().field("ecf_ind_aliq_csll").asText(), c.value) << c.id;
+        });
+    }
+}
+
+TEST_F(ClosingWorkflowTest, aNewClosingTypedInTakesItsYearsRateAndEndDateAndIsSaved)
+{
+    whileModal([&] { list->B_Novo()->click(); },
+               [&] {
+                   auto* start = detail().findChild<QLineEdit*>(QStringLiteral("edtDataInicial"));
+                   ASSERT_NE(start, nullptr);
+                   detail().activateWindow();
+                   ASSERT_TRUE(QTest::qWaitForWindowActive(&detail()));
+                   start->setFocus(Qt::OtherFocusReason);
+                   QTest::keyClicks(start, QStringLiteral("01012023"));
+                   detail()
+                       .findChild<QLineEdit*>(QStringLiteral("txtEmpresa"))
+                       ->setFocus(Qt::OtherFocusReason);
+                   EXPECT_EQ(rate().items(), QStringList({"9%", "15%", "20%"}));
+                   EXPECT_EQ(list->MainTable().field("ecf_ind_aliq_csll").asText(), "1");
+                   detail().Grava();
+               });
+    EXPECT_EQ(stored("to_char(data_final, 'DD/MM/YYYY') || ' ' || ecf_ind_aliq_csll",
+                     "data_inicial = date '2023-01-01'"),
+              "31/12/2023 1");
+}
+
+TEST_F(ClosingWorkflowTest, theSpecialRegimesRuleQuotesTheQuestionnairesOwnCaption)
+{
+    edit(201, [&] {
+        list->MainTable().field("ecf_ind_pj_hab").setValue(db::Value(std::string("S")));
+        EXPECT_THROW(detail().Grava(), db::SilentAbort);
+    });
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.texts().front().startsWith(
+        QStringLiteral("O campo \"PJ Habilitada ao Repes, Recap, Padis")))
+        << messages.texts().front().toStdString();
+    EXPECT_EQ(stored("ecf_ind_pj_hab", "id_apuracao_contabil = 201"), "N");
+}
+
+} // namespace
+} // namespace norva::test
