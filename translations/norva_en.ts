@@ -2,6 +2,520 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="pt_BR">
 <context>
+    <name>ClosingQuestionnairePage</name>
+    <message>
+        <source>Optante pelo REFIS</source>
+        <translation>Opted for REFIS</translation>
+    </message>
+    <message>
+        <source>Sim</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>Não</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Optante pelo PAES</source>
+        <translation>Opted for PAES</translation>
+    </message>
+    <message>
+        <source>Optante pela extinção do RTT</source>
+        <translation>Opted for the termination of the RTT</translation>
+    </message>
+    <message>
+        <source>PJ Sujeita à Alíquota da CSLL de 15%</source>
+        <translation>Legal entity subject to the 15% CSLL rate</translation>
+    </message>
+    <message>
+        <source>Administradora Fundos e Clubes Investimento</source>
+        <translation>Manager of investment funds and clubs</translation>
+    </message>
+    <message>
+        <source>Participações em Consórcios de Empresas</source>
+        <translation>Interests in business consortia</translation>
+    </message>
+    <message>
+        <source>Operações com o Exterior</source>
+        <translation>Foreign operations</translation>
+    </message>
+    <message>
+        <source>Participações no Exterior</source>
+        <translation>Interests abroad</translation>
+    </message>
+    <message>
+        <source>Ativos no Exterior</source>
+        <translation>Assets abroad</translation>
+    </message>
+    <message>
+        <source>Atividade Rural</source>
+        <translation>Rural activity</translation>
+    </message>
+    <message>
+        <source>Doações a Campanhas Eleitorais</source>
+        <translation>Donations to election campaigns</translation>
+    </message>
+    <message>
+        <source>PJ Comercial Exportadora</source>
+        <translation>Trading export company</translation>
+    </message>
+    <message>
+        <source>Capacitação de Informática e Inclusão Digital</source>
+        <translation>IT training and digital inclusion</translation>
+    </message>
+    <message>
+        <source>Pólo Industrial de Manaus e Amazônia Ocidental</source>
+        <translation>Manaus Industrial Hub and Western Amazon</translation>
+    </message>
+    <message>
+        <source>Zonas de Processamento de Exportação</source>
+        <translation>Export processing zones</translation>
+    </message>
+    <message>
+        <source>Operações com Pessoa Vinculada / Interposta Pessoa / País com Tributação</source>
+        <translation>Operations with a related party / intermediary / country with taxation</translation>
+    </message>
+    <message>
+        <source>PJ Enquadrada nos artigos 48 ou 49 da IN RFB no 1312/2012</source>
+        <translation>Legal entity under articles 48 or 49 of IN RFB no. 1312/2012</translation>
+    </message>
+    <message>
+        <source>Indicativo da Existência de FINOR/FINAM/FUNRES</source>
+        <translation>FINOR/FINAM/FUNRES present</translation>
+    </message>
+    <message>
+        <source>Isenção e Redução do Imposto para Lucro Presumido</source>
+        <translation>Tax exemption and reduction for presumed profit</translation>
+    </message>
+    <message>
+        <source>Participação Avaliada pelo Método de Equivalência Patrimonial</source>
+        <translation>Interest valued by the equity method</translation>
+    </message>
+    <message>
+        <source>Recebimento do Exterior ou de Não Residentes</source>
+        <translation>Receipts from abroad or from non-residents</translation>
+    </message>
+    <message>
+        <source>PJ Efetuou Vendas a Empresa Comercial Exportadora com Fim Específico de Exportação</source>
+        <translation>Legal entity sold to a trading export company for the specific purpose of export</translation>
+    </message>
+    <message>
+        <source>Pagamento ao Exterior ou a Não Residentes</source>
+        <translation>Payments abroad or to non-residents</translation>
+    </message>
+    <message>
+        <source>Comércio Eletrônico e Tecnologia da Informação</source>
+        <translation>E-commerce and information technology</translation>
+    </message>
+    <message>
+        <source>Royalties Recebidos do Brasil e do Exterior</source>
+        <translation>Royalties received from Brazil and abroad</translation>
+    </message>
+    <message>
+        <source>Royalties Pagos a Beneficiários do Brasil e do Exterior</source>
+        <translation>Royalties paid to beneficiaries in Brazil and abroad</translation>
+    </message>
+    <message>
+        <source>Rendimentos Relativos a Serviços, Juros e Dividendos Recebidos do Brasil e do Exterior</source>
+        <translation>Income from services, interest and dividends received from Brazil and abroad</translation>
+    </message>
+    <message>
+        <source>Áreas de Livre Comércio</source>
+        <translation>Free trade areas</translation>
+    </message>
+    <message>
+        <source>Inovação Tecnológica e Desenvolvimento Tecnológico</source>
+        <translation>Technological innovation and development</translation>
+    </message>
+    <message>
+        <source>Existe diferenças entre a contabilidade societária e FCONT</source>
+        <translation>There are differences between corporate accounting and FCONT</translation>
+    </message>
+    <message>
+        <source>Existência de Lucro da Exploração</source>
+        <translation>Operating profit exists</translation>
+    </message>
+    <message>
+        <source>PJ Habilitada ao Repes, Recap, Padis, Reidi, Recine, Retid, Óleo Bunker, Reporto, RET II, RET PMCMV/PCVA, RET EEI, EBAS Imune, Repetro-Industrialização, Repetro e Repetro-Sped</source>
+        <translation>Legal entity qualified for Repes, Recap, Padis, Reidi, Recine, Retid, Óleo Bunker, Reporto, RET II, RET PMCMV/PCVA, RET EEI, EBAS Imune, Repetro-Industrialização, Repetro and Repetro-Sped</translation>
+    </message>
+    <message>
+        <source>Regime Especial de Tributação para a Plataforma de Exportação de Serviços de Tecnologia da Informação (Repes)</source>
+        <translation>Special Taxation Regime for the IT Services Export Platform (Repes)</translation>
+    </message>
+    <message>
+        <source>Regime Especial de Aquisição de Bens de Capital para Empresas Exportadoras (Recap)</source>
+        <translation>Special Regime for the Purchase of Capital Goods by Exporting Companies (Recap)</translation>
+    </message>
+    <message>
+        <source>Programa de Apoio ao Desenvolvimento Tecnológico da Indústria de Semicondutores (Padis)</source>
+        <translation>Programme Supporting the Technological Development of the Semiconductor Industry (Padis)</translation>
+    </message>
+    <message>
+        <source>Regime Especial de Incentivos para o Desenvolvimento da Infraestrutura (Reidi)</source>
+        <translation>Special Incentive Regime for Infrastructure Development (Reidi)</translation>
+    </message>
+    <message>
+        <source>Regime Especial de Tributação para Desenvolvimento da Atividade de Exibição Cinematográfica (Recine)</source>
+        <translation>Special Taxation Regime for the Development of Film Exhibition (Recine)</translation>
+    </message>
+    <message>
+        <source>Regime Especial Tributário para a Indústria de Defesa (Retid)</source>
+        <translation>Special Tax Regime for the Defence Industry (Retid)</translation>
+    </message>
+    <message>
+        <source>Habilita para outros tipos de benefícios fiscais</source>
+        <translation>Qualified for other kinds of tax benefits</translation>
+    </message>
+</context>
+<context>
+    <name>TF_ApuracaoContabilDetalhe</name>
+    <message>
+        <source>Apuração</source>
+        <translation>Closing</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Company</translation>
+    </message>
+    <message>
+        <source>Data Inicial</source>
+        <translation>Start Date</translation>
+    </message>
+    <message>
+        <source>Data Final</source>
+        <translation>End Date</translation>
+    </message>
+    <message>
+        <source>Data Criação</source>
+        <translation>Creation Date</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>  Apuração Consolidada por CNPJ</source>
+        <translation>  Closing Consolidated by CNPJ</translation>
+    </message>
+    <message>
+        <source>CNPJ Matiz:</source>
+        <translation>Head Office CNPJ:</translation>
+    </message>
+    <message>
+        <source>Filiais:</source>
+        <translation>Branches:</translation>
+    </message>
+    <message>
+        <source>Parâmetros</source>
+        <translation>Parameters</translation>
+    </message>
+    <message>
+        <source>Gerais</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>Forma Apuração Exercício</source>
+        <translation>Fiscal-Year Closing Form</translation>
+    </message>
+    <message>
+        <source>Anual</source>
+        <translation>Yearly</translation>
+    </message>
+    <message>
+        <source>Trimestral</source>
+        <translation>Quarterly</translation>
+    </message>
+    <message>
+        <source>Indicador de Situação Especial</source>
+        <translation>Special Situation Indicator</translation>
+    </message>
+    <message>
+        <source>Data Sit. Especial</source>
+        <translation>Special Sit. Date</translation>
+    </message>
+    <message>
+        <source>Indicador do Início do Período</source>
+        <translation>Period Start Indicator</translation>
+    </message>
+    <message>
+        <source>Indicador do Tipo da ECD/ECF</source>
+        <translation>ECD/ECF Type Indicator</translation>
+    </message>
+    <message>
+        <source>Código SCP</source>
+        <translation>SCP Code</translation>
+    </message>
+    <message>
+        <source>Qtd de SCP</source>
+        <translation>SCP Count</translation>
+    </message>
+    <message>
+        <source>Forma Tributação</source>
+        <translation>Taxation Form</translation>
+    </message>
+    <message>
+        <source>Forma Tributação no Período (Detalhe)</source>
+        <translation>Taxation Form in the Period (Detail)</translation>
+    </message>
+    <message>
+        <source>Qualificação da Pessoa Jurídica</source>
+        <translation>Legal Entity Qualification</translation>
+    </message>
+    <message>
+        <source>Forma de Apuração da Estimativa Mensal</source>
+        <translation>Monthly Estimate Form</translation>
+    </message>
+    <message>
+        <source>Escrituração</source>
+        <translation>Bookkeeping</translation>
+    </message>
+    <message>
+        <source>Cód. Qualificação do Assinante</source>
+        <translation>Signer Qualification Code</translation>
+    </message>
+    <message>
+        <source>Método de Avaliação do Estoque Final</source>
+        <translation>Closing Inventory Valuation Method</translation>
+    </message>
+    <message>
+        <source>Critério Reconhecimento das Receitas (Lucro Presumido)</source>
+        <translation>Revenue Recognition Criterion (Presumed Profit)</translation>
+    </message>
+    <message>
+        <source>Patrimônio Remanescente em Caso de Cisão (%)</source>
+        <translation>Remaining Equity on Split-up (%)</translation>
+    </message>
+    <message>
+        <source>Código Rastreamento Plano Contas Referencial </source>
+        <translation>Referential Chart Tracking Code </translation>
+    </message>
+    <message>
+        <source>PJ em Geral - Lucro Real</source>
+        <translation>Legal Entities in General - Real Profit</translation>
+    </message>
+    <message>
+        <source>PJ em Geral - Lucro Presumido</source>
+        <translation>Legal Entities in General - Presumed Profit</translation>
+    </message>
+    <message>
+        <source>Financeiras - Lucro Real</source>
+        <translation>Financial Entities - Real Profit</translation>
+    </message>
+    <message>
+        <source>Seguradoras - Lucro Real</source>
+        <translation>Insurers - Real Profit</translation>
+    </message>
+    <message>
+        <source>Imunes e Isentas em Geral</source>
+        <translation>Immune and Exempt in General</translation>
+    </message>
+    <message>
+        <source>Imunes e Isentas - Financeiras</source>
+        <translation>Immune and Exempt - Financial Entities</translation>
+    </message>
+    <message>
+        <source>Imunes e Isentas - Seguradoras</source>
+        <translation>Immune and Exempt - Insurers</translation>
+    </message>
+    <message>
+        <source>Entidades Fechadas de Previdência Complementar</source>
+        <translation>Closed Supplementary Pension Entities</translation>
+    </message>
+    <message>
+        <source>Partidos Políticos</source>
+        <translation>Political Parties</translation>
+    </message>
+    <message>
+        <source>Financeiras - Lucro Presumido</source>
+        <translation>Financial Entities - Presumed Profit</translation>
+    </message>
+    <message>
+        <source>Houve Mudança Plano de Contas</source>
+        <translation>Chart of Accounts Changed</translation>
+    </message>
+    <message>
+        <source>Identificação dos Assinantes da Escrituração</source>
+        <translation>Bookkeeping Signers</translation>
+    </message>
+    <message>
+        <source>CNPJ/CPF</source>
+        <translation>CNPJ/CPF</translation>
+    </message>
+    <message>
+        <source>Nome</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>CRC</source>
+        <translation>CRC</translation>
+    </message>
+    <message>
+        <source>UF</source>
+        <translation>State</translation>
+    </message>
+    <message>
+        <source>UF que expediu o CRC</source>
+        <translation>State that issued the CRC</translation>
+    </message>
+    <message>
+        <source>Validade</source>
+        <translation>Valid Until</translation>
+    </message>
+    <message>
+        <source>Data de Validade do CRC do contador</source>
+        <translation>Accountant's CRC expiry date</translation>
+    </message>
+    <message>
+        <source>Fone</source>
+        <translation>Phone</translation>
+    </message>
+    <message>
+        <source>e-mail</source>
+        <translation>e-mail</translation>
+    </message>
+    <message>
+        <source>Responsável Legal</source>
+        <translation>Legally Responsible</translation>
+    </message>
+    <message>
+        <source>Procurador / Diretor</source>
+        <translation>Attorney / Director</translation>
+    </message>
+    <message>
+        <source>Consolidação</source>
+        <translation>Consolidation</translation>
+    </message>
+    <message>
+        <source>Lançamentos Extemporâneos</source>
+        <translation>Late Entries</translation>
+    </message>
+    <message>
+        <source>Questionário</source>
+        <translation>Questionnaire</translation>
+    </message>
+    <message>
+        <source>IRPJ e CSLL</source>
+        <translation>IRPJ and CSLL</translation>
+    </message>
+    <message>
+        <source>Fechamento</source>
+        <translation>Closing</translation>
+    </message>
+    <message>
+        <source>Data Fechamento</source>
+        <translation>Closing Date</translation>
+    </message>
+    <message>
+        <source>Fechar</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>ECD</source>
+        <translation>ECD</translation>
+    </message>
+    <message>
+        <source>Versão</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>Finalidade Escrituração</source>
+        <translation>Bookkeeping Purpose</translation>
+    </message>
+    <message>
+        <source>Original</source>
+        <translation>Original</translation>
+    </message>
+    <message>
+        <source>Substituta</source>
+        <translation>Substitute</translation>
+    </message>
+    <message>
+        <source>Caminho</source>
+        <translation>Path</translation>
+    </message>
+    <message>
+        <source>Última Data Geração</source>
+        <translation>Last Generation Date</translation>
+    </message>
+    <message>
+        <source>Gerar</source>
+        <translation>Generate</translation>
+    </message>
+    <message>
+        <source>Exportar</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>Hash da Escrituração Substituída</source>
+        <translation>Hash of the Replaced Bookkeeping</translation>
+    </message>
+    <message>
+        <source>Termo de Verificação para Fins de Substituição</source>
+        <translation>Verification Term for Substitution</translation>
+    </message>
+    <message>
+        <source>Anexar o termo de verificação</source>
+        <translation>Attach the verification term</translation>
+    </message>
+    <message>
+        <source>Excluir o termo de verificação anexado</source>
+        <translation>Remove the attached verification term</translation>
+    </message>
+    <message>
+        <source>Motivo da Substituição</source>
+        <translation>Substitution Reason</translation>
+    </message>
+    <message>
+        <source>001 Mudanças de saldos das contas</source>
+        <translation>001 Account balance changes</translation>
+    </message>
+    <message>
+        <source>002 Alteração de assinatura</source>
+        <translation>002 Signature change</translation>
+    </message>
+    <message>
+        <source>003 Alteração de demonstrações contábeis</source>
+        <translation>003 Financial statements change</translation>
+    </message>
+    <message>
+        <source>004 Alteração da forma de escrituração contábil</source>
+        <translation>004 Bookkeeping form change</translation>
+    </message>
+    <message>
+        <source>005 Alteração do número do livro</source>
+        <translation>005 Book number change</translation>
+    </message>
+    <message>
+        <source>099 Outros</source>
+        <translation>099 Other</translation>
+    </message>
+    <message>
+        <source>Responsável pelo Termo</source>
+        <translation>Term Responsible</translation>
+    </message>
+    <message>
+        <source>ECF</source>
+        <translation>ECF</translation>
+    </message>
+    <message>
+        <source>ECF Original</source>
+        <translation>Original ECF</translation>
+    </message>
+    <message>
+        <source>ECF Retificadora</source>
+        <translation>Rectifying ECF</translation>
+    </message>
+    <message>
+        <source>ECF original com mudança de forma de tributação</source>
+        <translation>Original ECF with change of taxation form</translation>
+    </message>
+    <message>
+        <source>Justificativa Diferênça ECF x ECD</source>
+        <translation>ECF x ECD Difference Justification</translation>
+    </message>
+</context>
+<context>
     <name>TF_DetailGrid5</name>
     <message>
         <source>F_DetailGrid5</source>
@@ -426,21 +940,6 @@
     </message>
 </context>
 <context>
-    <name>TF_ProcessarContabilizacaoInconsistencia</name>
-    <message>
-        <source>Inconsistências Contábeis</source>
-        <translation type="vanished">Accounting Inconsistencies</translation>
-    </message>
-    <message>
-        <source>Imprimir o relatório</source>
-        <translation type="vanished">Print the report</translation>
-    </message>
-    <message>
-        <source>&amp;Imprime</source>
-        <translation type="vanished">&amp;Print</translation>
-    </message>
-</context>
-<context>
     <name>TF_Single_Form5</name>
     <message>
         <source>Fechar a tela</source>
@@ -495,30 +994,270 @@
     </message>
 </context>
 <context>
+    <name>norva::closing::ClosingFiles</name>
+    <message>
+        <source>Não foi possível ler o arquivo %1.</source>
+        <translation>Could not read the file %1.</translation>
+    </message>
+</context>
+<context>
+    <name>norva::closing::ClosingQuestionnairePage</name>
+    <message>
+        <source>PJ Sujeita à Alíquota da CSLL de 9% ou 15% ou 20%</source>
+        <translation>Legal entity subject to the 9%, 15% or 20% CSLL rate</translation>
+    </message>
+    <message>
+        <source>PJ Sujeita à Alíquota da CSLL de 9% ou 17% ou 20%</source>
+        <translation>Legal entity subject to the 9%, 17% or 20% CSLL rate</translation>
+    </message>
+    <message>
+        <source>PJ Sujeita à Alíquota da CSLL de 15%</source>
+        <translation>Legal entity subject to the 15% CSLL rate</translation>
+    </message>
+    <message>
+        <source>Sim</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>Não</source>
+        <translation>No</translation>
+    </message>
+</context>
+<context>
+    <name>norva::closing::ClosingRules</name>
+    <message>
+        <source>Apuração Contábil</source>
+        <translation>Accounting Closing</translation>
+    </message>
+    <message>
+        <source>Se Forma de Apuração igual &quot;Anual&quot; a forma de apuração da estivativa mensal deve ser informada!</source>
+        <translation>If the Assessment Form is "Annual", the monthly estimate form must be given!</translation>
+    </message>
+    <message>
+        <source>Se Forma de Apuração igual &quot;Trimestral&quot; a Forma de Apuração da Estivativa Mensal não deve ser informada!</source>
+        <translation>If the Assessment Form is "Quarterly", the Monthly Estimate Form must not be given!</translation>
+    </message>
+    <message>
+        <source>Se Forma de Apuração igual &quot;Anual&quot;<byte value="xd"/>Forma de Tributação no Período diferente &quot;Real&quot; ou &quot;Real Estimativa&quot;<byte value="xd"/>Forma de Apuração da Estimativa Mensal deve ser &quot;Fora do Período&quot;!</source>
+        <translation>If the Assessment Form is "Annual"<byte value="xd"/>Taxation Form in the Period other than "Real" or "Real Estimate"<byte value="xd"/>The Monthly Estimate Form must be "Outside the Period"!</translation>
+    </message>
+    <message>
+        <source>Se Forma de Apuração igual &quot;Anual&quot;<byte value="xd"/>Forma de Tributação no Período igual &quot;Real&quot; ou &quot;Real Estimativa&quot;<byte value="xd"/>Forma de Apuração da Estimativa Mensal deve ser &quot;Fora do Período&quot; ou &quot;Receita Bruta&quot; ou &quot;Balanço ou Balancete&quot;!</source>
+        <translation>If the Assessment Form is "Annual"<byte value="xd"/>Taxation Form in the Period "Real" or "Real Estimate"<byte value="xd"/>The Monthly Estimate Form must be "Outside the Period", "Gross Revenue" or "Balance Sheet or Trial Balance"!</translation>
+    </message>
+    <message>
+        <source>Um dos assinantes deve ser o Responsável Legal pela Apuração</source>
+        <translation>One of the signatories must be the Legal Responsible for the Closing</translation>
+    </message>
+    <message>
+        <source>O assinante da escrituração que estiver qualificado como Contador deverá ter os dados do CRC preenchidos.</source>
+        <translation>A signatory qualified as Accountant must have the CRC data filled in.</translation>
+    </message>
+    <message>
+        <source>A qualificação do responsável pelo termo de verificação para fins de substituição da ECD não foi informado.</source>
+        <translation>The qualification of the person responsible for the ECD substitution verification term was not given.</translation>
+    </message>
+    <message>
+        <source>O responsável pelo termo de verificação para fins de substituição da ECD deverá ter os dados do CRC preenchidos.</source>
+        <translation>The person responsible for the ECD substitution verification term must have the CRC data filled in.</translation>
+    </message>
+    <message>
+        <source>O Motivo Substituição da ECD deve ser prenchido para os casos de Finalidade Escrituração Substituta e versão 7.00 do Layout.</source>
+        <translation>The ECD Substitution Reason must be filled in for a Substitute bookkeeping purpose under Layout version 7.00.</translation>
+    </message>
+    <message>
+        <source>O campo &quot;%1&quot;<byte value="xd"/>está valendo &apos;Sim&apos; e neste caso é necessário que ao menos um dos próximos campos da mesma aba esteja valendo &apos;Sim&apos; também!</source>
+        <translation>The field "%1"<byte value="xd"/>is set to 'Yes', so at least one of the following fields on the same tab must be 'Yes' too!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Existem períodos de apuração anterior ao atual em aberto.</source>
+        <translation>Operation not allowed! There are open closing periods before this one.</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Existem períodos de apuração posterior ao atual já fechados.</source>
+        <translation>Operation not allowed! There are closed closing periods after this one.</translation>
+    </message>
+    <message>
+        <source>Não é possível excluir o período de apuração contábil pois o mesmo se encontra fechado!</source>
+        <translation>The accounting closing period cannot be deleted because it is closed!</translation>
+    </message>
+    <message>
+        <source>Data Situação Especial precisa ser maior que Data Inicial! Por favor, verifique!</source>
+        <translation>The Special Situation Date must be later than the Start Date! Please check!</translation>
+    </message>
+</context>
+<context>
     <name>norva::closing::TF_ApuracaoContabil</name>
     <message>
         <source>Empresa</source>
         <translation>Company</translation>
     </message>
     <message>
-        <source>Razão Social</source>
-        <translation>Company Name</translation>
+        <source>Apuração Contábil</source>
+        <translation>Accounting Closing</translation>
     </message>
     <message>
-        <source>CNPJ/CPF</source>
-        <translation>CNPJ/CPF</translation>
+        <source>Chave Apuração</source>
+        <translation>Closing Key</translation>
     </message>
     <message>
-        <source>Cidade</source>
-        <translation>City</translation>
+        <source>Data Inicial</source>
+        <translation>Start Date</translation>
     </message>
     <message>
-        <source>UF</source>
-        <translation>State</translation>
+        <source>Data Final</source>
+        <translation>End Date</translation>
+    </message>
+    <message>
+        <source>Usuário Apuração</source>
+        <translation>Closing User</translation>
+    </message>
+    <message>
+        <source>Data Fechamento</source>
+        <translation>Closing Date</translation>
+    </message>
+    <message>
+        <source>Usuário Fechamento</source>
+        <translation>Closed By</translation>
+    </message>
+    <message>
+        <source>Exportar</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation>&amp;Find</translation>
+    </message>
+</context>
+<context>
+    <name>norva::closing::TF_ApuracaoContabilDetalhe</name>
+    <message>
+        <source>Arquivo Texto (*.txt *.TXT);;Todos (*.*)</source>
+        <translation>Text File (*.txt *.TXT);;All (*.*)</translation>
+    </message>
+    <message>
+        <source>Reabrir</source>
+        <translation>Reopen</translation>
+    </message>
+    <message>
+        <source>Fechar</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Atenção! Para CNPJ preencha com 14 digitos, para CPF preencha com 11 digitos.</source>
+        <translation>Attention! Enter 14 digits for a CNPJ, 11 digits for a CPF.</translation>
+    </message>
+    <message>
+        <source>Atenção! O dígito verificador do CNPJ/CPF não confere. Verifique o número informado.</source>
+        <translation>Attention! The CNPJ/CPF check digit does not match. Check the number entered.</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Existem períodos de apuração posterior ao atual já fechados.</source>
+        <translation>Operation not allowed! There are closed closing periods after this one.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Informe a data inicial.</source>
+        <translation>ATTENTION! Enter the start date.</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Existem períodos de apuração anterior ao atual em aberto.</source>
+        <translation>Operation not allowed! There are open closing periods before this one.</translation>
+    </message>
+    <message>
+        <source>Já existem apurações Trimestrais, deseja apagá-las para gerar de forma anual para LALUR?</source>
+        <translation>Quarterly closings exist; delete them to generate yearly for LALUR?</translation>
+    </message>
+    <message>
+        <source>Já existe apuração Anual, deseja apagá-la para gerar de forma trimestral para LALUR?</source>
+        <translation>A yearly closing exists; delete it to generate quarterly for LALUR?</translation>
+    </message>
+    <message>
+        <source>Já existem apurações Trimestrais, deseja apagá-las para gerar de forma anual para LACS?</source>
+        <translation>Quarterly closings exist; delete them to generate yearly for LACS?</translation>
+    </message>
+    <message>
+        <source>Já existe apuração Anual, deseja apagá-la para gerar de forma trimestral para LACS??</source>
+        <translation>A yearly closing exists; delete it to generate quarterly for LACS?</translation>
+    </message>
+    <message>
+        <source>Já existem apurações Trimestrais, deseja apagá-las para gerar de forma anual para L210?</source>
+        <translation>Quarterly closings exist; delete them to generate yearly for L210?</translation>
+    </message>
+    <message>
+        <source>Já existe apuração Anual, deseja apagá-la para gerar de forma trimestral para L210?</source>
+        <translation>A yearly closing exists; delete it to generate quarterly for L210?</translation>
+    </message>
+    <message>
+        <source>A apuração ainda não foi gravada. Grave-a antes de anexar o termo.</source>
+        <translation>The closing is not saved yet. Save it before attaching the term.</translation>
+    </message>
+    <message>
+        <source>Ocorreu um erro ao anexar o arquivo. Por favor verifique.</source>
+        <translation>An error occurred attaching the file. Please check.</translation>
+    </message>
+    <message>
+        <source>Ocorreu um erro ao excluir o arquivo anexado. Por favor verifique.</source>
+        <translation>An error occurred removing the attached file. Please check.</translation>
     </message>
     <message>
         <source>Apuração Contábil</source>
         <translation>Accounting Closing</translation>
+    </message>
+    <message>
+        <source>Gerando arquivo </source>
+        <translation>Generating file </translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Não existe apuração fechada no período informado.</source>
+        <translation>Operation not allowed! There is no closed closing in the period.</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Informar o caminho do arquivo ECD.</source>
+        <translation>Operation not allowed! Enter the ECD file path.</translation>
+    </message>
+    <message>
+        <source>Operação não permitida!</source>
+        <translation>Operation not allowed!</translation>
+    </message>
+    <message>
+        <source>É necessário Informar o Termo de Verificação quando a Finalidade da Escrituração for Substituta.</source>
+        <translation>The Verification Term is required when the bookkeeping purpose is Substitute.</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! A pasta do arquivo %1 não existe ou não pode ser gravada.</source>
+        <translation>Operation not allowed! The folder of file %1 does not exist or cannot be written.</translation>
+    </message>
+    <message>
+        <source>A Apuração Contábil precisa estar fechada para gerar o arquivo do SPED ECF!</source>
+        <translation>The closing must be closed to generate the SPED ECF file!</translation>
+    </message>
+    <message>
+        <source>É necessário informar o Caminho! Por favor, verifique!</source>
+        <translation>The path is required! Please check!</translation>
+    </message>
+    <message>
+        <source>É necessário escolher uma opção para o campo Retificadora! Por favor, verifique!</source>
+        <translation>Choose an option for the Rectifying field! Please check!</translation>
+    </message>
+    <message>
+        <source>Não foi encontrado o arquivo gerado para a transmissão do SPED ECD!</source>
+        <translation>No generated file was found for the SPED ECD transmission!</translation>
+    </message>
+    <message>
+        <source>Não foi encontrado o arquivo gerado para a transmissão do SPED ECF!</source>
+        <translation>No generated file was found for the SPED ECF transmission!</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o arquivo %1: a pasta não existe ou não pode ser gravada.</source>
+        <translation>Could not write the file %1: the folder does not exist or cannot be written.</translation>
+    </message>
+    <message>
+        <source>Arquivo Exportado com sucesso!</source>
+        <translation>File exported successfully!</translation>
+    </message>
+    <message>
+        <source>Apuração Contábil Detalhe</source>
+        <translation>Accounting Closing Detail</translation>
     </message>
 </context>
 <context>
@@ -585,13 +1324,6 @@
     </message>
 </context>
 <context>
-    <name>norva::ecd::TF_ExportacaoECDProgress</name>
-    <message>
-        <source>Bloco %1: %2 registros</source>
-        <translation>Block %1: %2 records</translation>
-    </message>
-</context>
-<context>
     <name>norva::ecd::EcdMessages</name>
     <message>
         <source>Período não permitido nesta versão. Para datas até 31/12/2013 utilizar a versão anterior específica para o período!</source>
@@ -634,8 +1366,8 @@
         <translation>Cause: %1</translation>
     </message>
     <message>
-        <source>'%1' não é um valor inteiro válido</source>
-        <translation>'%1' is not a valid integer value</translation>
+        <source>&apos;%1&apos; não é um valor inteiro válido</source>
+        <translation>&apos;%1&apos; is not a valid integer value</translation>
     </message>
     <message>
         <source>A apuração contábil %1 não está cadastrada.</source>
@@ -655,7 +1387,7 @@
     </message>
     <message>
         <source>Erro ao Substituir totalizadores do arquivo, devido ao tamanho do mesmo. </source>
-        <translation>Error replacing the file's totals, due to its size. </translation>
+        <translation>Error replacing the file&apos;s totals, due to its size. </translation>
     </message>
     <message>
         <source>Substitua manualmente as palavras %1  por %2</source>
@@ -719,39 +1451,14 @@
     </message>
 </context>
 <context>
+    <name>norva::ecd::TF_ExportacaoECDProgress</name>
+    <message>
+        <source>Bloco %1: %2 registros</source>
+        <translation>Block %1: %2 records</translation>
+    </message>
+</context>
+<context>
     <name>norva::ecd::TF_ExportacaoECD_90</name>
-    <message>
-        <source>É necessário informar a Data Inicial!</source>
-        <translation>The Initial Date must be entered!</translation>
-    </message>
-    <message>
-        <source>É necessário informar a Data Final!</source>
-        <translation>The Final Date must be entered!</translation>
-    </message>
-    <message>
-        <source>A Data Final deverá ser maior que a Data Inicial!</source>
-        <translation>The Final Date must be later than the Initial Date!</translation>
-    </message>
-    <message>
-        <source>É necessário preencher o campo Ordem!</source>
-        <translation>The Order field must be filled in!</translation>
-    </message>
-    <message>
-        <source>É necessário informar o Caminho onde o Arquivo será gerado!</source>
-        <translation>The Path where the File will be generated must be entered!</translation>
-    </message>
-    <message>
-        <source>Período não permitido nesta versão. Para datas até 31/12/2013 utilizar a versão anterior específica para o período!</source>
-        <translation>Period not allowed in this version. For dates up to 31/12/2013 use the earlier version specific to the period!</translation>
-    </message>
-    <message>
-        <source>É necessário selecionar a Natureza do Livro!</source>
-        <translation>A Book Nature must be selected!</translation>
-    </message>
-    <message>
-        <source>Ocorreu um erro tentar gerar o arquivo ECD. Segue abaixo o erro retornado.</source>
-        <translation>An error occurred while trying to generate the ECD file. The error returned follows below.</translation>
-    </message>
     <message>
         <source>Salvar em</source>
         <translation>Save in</translation>
@@ -785,10 +1492,6 @@
             <numerusform>%n character without a representation in the file (Windows-1252) written as &quot;?&quot;.</numerusform>
             <numerusform>%n characters without a representation in the file (Windows-1252) written as &quot;?&quot;.</numerusform>
         </translation>
-    </message>
-    <message>
-        <source>Filial (%1) não cadastrada para empresa informada!</source>
-        <translation>Branch (%1) not registered for the company given!</translation>
     </message>
 </context>
 <context>

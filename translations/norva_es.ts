@@ -2,6 +2,520 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es" sourcelanguage="pt_BR">
 <context>
+    <name>ClosingQuestionnairePage</name>
+    <message>
+        <source>Optante pelo REFIS</source>
+        <translation>Optante por el REFIS</translation>
+    </message>
+    <message>
+        <source>Sim</source>
+        <translation>Sí</translation>
+    </message>
+    <message>
+        <source>Não</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Optante pelo PAES</source>
+        <translation>Optante por el PAES</translation>
+    </message>
+    <message>
+        <source>Optante pela extinção do RTT</source>
+        <translation>Optante por la extinción del RTT</translation>
+    </message>
+    <message>
+        <source>PJ Sujeita à Alíquota da CSLL de 15%</source>
+        <translation>PJ sujeta a la alícuota de la CSLL del 15%</translation>
+    </message>
+    <message>
+        <source>Administradora Fundos e Clubes Investimento</source>
+        <translation>Administradora de fondos y clubes de inversión</translation>
+    </message>
+    <message>
+        <source>Participações em Consórcios de Empresas</source>
+        <translation>Participaciones en consorcios de empresas</translation>
+    </message>
+    <message>
+        <source>Operações com o Exterior</source>
+        <translation>Operaciones con el exterior</translation>
+    </message>
+    <message>
+        <source>Participações no Exterior</source>
+        <translation>Participaciones en el exterior</translation>
+    </message>
+    <message>
+        <source>Ativos no Exterior</source>
+        <translation>Activos en el exterior</translation>
+    </message>
+    <message>
+        <source>Atividade Rural</source>
+        <translation>Actividad rural</translation>
+    </message>
+    <message>
+        <source>Doações a Campanhas Eleitorais</source>
+        <translation>Donaciones a campañas electorales</translation>
+    </message>
+    <message>
+        <source>PJ Comercial Exportadora</source>
+        <translation>PJ comercial exportadora</translation>
+    </message>
+    <message>
+        <source>Capacitação de Informática e Inclusão Digital</source>
+        <translation>Capacitación en informática e inclusión digital</translation>
+    </message>
+    <message>
+        <source>Pólo Industrial de Manaus e Amazônia Ocidental</source>
+        <translation>Polo Industrial de Manaos y Amazonia Occidental</translation>
+    </message>
+    <message>
+        <source>Zonas de Processamento de Exportação</source>
+        <translation>Zonas de procesamiento de exportación</translation>
+    </message>
+    <message>
+        <source>Operações com Pessoa Vinculada / Interposta Pessoa / País com Tributação</source>
+        <translation>Operaciones con persona vinculada / persona interpuesta / país con tributación</translation>
+    </message>
+    <message>
+        <source>PJ Enquadrada nos artigos 48 ou 49 da IN RFB no 1312/2012</source>
+        <translation>PJ encuadrada en los artículos 48 o 49 de la IN RFB n.º 1312/2012</translation>
+    </message>
+    <message>
+        <source>Indicativo da Existência de FINOR/FINAM/FUNRES</source>
+        <translation>Indicativo de existencia de FINOR/FINAM/FUNRES</translation>
+    </message>
+    <message>
+        <source>Isenção e Redução do Imposto para Lucro Presumido</source>
+        <translation>Exención y reducción del impuesto para lucro presunto</translation>
+    </message>
+    <message>
+        <source>Participação Avaliada pelo Método de Equivalência Patrimonial</source>
+        <translation>Participación valuada por el método de la participación patrimonial</translation>
+    </message>
+    <message>
+        <source>Recebimento do Exterior ou de Não Residentes</source>
+        <translation>Cobros del exterior o de no residentes</translation>
+    </message>
+    <message>
+        <source>PJ Efetuou Vendas a Empresa Comercial Exportadora com Fim Específico de Exportação</source>
+        <translation>PJ efectuó ventas a empresa comercial exportadora con fin específico de exportación</translation>
+    </message>
+    <message>
+        <source>Pagamento ao Exterior ou a Não Residentes</source>
+        <translation>Pagos al exterior o a no residentes</translation>
+    </message>
+    <message>
+        <source>Comércio Eletrônico e Tecnologia da Informação</source>
+        <translation>Comercio electrónico y tecnología de la información</translation>
+    </message>
+    <message>
+        <source>Royalties Recebidos do Brasil e do Exterior</source>
+        <translation>Regalías recibidas de Brasil y del exterior</translation>
+    </message>
+    <message>
+        <source>Royalties Pagos a Beneficiários do Brasil e do Exterior</source>
+        <translation>Regalías pagadas a beneficiarios de Brasil y del exterior</translation>
+    </message>
+    <message>
+        <source>Rendimentos Relativos a Serviços, Juros e Dividendos Recebidos do Brasil e do Exterior</source>
+        <translation>Rendimientos por servicios, intereses y dividendos recibidos de Brasil y del exterior</translation>
+    </message>
+    <message>
+        <source>Áreas de Livre Comércio</source>
+        <translation>Áreas de libre comercio</translation>
+    </message>
+    <message>
+        <source>Inovação Tecnológica e Desenvolvimento Tecnológico</source>
+        <translation>Innovación tecnológica y desarrollo tecnológico</translation>
+    </message>
+    <message>
+        <source>Existe diferenças entre a contabilidade societária e FCONT</source>
+        <translation>Existen diferencias entre la contabilidad societaria y el FCONT</translation>
+    </message>
+    <message>
+        <source>Existência de Lucro da Exploração</source>
+        <translation>Existencia de lucro de la explotación</translation>
+    </message>
+    <message>
+        <source>PJ Habilitada ao Repes, Recap, Padis, Reidi, Recine, Retid, Óleo Bunker, Reporto, RET II, RET PMCMV/PCVA, RET EEI, EBAS Imune, Repetro-Industrialização, Repetro e Repetro-Sped</source>
+        <translation>PJ habilitada al Repes, Recap, Padis, Reidi, Recine, Retid, Óleo Bunker, Reporto, RET II, RET PMCMV/PCVA, RET EEI, EBAS Imune, Repetro-Industrialização, Repetro y Repetro-Sped</translation>
+    </message>
+    <message>
+        <source>Regime Especial de Tributação para a Plataforma de Exportação de Serviços de Tecnologia da Informação (Repes)</source>
+        <translation>Régimen Especial de Tributación para la Plataforma de Exportación de Servicios de Tecnología de la Información (Repes)</translation>
+    </message>
+    <message>
+        <source>Regime Especial de Aquisição de Bens de Capital para Empresas Exportadoras (Recap)</source>
+        <translation>Régimen Especial de Adquisición de Bienes de Capital para Empresas Exportadoras (Recap)</translation>
+    </message>
+    <message>
+        <source>Programa de Apoio ao Desenvolvimento Tecnológico da Indústria de Semicondutores (Padis)</source>
+        <translation>Programa de Apoyo al Desarrollo Tecnológico de la Industria de Semiconductores (Padis)</translation>
+    </message>
+    <message>
+        <source>Regime Especial de Incentivos para o Desenvolvimento da Infraestrutura (Reidi)</source>
+        <translation>Régimen Especial de Incentivos para el Desarrollo de la Infraestructura (Reidi)</translation>
+    </message>
+    <message>
+        <source>Regime Especial de Tributação para Desenvolvimento da Atividade de Exibição Cinematográfica (Recine)</source>
+        <translation>Régimen Especial de Tributación para el Desarrollo de la Actividad de Exhibición Cinematográfica (Recine)</translation>
+    </message>
+    <message>
+        <source>Regime Especial Tributário para a Indústria de Defesa (Retid)</source>
+        <translation>Régimen Especial Tributario para la Industria de Defensa (Retid)</translation>
+    </message>
+    <message>
+        <source>Habilita para outros tipos de benefícios fiscais</source>
+        <translation>Habilitada para otros tipos de beneficios fiscales</translation>
+    </message>
+</context>
+<context>
+    <name>TF_ApuracaoContabilDetalhe</name>
+    <message>
+        <source>Apuração</source>
+        <translation>Cierre</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Empresa</translation>
+    </message>
+    <message>
+        <source>Data Inicial</source>
+        <translation>Fecha Inicial</translation>
+    </message>
+    <message>
+        <source>Data Final</source>
+        <translation>Fecha Final</translation>
+    </message>
+    <message>
+        <source>Data Criação</source>
+        <translation>Fecha Creación</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>Usuario</translation>
+    </message>
+    <message>
+        <source>  Apuração Consolidada por CNPJ</source>
+        <translation>  Cierre Consolidado por CNPJ</translation>
+    </message>
+    <message>
+        <source>CNPJ Matiz:</source>
+        <translation>CNPJ Matriz:</translation>
+    </message>
+    <message>
+        <source>Filiais:</source>
+        <translation>Sucursales:</translation>
+    </message>
+    <message>
+        <source>Parâmetros</source>
+        <translation>Parámetros</translation>
+    </message>
+    <message>
+        <source>Gerais</source>
+        <translation>Generales</translation>
+    </message>
+    <message>
+        <source>Forma Apuração Exercício</source>
+        <translation>Forma de Cierre del Ejercicio</translation>
+    </message>
+    <message>
+        <source>Anual</source>
+        <translation>Anual</translation>
+    </message>
+    <message>
+        <source>Trimestral</source>
+        <translation>Trimestral</translation>
+    </message>
+    <message>
+        <source>Indicador de Situação Especial</source>
+        <translation>Indicador de Situación Especial</translation>
+    </message>
+    <message>
+        <source>Data Sit. Especial</source>
+        <translation>Fecha Sit. Especial</translation>
+    </message>
+    <message>
+        <source>Indicador do Início do Período</source>
+        <translation>Indicador del Inicio del Período</translation>
+    </message>
+    <message>
+        <source>Indicador do Tipo da ECD/ECF</source>
+        <translation>Indicador del Tipo de la ECD/ECF</translation>
+    </message>
+    <message>
+        <source>Código SCP</source>
+        <translation>Código SCP</translation>
+    </message>
+    <message>
+        <source>Qtd de SCP</source>
+        <translation>Cant. de SCP</translation>
+    </message>
+    <message>
+        <source>Forma Tributação</source>
+        <translation>Forma de Tributación</translation>
+    </message>
+    <message>
+        <source>Forma Tributação no Período (Detalhe)</source>
+        <translation>Forma de Tributación en el Período (Detalle)</translation>
+    </message>
+    <message>
+        <source>Qualificação da Pessoa Jurídica</source>
+        <translation>Calificación de la Persona Jurídica</translation>
+    </message>
+    <message>
+        <source>Forma de Apuração da Estimativa Mensal</source>
+        <translation>Forma de Cálculo de la Estimación Mensual</translation>
+    </message>
+    <message>
+        <source>Escrituração</source>
+        <translation>Escrituración</translation>
+    </message>
+    <message>
+        <source>Cód. Qualificação do Assinante</source>
+        <translation>Cód. Calificación del Firmante</translation>
+    </message>
+    <message>
+        <source>Método de Avaliação do Estoque Final</source>
+        <translation>Método de Valuación del Inventario Final</translation>
+    </message>
+    <message>
+        <source>Critério Reconhecimento das Receitas (Lucro Presumido)</source>
+        <translation>Criterio de Reconocimiento de Ingresos (Lucro Presumido)</translation>
+    </message>
+    <message>
+        <source>Patrimônio Remanescente em Caso de Cisão (%)</source>
+        <translation>Patrimonio Remanente en Caso de Escisión (%)</translation>
+    </message>
+    <message>
+        <source>Código Rastreamento Plano Contas Referencial </source>
+        <translation>Código de Seguimiento del Plan de Cuentas Referencial </translation>
+    </message>
+    <message>
+        <source>PJ em Geral - Lucro Real</source>
+        <translation>PJ en General - Lucro Real</translation>
+    </message>
+    <message>
+        <source>PJ em Geral - Lucro Presumido</source>
+        <translation>PJ en General - Lucro Presumido</translation>
+    </message>
+    <message>
+        <source>Financeiras - Lucro Real</source>
+        <translation>Financieras - Lucro Real</translation>
+    </message>
+    <message>
+        <source>Seguradoras - Lucro Real</source>
+        <translation>Aseguradoras - Lucro Real</translation>
+    </message>
+    <message>
+        <source>Imunes e Isentas em Geral</source>
+        <translation>Inmunes y Exentas en General</translation>
+    </message>
+    <message>
+        <source>Imunes e Isentas - Financeiras</source>
+        <translation>Inmunes y Exentas - Financieras</translation>
+    </message>
+    <message>
+        <source>Imunes e Isentas - Seguradoras</source>
+        <translation>Inmunes y Exentas - Aseguradoras</translation>
+    </message>
+    <message>
+        <source>Entidades Fechadas de Previdência Complementar</source>
+        <translation>Entidades Cerradas de Previsión Complementaria</translation>
+    </message>
+    <message>
+        <source>Partidos Políticos</source>
+        <translation>Partidos Políticos</translation>
+    </message>
+    <message>
+        <source>Financeiras - Lucro Presumido</source>
+        <translation>Financieras - Lucro Presumido</translation>
+    </message>
+    <message>
+        <source>Houve Mudança Plano de Contas</source>
+        <translation>Hubo Cambio del Plan de Cuentas</translation>
+    </message>
+    <message>
+        <source>Identificação dos Assinantes da Escrituração</source>
+        <translation>Identificación de los Firmantes de la Escrituración</translation>
+    </message>
+    <message>
+        <source>CNPJ/CPF</source>
+        <translation>CNPJ/CPF</translation>
+    </message>
+    <message>
+        <source>Nome</source>
+        <translation>Nombre</translation>
+    </message>
+    <message>
+        <source>CRC</source>
+        <translation>CRC</translation>
+    </message>
+    <message>
+        <source>UF</source>
+        <translation>UF</translation>
+    </message>
+    <message>
+        <source>UF que expediu o CRC</source>
+        <translation>UF que emitió el CRC</translation>
+    </message>
+    <message>
+        <source>Validade</source>
+        <translation>Validez</translation>
+    </message>
+    <message>
+        <source>Data de Validade do CRC do contador</source>
+        <translation>Fecha de Validez del CRC del contador</translation>
+    </message>
+    <message>
+        <source>Fone</source>
+        <translation>Teléfono</translation>
+    </message>
+    <message>
+        <source>e-mail</source>
+        <translation>e-mail</translation>
+    </message>
+    <message>
+        <source>Responsável Legal</source>
+        <translation>Responsable Legal</translation>
+    </message>
+    <message>
+        <source>Procurador / Diretor</source>
+        <translation>Apoderado / Director</translation>
+    </message>
+    <message>
+        <source>Consolidação</source>
+        <translation>Consolidación</translation>
+    </message>
+    <message>
+        <source>Lançamentos Extemporâneos</source>
+        <translation>Asientos Extemporáneos</translation>
+    </message>
+    <message>
+        <source>Questionário</source>
+        <translation>Cuestionario</translation>
+    </message>
+    <message>
+        <source>IRPJ e CSLL</source>
+        <translation>IRPJ y CSLL</translation>
+    </message>
+    <message>
+        <source>Fechamento</source>
+        <translation>Cierre</translation>
+    </message>
+    <message>
+        <source>Data Fechamento</source>
+        <translation>Fecha de Cierre</translation>
+    </message>
+    <message>
+        <source>Fechar</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message>
+        <source>ECD</source>
+        <translation>ECD</translation>
+    </message>
+    <message>
+        <source>Versão</source>
+        <translation>Versión</translation>
+    </message>
+    <message>
+        <source>Finalidade Escrituração</source>
+        <translation>Finalidad de la Escrituración</translation>
+    </message>
+    <message>
+        <source>Original</source>
+        <translation>Original</translation>
+    </message>
+    <message>
+        <source>Substituta</source>
+        <translation>Sustituta</translation>
+    </message>
+    <message>
+        <source>Caminho</source>
+        <translation>Ruta</translation>
+    </message>
+    <message>
+        <source>Última Data Geração</source>
+        <translation>Última Fecha de Generación</translation>
+    </message>
+    <message>
+        <source>Gerar</source>
+        <translation>Generar</translation>
+    </message>
+    <message>
+        <source>Exportar</source>
+        <translation>Exportar</translation>
+    </message>
+    <message>
+        <source>Hash da Escrituração Substituída</source>
+        <translation>Hash de la Escrituración Sustituida</translation>
+    </message>
+    <message>
+        <source>Termo de Verificação para Fins de Substituição</source>
+        <translation>Término de Verificación para Fines de Sustitución</translation>
+    </message>
+    <message>
+        <source>Anexar o termo de verificação</source>
+        <translation>Adjuntar el término de verificación</translation>
+    </message>
+    <message>
+        <source>Excluir o termo de verificação anexado</source>
+        <translation>Eliminar el término de verificación adjunto</translation>
+    </message>
+    <message>
+        <source>Motivo da Substituição</source>
+        <translation>Motivo de la Sustitución</translation>
+    </message>
+    <message>
+        <source>001 Mudanças de saldos das contas</source>
+        <translation>001 Cambios de saldos de las cuentas</translation>
+    </message>
+    <message>
+        <source>002 Alteração de assinatura</source>
+        <translation>002 Cambio de firma</translation>
+    </message>
+    <message>
+        <source>003 Alteração de demonstrações contábeis</source>
+        <translation>003 Cambio de estados contables</translation>
+    </message>
+    <message>
+        <source>004 Alteração da forma de escrituração contábil</source>
+        <translation>004 Cambio de la forma de escrituración contable</translation>
+    </message>
+    <message>
+        <source>005 Alteração do número do livro</source>
+        <translation>005 Cambio del número del libro</translation>
+    </message>
+    <message>
+        <source>099 Outros</source>
+        <translation>099 Otros</translation>
+    </message>
+    <message>
+        <source>Responsável pelo Termo</source>
+        <translation>Responsable del Término</translation>
+    </message>
+    <message>
+        <source>ECF</source>
+        <translation>ECF</translation>
+    </message>
+    <message>
+        <source>ECF Original</source>
+        <translation>ECF Original</translation>
+    </message>
+    <message>
+        <source>ECF Retificadora</source>
+        <translation>ECF Rectificadora</translation>
+    </message>
+    <message>
+        <source>ECF original com mudança de forma de tributação</source>
+        <translation>ECF original con cambio de forma de tributación</translation>
+    </message>
+    <message>
+        <source>Justificativa Diferênça ECF x ECD</source>
+        <translation>Justificación Diferencia ECF x ECD</translation>
+    </message>
+</context>
+<context>
     <name>TF_DetailGrid5</name>
     <message>
         <source>F_DetailGrid5</source>
@@ -426,21 +940,6 @@
     </message>
 </context>
 <context>
-    <name>TF_ProcessarContabilizacaoInconsistencia</name>
-    <message>
-        <source>Inconsistências Contábeis</source>
-        <translation type="vanished">Inconsistencias Contables</translation>
-    </message>
-    <message>
-        <source>Imprimir o relatório</source>
-        <translation type="vanished">Imprimir el informe</translation>
-    </message>
-    <message>
-        <source>&amp;Imprime</source>
-        <translation type="vanished">&amp;Imprime</translation>
-    </message>
-</context>
-<context>
     <name>TF_Single_Form5</name>
     <message>
         <source>Fechar a tela</source>
@@ -495,30 +994,270 @@
     </message>
 </context>
 <context>
+    <name>norva::closing::ClosingFiles</name>
+    <message>
+        <source>Não foi possível ler o arquivo %1.</source>
+        <translation>No fue posible leer el archivo %1.</translation>
+    </message>
+</context>
+<context>
+    <name>norva::closing::ClosingQuestionnairePage</name>
+    <message>
+        <source>PJ Sujeita à Alíquota da CSLL de 9% ou 15% ou 20%</source>
+        <translation>PJ sujeta a la alícuota de la CSLL del 9%, 15% o 20%</translation>
+    </message>
+    <message>
+        <source>PJ Sujeita à Alíquota da CSLL de 9% ou 17% ou 20%</source>
+        <translation>PJ sujeta a la alícuota de la CSLL del 9%, 17% o 20%</translation>
+    </message>
+    <message>
+        <source>PJ Sujeita à Alíquota da CSLL de 15%</source>
+        <translation>PJ sujeta a la alícuota de la CSLL del 15%</translation>
+    </message>
+    <message>
+        <source>Sim</source>
+        <translation>Sí</translation>
+    </message>
+    <message>
+        <source>Não</source>
+        <translation>No</translation>
+    </message>
+</context>
+<context>
+    <name>norva::closing::ClosingRules</name>
+    <message>
+        <source>Apuração Contábil</source>
+        <translation>Cierre Contable</translation>
+    </message>
+    <message>
+        <source>Se Forma de Apuração igual &quot;Anual&quot; a forma de apuração da estivativa mensal deve ser informada!</source>
+        <translation>¡Si la Forma de Apuración es "Anual", se debe informar la forma de apuración de la estimación mensual!</translation>
+    </message>
+    <message>
+        <source>Se Forma de Apuração igual &quot;Trimestral&quot; a Forma de Apuração da Estivativa Mensal não deve ser informada!</source>
+        <translation>¡Si la Forma de Apuración es "Trimestral", la Forma de Apuración de la Estimación Mensual no debe informarse!</translation>
+    </message>
+    <message>
+        <source>Se Forma de Apuração igual &quot;Anual&quot;<byte value="xd"/>Forma de Tributação no Período diferente &quot;Real&quot; ou &quot;Real Estimativa&quot;<byte value="xd"/>Forma de Apuração da Estimativa Mensal deve ser &quot;Fora do Período&quot;!</source>
+        <translation>Si la Forma de Apuración es "Anual"<byte value="xd"/>Forma de Tributación en el Período distinta de "Real" o "Real Estimación"<byte value="xd"/>¡La Forma de Apuración de la Estimación Mensual debe ser "Fuera del Período"!</translation>
+    </message>
+    <message>
+        <source>Se Forma de Apuração igual &quot;Anual&quot;<byte value="xd"/>Forma de Tributação no Período igual &quot;Real&quot; ou &quot;Real Estimativa&quot;<byte value="xd"/>Forma de Apuração da Estimativa Mensal deve ser &quot;Fora do Período&quot; ou &quot;Receita Bruta&quot; ou &quot;Balanço ou Balancete&quot;!</source>
+        <translation>Si la Forma de Apuración es "Anual"<byte value="xd"/>Forma de Tributación en el Período "Real" o "Real Estimación"<byte value="xd"/>¡La Forma de Apuración de la Estimación Mensual debe ser "Fuera del Período", "Ingreso Bruto" o "Balance o Balance de Comprobación"!</translation>
+    </message>
+    <message>
+        <source>Um dos assinantes deve ser o Responsável Legal pela Apuração</source>
+        <translation>Uno de los firmantes debe ser el Responsable Legal de la Apuración</translation>
+    </message>
+    <message>
+        <source>O assinante da escrituração que estiver qualificado como Contador deverá ter os dados do CRC preenchidos.</source>
+        <translation>El firmante de la escrituración calificado como Contador debe tener completos los datos del CRC.</translation>
+    </message>
+    <message>
+        <source>A qualificação do responsável pelo termo de verificação para fins de substituição da ECD não foi informado.</source>
+        <translation>No se informó la calificación del responsable del término de verificación para la sustitución de la ECD.</translation>
+    </message>
+    <message>
+        <source>O responsável pelo termo de verificação para fins de substituição da ECD deverá ter os dados do CRC preenchidos.</source>
+        <translation>El responsable del término de verificación para la sustitución de la ECD debe tener completos los datos del CRC.</translation>
+    </message>
+    <message>
+        <source>O Motivo Substituição da ECD deve ser prenchido para os casos de Finalidade Escrituração Substituta e versão 7.00 do Layout.</source>
+        <translation>El Motivo de Sustitución de la ECD debe completarse para Finalidad de Escrituración Sustituta y versión 7.00 del Layout.</translation>
+    </message>
+    <message>
+        <source>O campo &quot;%1&quot;<byte value="xd"/>está valendo &apos;Sim&apos; e neste caso é necessário que ao menos um dos próximos campos da mesma aba esteja valendo &apos;Sim&apos; também!</source>
+        <translation>El campo "%1"<byte value="xd"/>¡está en 'Sí' y en ese caso al menos uno de los campos siguientes de la misma pestaña también debe estar en 'Sí'!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Existem períodos de apuração anterior ao atual em aberto.</source>
+        <translation>¡Operación no permitida! Existen períodos de apuración anteriores al actual abiertos.</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Existem períodos de apuração posterior ao atual já fechados.</source>
+        <translation>¡Operación no permitida! Existen períodos de apuración posteriores al actual ya cerrados.</translation>
+    </message>
+    <message>
+        <source>Não é possível excluir o período de apuração contábil pois o mesmo se encontra fechado!</source>
+        <translation>¡No es posible borrar el período de cierre contable porque está cerrado!</translation>
+    </message>
+    <message>
+        <source>Data Situação Especial precisa ser maior que Data Inicial! Por favor, verifique!</source>
+        <translation>¡La Fecha de Situación Especial debe ser mayor que la Fecha Inicial! ¡Por favor, verifique!</translation>
+    </message>
+</context>
+<context>
     <name>norva::closing::TF_ApuracaoContabil</name>
     <message>
         <source>Empresa</source>
         <translation>Empresa</translation>
     </message>
     <message>
-        <source>Razão Social</source>
-        <translation>Razón Social</translation>
+        <source>Apuração Contábil</source>
+        <translation>Cierre Contable</translation>
     </message>
     <message>
-        <source>CNPJ/CPF</source>
-        <translation>CNPJ/CPF</translation>
+        <source>Chave Apuração</source>
+        <translation>Clave Cierre</translation>
     </message>
     <message>
-        <source>Cidade</source>
-        <translation>Ciudad</translation>
+        <source>Data Inicial</source>
+        <translation>Fecha Inicial</translation>
     </message>
     <message>
-        <source>UF</source>
-        <translation>UF</translation>
+        <source>Data Final</source>
+        <translation>Fecha Final</translation>
+    </message>
+    <message>
+        <source>Usuário Apuração</source>
+        <translation>Usuario Cierre</translation>
+    </message>
+    <message>
+        <source>Data Fechamento</source>
+        <translation>Fecha de Cierre</translation>
+    </message>
+    <message>
+        <source>Usuário Fechamento</source>
+        <translation>Usuario de Cierre</translation>
+    </message>
+    <message>
+        <source>Exportar</source>
+        <translation>Exportar</translation>
+    </message>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation>&amp;Localizar</translation>
+    </message>
+</context>
+<context>
+    <name>norva::closing::TF_ApuracaoContabilDetalhe</name>
+    <message>
+        <source>Arquivo Texto (*.txt *.TXT);;Todos (*.*)</source>
+        <translation>Archivo de Texto (*.txt *.TXT);;Todos (*.*)</translation>
+    </message>
+    <message>
+        <source>Reabrir</source>
+        <translation>Reabrir</translation>
+    </message>
+    <message>
+        <source>Fechar</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message>
+        <source>Atenção! Para CNPJ preencha com 14 digitos, para CPF preencha com 11 digitos.</source>
+        <translation>¡Atención! Para CNPJ complete con 14 dígitos, para CPF con 11 dígitos.</translation>
+    </message>
+    <message>
+        <source>Atenção! O dígito verificador do CNPJ/CPF não confere. Verifique o número informado.</source>
+        <translation>¡Atención! El dígito verificador del CNPJ/CPF no coincide. Verifique el número informado.</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Existem períodos de apuração posterior ao atual já fechados.</source>
+        <translation>¡Operación no permitida! Existen períodos de apuración posteriores al actual ya cerrados.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Informe a data inicial.</source>
+        <translation>¡ATENCIÓN! Informe la fecha inicial.</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Existem períodos de apuração anterior ao atual em aberto.</source>
+        <translation>¡Operación no permitida! Existen períodos de apuración anteriores al actual abiertos.</translation>
+    </message>
+    <message>
+        <source>Já existem apurações Trimestrais, deseja apagá-las para gerar de forma anual para LALUR?</source>
+        <translation>Ya existen cierres Trimestrales, ¿desea borrarlos para generarlo de forma anual para LALUR?</translation>
+    </message>
+    <message>
+        <source>Já existe apuração Anual, deseja apagá-la para gerar de forma trimestral para LALUR?</source>
+        <translation>Ya existe un cierre Anual, ¿desea borrarlo para generarlo de forma trimestral para LALUR?</translation>
+    </message>
+    <message>
+        <source>Já existem apurações Trimestrais, deseja apagá-las para gerar de forma anual para LACS?</source>
+        <translation>Ya existen cierres Trimestrales, ¿desea borrarlos para generarlo de forma anual para LACS?</translation>
+    </message>
+    <message>
+        <source>Já existe apuração Anual, deseja apagá-la para gerar de forma trimestral para LACS??</source>
+        <translation>Ya existe un cierre Anual, ¿desea borrarlo para generarlo de forma trimestral para LACS?</translation>
+    </message>
+    <message>
+        <source>Já existem apurações Trimestrais, deseja apagá-las para gerar de forma anual para L210?</source>
+        <translation>Ya existen cierres Trimestrales, ¿desea borrarlos para generarlo de forma anual para L210?</translation>
+    </message>
+    <message>
+        <source>Já existe apuração Anual, deseja apagá-la para gerar de forma trimestral para L210?</source>
+        <translation>Ya existe un cierre Anual, ¿desea borrarlo para generarlo de forma trimestral para L210?</translation>
+    </message>
+    <message>
+        <source>A apuração ainda não foi gravada. Grave-a antes de anexar o termo.</source>
+        <translation>El cierre aún no fue grabado. Grábelo antes de adjuntar el término.</translation>
+    </message>
+    <message>
+        <source>Ocorreu um erro ao anexar o arquivo. Por favor verifique.</source>
+        <translation>Ocurrió un error al adjuntar el archivo. Por favor verifique.</translation>
+    </message>
+    <message>
+        <source>Ocorreu um erro ao excluir o arquivo anexado. Por favor verifique.</source>
+        <translation>Ocurrió un error al eliminar el archivo adjunto. Por favor verifique.</translation>
     </message>
     <message>
         <source>Apuração Contábil</source>
         <translation>Cierre Contable</translation>
+    </message>
+    <message>
+        <source>Gerando arquivo </source>
+        <translation>Generando archivo </translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Não existe apuração fechada no período informado.</source>
+        <translation>¡Operación no permitida! No existe cierre cerrado en el período informado.</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Informar o caminho do arquivo ECD.</source>
+        <translation>¡Operación no permitida! Informe la ruta del archivo ECD.</translation>
+    </message>
+    <message>
+        <source>Operação não permitida!</source>
+        <translation>¡Operación no permitida!</translation>
+    </message>
+    <message>
+        <source>É necessário Informar o Termo de Verificação quando a Finalidade da Escrituração for Substituta.</source>
+        <translation>Es necesario informar el Término de Verificación cuando la Finalidad de la Escrituración sea Sustituta.</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! A pasta do arquivo %1 não existe ou não pode ser gravada.</source>
+        <translation>¡Operación no permitida! La carpeta del archivo %1 no existe o no se puede grabar.</translation>
+    </message>
+    <message>
+        <source>A Apuração Contábil precisa estar fechada para gerar o arquivo do SPED ECF!</source>
+        <translation>¡El Cierre Contable debe estar cerrado para generar el archivo del SPED ECF!</translation>
+    </message>
+    <message>
+        <source>É necessário informar o Caminho! Por favor, verifique!</source>
+        <translation>¡Es necesario informar la Ruta! ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>É necessário escolher uma opção para o campo Retificadora! Por favor, verifique!</source>
+        <translation>¡Es necesario elegir una opción para el campo Rectificadora! ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>Não foi encontrado o arquivo gerado para a transmissão do SPED ECD!</source>
+        <translation>¡No se encontró el archivo generado para la transmisión del SPED ECD!</translation>
+    </message>
+    <message>
+        <source>Não foi encontrado o arquivo gerado para a transmissão do SPED ECF!</source>
+        <translation>¡No se encontró el archivo generado para la transmisión del SPED ECF!</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o arquivo %1: a pasta não existe ou não pode ser gravada.</source>
+        <translation>No fue posible grabar el archivo %1: la carpeta no existe o no se puede grabar.</translation>
+    </message>
+    <message>
+        <source>Arquivo Exportado com sucesso!</source>
+        <translation>¡Archivo exportado con éxito!</translation>
+    </message>
+    <message>
+        <source>Apuração Contábil Detalhe</source>
+        <translation>Cierre Contable Detalle</translation>
     </message>
 </context>
 <context>
@@ -585,13 +1324,6 @@
     </message>
 </context>
 <context>
-    <name>norva::ecd::TF_ExportacaoECDProgress</name>
-    <message>
-        <source>Bloco %1: %2 registros</source>
-        <translation>Bloque %1: %2 registros</translation>
-    </message>
-</context>
-<context>
     <name>norva::ecd::EcdMessages</name>
     <message>
         <source>Período não permitido nesta versão. Para datas até 31/12/2013 utilizar a versão anterior específica para o período!</source>
@@ -634,8 +1366,8 @@
         <translation>Causa: %1</translation>
     </message>
     <message>
-        <source>'%1' não é um valor inteiro válido</source>
-        <translation>'%1' no es un valor entero válido</translation>
+        <source>&apos;%1&apos; não é um valor inteiro válido</source>
+        <translation>&apos;%1&apos; no es un valor entero válido</translation>
     </message>
     <message>
         <source>A apuração contábil %1 não está cadastrada.</source>
@@ -719,39 +1451,14 @@
     </message>
 </context>
 <context>
+    <name>norva::ecd::TF_ExportacaoECDProgress</name>
+    <message>
+        <source>Bloco %1: %2 registros</source>
+        <translation>Bloque %1: %2 registros</translation>
+    </message>
+</context>
+<context>
     <name>norva::ecd::TF_ExportacaoECD_90</name>
-    <message>
-        <source>É necessário informar a Data Inicial!</source>
-        <translation>¡Es necesario informar la Fecha Inicial!</translation>
-    </message>
-    <message>
-        <source>É necessário informar a Data Final!</source>
-        <translation>¡Es necesario informar la Fecha Final!</translation>
-    </message>
-    <message>
-        <source>A Data Final deverá ser maior que a Data Inicial!</source>
-        <translation>¡La Fecha Final deberá ser mayor que la Fecha Inicial!</translation>
-    </message>
-    <message>
-        <source>É necessário preencher o campo Ordem!</source>
-        <translation>¡Es necesario completar el campo Orden!</translation>
-    </message>
-    <message>
-        <source>É necessário informar o Caminho onde o Arquivo será gerado!</source>
-        <translation>¡Es necesario informar la Ruta donde se generará el Archivo!</translation>
-    </message>
-    <message>
-        <source>Período não permitido nesta versão. Para datas até 31/12/2013 utilizar a versão anterior específica para o período!</source>
-        <translation>Período no permitido en esta versión. ¡Para fechas hasta 31/12/2013 utilice la versión anterior específica para el período!</translation>
-    </message>
-    <message>
-        <source>É necessário selecionar a Natureza do Livro!</source>
-        <translation>¡Es necesario seleccionar la Naturaleza del Libro!</translation>
-    </message>
-    <message>
-        <source>Ocorreu um erro tentar gerar o arquivo ECD. Segue abaixo o erro retornado.</source>
-        <translation>Ocurrió un error al intentar generar el archivo ECD. A continuación, el error devuelto.</translation>
-    </message>
     <message>
         <source>Salvar em</source>
         <translation>Guardar en</translation>
@@ -785,10 +1492,6 @@
             <numerusform>%n carácter sin representación en el archivo (Windows-1252) grabado como &quot;?&quot;.</numerusform>
             <numerusform>%n caracteres sin representación en el archivo (Windows-1252) grabados como &quot;?&quot;.</numerusform>
         </translation>
-    </message>
-    <message>
-        <source>Filial (%1) não cadastrada para empresa informada!</source>
-        <translation>¡Sucursal (%1) no registrada para la empresa informada!</translation>
     </message>
 </context>
 <context>
