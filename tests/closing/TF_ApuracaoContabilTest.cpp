@@ -1,6 +1,7 @@
 #include "closing/TF_ApuracaoContabil.h"
 
 #include "ModuleTestSupport.h"
+#include "SheetReader.h"
 #include "closing/ClosingRules.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/DateTime.h"
@@ -69,20 +70,6 @@ private:
     QRadioButton* m_accountant;
     QRadioButton* m_attorney;
 };
-
-QJsonArray readSheet(const QString& path)
-{
-    QProcess reader;
-    reader.start(SYSTEM_PYTHON3, {READ_SHEET_SCRIPT, path});
-    reader.waitForFinished(60000);
-    EXPECT_EQ(reader.exitCode(), 0) << reader.readAllStandardError().toStdString();
-    return QJsonDocument::fromJson(reader.readAllStandardOutput()).object()["rows"].toArray();
-}
-
-QString cellText(const QJsonArray& rows, int row, int column)
-{
-    return rows[row].toArray()[column].toObject()["v"].toVariant().toString();
-}
 
 // Company 1 owns the plain branch 2 and the affiliate 3; company 4 owns the affiliate 5, which
 // the user may not see. Company 1 has the closed 2021 closing 101 and the open 2022 closing 102;

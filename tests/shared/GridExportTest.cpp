@@ -1,4 +1,5 @@
 #include "ModuleTestSupport.h"
+#include "SheetReader.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/DatasetGrid.h"
 #include "platform/ui/MessageBox.h"
@@ -17,24 +18,11 @@
 
 using namespace norva;
 using namespace norva::shared;
+using norva::test::cellText;
 using norva::test::ModuleDatabaseTest;
+using norva::test::readSheet;
 
 namespace {
-
-// The first worksheet as an independent reader sees it: rows of cells {t, v, f}.
-QJsonArray readSheet(const QString& path)
-{
-    QProcess reader;
-    reader.start(SYSTEM_PYTHON3, {READ_SHEET_SCRIPT, path});
-    reader.waitForFinished(60000);
-    EXPECT_EQ(reader.exitCode(), 0) << reader.readAllStandardError().toStdString();
-    return QJsonDocument::fromJson(reader.readAllStandardOutput()).object()["rows"].toArray();
-}
-
-QString cellText(const QJsonArray& rows, int row, int column)
-{
-    return rows[row].toArray()[column].toObject()["v"].toVariant().toString();
-}
 
 double cellNumber(const QJsonArray& rows, int row, int column)
 {
