@@ -1025,6 +1025,18 @@ void TF_ApuracaoContabilDetalhe::stampGeneration(const char* dateColumn, const c
     setField(userColumn, db::Value(session.user()));
 }
 
+bool TF_ApuracaoContabilDetalhe::refusesFolderOf(QLineEdit* pathEdit, const QString& path)
+{
+    if (folderIsWritable(path))
+        return false;
+    ui::MessageBox::error(
+        tr("Operação não permitida! A pasta do arquivo %1 não existe ou não pode ser gravada.")
+            .arg(path),
+        this);
+    pathEdit->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
 void TF_ApuracaoContabilDetalhe::btnGerarECDClick()
 {
     if (!ApuracaoFechada(closingId())) {
@@ -1049,14 +1061,8 @@ void TF_ApuracaoContabilDetalhe::btnGerarECDClick()
             this);
         return;
     }
-    if (!folderIsWritable(path)) {
-        ui::MessageBox::error(tr("Operação não permitida! A pasta do arquivo %1 não existe ou não "
-                                 "pode ser gravada.")
-                                  .arg(path),
-                              this);
-        m_ui->edtCaminhoECD->setFocus(Qt::OtherFocusReason);
+    if (refusesFolderOf(m_ui->edtCaminhoECD, path))
         throw db::SilentAbort();
-    }
     if (const ClosingGenerators::EcdFactory* factory = m_generators.ecd(versaoECD())) {
         EcdHandover handover;
         handover.closingId = closingId();
@@ -1102,14 +1108,8 @@ void TF_ApuracaoContabilDetalhe::btnGerarECFClick()
                               this);
         return;
     }
-    if (!folderIsWritable(path)) {
-        ui::MessageBox::error(tr("Operação não permitida! A pasta do arquivo %1 não existe ou não "
-                                 "pode ser gravada.")
-                                  .arg(path),
-                              this);
-        m_ui->edtCaminhoECF->setFocus(Qt::OtherFocusReason);
+    if (refusesFolderOf(m_ui->edtCaminhoECF, path))
         return;
-    }
     if (editing())
         saveAndEditAgain();
     readVersions();

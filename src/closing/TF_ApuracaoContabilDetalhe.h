@@ -133,6 +133,8 @@ protected:
     void retranslate() override;
 
 private:
+    // A path whose folder is missing or cannot be written: told, the path edit focused.
+    bool refusesFolderOf(QLineEdit* pathEdit, const QString& path);
     db::Dataset& row() const;
     bool editing() const;
     bool closingDateEmpty() const;
