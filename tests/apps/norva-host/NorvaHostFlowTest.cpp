@@ -94,89 +94,91 @@ TEST_F(NorvaHostFlowTest, aNewYearIsOpenedAndThePreviousOneClosedGeneratedAndExp
     fs::create_directories(exported.parent_path());
     const std::string shots = kShots.string() + "/";
     std::ostringstream script;
-    script << "# the list opens on the session's company, the head of the demo group\n"
-              "expect DBLookupComboBoxEmpresa ( 01) NORVA INDUSTRIA E COMERCIO LTDA\n"
-              "dclick cxGridApuracaoContabil 01/01/2021\n"
-              "expect edtDataFinal 31/12/2021\n"
-              "click F_ApuracaoContabilDetalhe/B_Sair\n"
-              "shot "
-           << shots
-           << "apuracao-lista.png\n"
-              "# 2023: the end date follows the start; the parameters and the signatories' contacts\n"
-              "# come from 2022, their names start afresh\n"
-              "click F_ApuracaoContabil/B_Novo\n"
-              "type edtDataInicial 01012023\n"
-              "expect edtDataFinal 31/12/2023\n"
-              "expect rgFormaApuracao Trimestral\n"
-              "expect cmbFormaTributacao Lucro Real\n"
-              "expect lkpEstoqueFinal Custo Médio Ponderado\n"
-              "expect edtCRC 1SP123456\n"
-              "expect edtFone 1133334444\n"
-              "expect edtEmail contabilidade@norva.com.br\n"
-              "expect edtFone_Procurador 1133335555\n"
-              "expect edtEmail_Procurador juridico@norva.com.br\n"
-              "expect edtNome\n"
-              "expect edtNome_Procurador\n"
-              "click F_ApuracaoContabilDetalhe/B_Grava\n"
-              "# 2022, whose earlier years are closed: every page on the way\n"
-              "dclick cxGridApuracaoContabil 01/01/2022\n"
-              "expect edtDataFinal 31/12/2022\n"
-              "page pgcApuracao Parâmetros\n"
-              "page pgcParametros 0\n"
-              "shot "
-           << shots
-           << "apuracao-detalhe-gerais.png\n"
-              "page pgcParametros 1\n"
-              "shot "
-           << shots
-           << "apuracao-detalhe-consolidacao.png\n"
-              "page pgcParametros 2\n"
-              "shot "
-           << shots
-           << "apuracao-detalhe-extemporaneos.png\n"
-              "page pgcParametros 3\n"
-              "shot "
-           << shots
-           << "apuracao-detalhe-questionario.png\n"
-              "page pgcParametros 4\n"
-              "shot "
-           << shots
-           << "apuracao-detalhe-irpj-csll.png\n"
-              "page pgcApuracao Fechamento\n"
-              "expect B_ImprimirApuracao Fechar\n"
-              "click B_ImprimirApuracao\n"
-              "expect B_ImprimirApuracao Reabrir\n"
-              "file "
-           << generated.string()
-           << "\n"
-              "click btnCaminhoECD\n"
-              "expect edtCaminhoECD "
-           << generated.string()
-           << "\n"
-              "click btnGerarECD\n"
-              "expect F_ExportacaoECD_90/cxDateEdit1 01/01/2022\n"
-              "type Edit2 1\n"
-              "click F_ExportacaoECD_90/B_Visualiza\n"
-              "answer OK\n"
-              "click F_ExportacaoECD_90/B_Sair\n"
-              "shot "
-           << shots
-           << "apuracao-detalhe-fechamento.png\n"
-              "file "
-           << exported.string()
-           << "\n"
-              "click btnCaminhoECD\n"
-              "click btnExportarECD\n"
-              "answer OK\n"
-              "click F_ApuracaoContabilDetalhe/B_Grava\n";
+    script
+        << "# the list opens on the session's company, the head of the demo group\n"
+           "expect DBLookupComboBoxEmpresa ( 01) NORVA INDUSTRIA E COMERCIO LTDA\n"
+           "dclick cxGridApuracaoContabil 01/01/2021\n"
+           "expect edtDataFinal 31/12/2021\n"
+           "click F_ApuracaoContabilDetalhe/B_Sair\n"
+           "shot "
+        << shots
+        << "apuracao-lista.png\n"
+           "# 2023: the end date follows the start; the parameters and the signatories' contacts\n"
+           "# come from 2022, their names start afresh\n"
+           "click F_ApuracaoContabil/B_Novo\n"
+           "type edtDataInicial 01012023\n"
+           "expect edtDataFinal 31/12/2023\n"
+           "expect rgFormaApuracao Trimestral\n"
+           "expect cmbFormaTributacao Lucro Real\n"
+           "expect lkpEstoqueFinal Custo Médio Ponderado\n"
+           "expect edtCRC 1SP123456\n"
+           "expect edtFone 1133334444\n"
+           "expect edtEmail contabilidade@norva.com.br\n"
+           "expect edtFone_Procurador 1133335555\n"
+           "expect edtEmail_Procurador juridico@norva.com.br\n"
+           "expect edtNome\n"
+           "expect edtNome_Procurador\n"
+           "click F_ApuracaoContabilDetalhe/B_Grava\n"
+           "# 2022, whose earlier years are closed: every page on the way\n"
+           "dclick cxGridApuracaoContabil 01/01/2022\n"
+           "expect edtDataFinal 31/12/2022\n"
+           "page pgcApuracao Parâmetros\n"
+           "page pgcParametros 0\n"
+           "shot "
+        << shots
+        << "apuracao-detalhe-gerais.png\n"
+           "page pgcParametros 1\n"
+           "shot "
+        << shots
+        << "apuracao-detalhe-consolidacao.png\n"
+           "page pgcParametros 2\n"
+           "shot "
+        << shots
+        << "apuracao-detalhe-extemporaneos.png\n"
+           "page pgcParametros 3\n"
+           "shot "
+        << shots
+        << "apuracao-detalhe-questionario.png\n"
+           "page pgcParametros 4\n"
+           "shot "
+        << shots
+        << "apuracao-detalhe-irpj-csll.png\n"
+           "page pgcApuracao Fechamento\n"
+           "expect B_ImprimirApuracao Fechar\n"
+           "click B_ImprimirApuracao\n"
+           "expect B_ImprimirApuracao Reabrir\n"
+           "file "
+        << generated.string()
+        << "\n"
+           "click btnCaminhoECD\n"
+           "expect edtCaminhoECD "
+        << generated.string()
+        << "\n"
+           "click btnGerarECD\n"
+           "expect F_ExportacaoECD_90/cxDateEdit1 01/01/2022\n"
+           "type Edit2 1\n"
+           "click F_ExportacaoECD_90/B_Visualiza\n"
+           "answer OK\n"
+           "click F_ExportacaoECD_90/B_Sair\n"
+           "shot "
+        << shots
+        << "apuracao-detalhe-fechamento.png\n"
+           "file "
+        << exported.string()
+        << "\n"
+           "click btnCaminhoECD\n"
+           "click btnExportarECD\n"
+           "answer OK\n"
+           "click F_ApuracaoContabilDetalhe/B_Grava\n";
     const ProgramOutcome played = drive(folder, "fechamento", script.str());
     ASSERT_EQ(played.status, 0) << played.output;
 
-    // The new year, with its period and what it took from the latest closing.
-    EXPECT_EQ(scalar("select data_final || ' ' || ecf_contador_nome || ' ' || ecf_procurador_nome"
+    // The new year, with its period, what it took from the latest closing and what it did not.
+    EXPECT_EQ(scalar("select data_final || ' ' || ecf_contador_crc || ' ' || ecf_procurador_email"
+                     "       || ' ' || (ecf_contador_nome is null and ecf_procurador_nome is null)"
                      "  from norva_fis.apuracao_contabil"
                      " where codigo_empresa = 1 and data_inicial = date '2023-01-01'"),
-              "2023-12-31 MARIA APARECIDA DOS SANTOS JOAO CARLOS PEREIRA");
+              "2023-12-31 1SP123456 juridico@norva.com.br true");
     // 2022 closed, its book generated by this user today and kept.
     const std::string closing2022 =
         "from norva_fis.apuracao_contabil"
