@@ -10,6 +10,7 @@ packages=(
     googletest libgtest-dev libgmock-dev
     clang-format
     python3-xlrd python3-openpyxl poppler-utils fonts-dejavu-core qt6-translations-l10n
+    xvfb xauth
 )
 
 missing=()

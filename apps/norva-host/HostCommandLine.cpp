@@ -48,6 +48,8 @@ HostCommandLine HostCommandLine::parse(int argc, char** argv)
             cl.library = takeValue();
         else if (name == "--screenshot")
             cl.screenshot = takeValue();
+        else if (name == "--drive")
+            cl.drive = takeValue();
         else if (name == "--empresa")
             cl.empresa = wholeNumber(name, takeValue(), 1, 9999);
         else if (name == "--language")
@@ -55,6 +57,9 @@ HostCommandLine HostCommandLine::parse(int argc, char** argv)
         else
             throw std::invalid_argument("unknown argument " + arg);
     }
+    if (cl.drive && (cl.screenshot || cl.modeless))
+        throw std::invalid_argument("--drive plays in the modal list: it goes without "
+                                    "--screenshot and --modeless");
     return cl;
 }
 

@@ -14,6 +14,7 @@ struct HostCommandLine
     bool modeless = false;
     std::optional<std::string> library;    // path of libnorva_apuracao.so
     std::optional<std::string> screenshot; // PNG of the opened window, then quit
+    std::optional<std::string> drive;      // script of user steps played in the opened list
     bool help = false;
 
     // Throws std::invalid_argument with a message for the user.

@@ -1,6 +1,7 @@
 // norva-host: stands in for the suite's host application. It logs in, writes the session rows
 // the module reads, loads the module library and calls its entry points as the host does.
 #include "HostCommandLine.h"
+#include "HostDriver.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ConnectionString.h"
 
@@ -29,6 +30,15 @@ Logs in, writes the session rows, loads libnorva_apuracao.so and opens the closi
   --modeless            open the list without a modal loop
   --library PATH        the module library (default: beside this program)
   --screenshot FILE     open the list modelessly, save a PNG picture of it and quit
+  --drive FILE          play the user steps of FILE in the list opened modally; ends 1 with
+                        one line on a step that fails, 0 when the script has been played
+
+Steps, one a line (# starts a comment); NAME is a widget's objectName, WINDOW/NAME one
+inside the window or widget WINDOW:
+  click NAME            dclick NAME [ROW|TEXT]  (a grid's row from 1, or the row showing TEXT)
+  type NAME TEXT        page NAME CAPTION|INDEX  answer Yes|No|OK|Cancel
+  file PATH             (the file dialog the next step opens takes PATH)
+  expect NAME TEXT      shot FILE (PNG of the active window)   wait MS
 )";
 
 using DBSyncFunction = void (*)(std::int32_t, void*, std::int32_t);
@@ -87,12 +97,19 @@ int run(int argc, char** argv)
     if (!display)
         throw std::runtime_error("no display: set DISPLAY, or QT_QPA_PLATFORM=offscreen");
 
+    // Read first: a script that cannot be played starts nothing.
+    std::vector<host::DriveStep> steps;
+    if (cl.drive)
+        steps = host::HostDriver::load(QString::fromStdString(*cl.drive));
+
     db::Connection conn = db::Connection::open(connectionString(cl));
     if (cl.empresa)
         conn.exec("call norva.pkg_norva_set_empresa($1)", {std::to_string(*cl.empresa)});
     writeSessionRows(conn, cl);
 
     // The host's application object exists before the module is loaded, as in the suite.
+    if (cl.drive) // Qt's own file dialogs, which the script can answer
+        QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     auto app = std::make_unique<QApplication>(argc, argv);
     const std::string path = cl.library.value_or(defaultLibrary(argv[0]));
     void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -104,6 +121,11 @@ int run(int argc, char** argv)
 
     dbSync(0, conn.handle(), 0);
     const bool modeless = cl.modeless || cl.screenshot;
+    std::unique_ptr<host::HostDriver> driver;
+    if (cl.drive) {
+        driver = std::make_unique<host::HostDriver>(std::move(steps));
+        driver->start(); // its turns run inside the list's modal loop
+    }
     open(0, modeless ? 0 : 1);
     if (cl.screenshot) {
         // Once the window has been laid out and painted.
@@ -117,11 +139,13 @@ int run(int argc, char** argv)
     }
     if (modeless)
         app->exec();
+    const int status = driver ? driver->finish() : 0;
+    driver.reset();
     libExit();
     // Qt's objects go before the code that registered some of them is unloaded.
     app.reset();
     dlclose(library);
-    return 0;
+    return status;
 }
 
 } // namespace
@@ -130,6 +154,9 @@ int main(int argc, char** argv)
 {
     try {
         return run(argc, argv);
+    } catch (const host::DriveFailure& e) {
+        std::cerr << "norva-host: " << e.what() << "\n";
+        return 1;
     } catch (const std::invalid_argument& e) {
         std::cerr << "norva-host: " << e.what() << " (see norva-host --help)\n";
         return 2;

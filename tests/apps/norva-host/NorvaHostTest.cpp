@@ -44,6 +44,10 @@ TEST(NorvaHost, badArgumentsAMissingLibraryAndAFailedLoginEndWithOneClearLine)
         {"--database 'host=/nonexistent dbname=x'", 1, "could not connect to the database"},
         {database + " --library /nonexistent/libnorva_apuracao.so", 1,
          "cannot load the module library"},
+        {"--drive steps.txt --modeless", 2,
+         "--drive plays in the modal list: it goes without --screenshot and --modeless"},
+        {database + " --drive /nonexistent/steps.txt", 1,
+         "cannot read the drive script /nonexistent/steps.txt"},
     };
     for (const Case& c : cases) {
         ProgramOutcome o = run(c.arguments);

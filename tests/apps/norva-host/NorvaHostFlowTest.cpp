@@ -1,0 +1,258 @@
+// The year-end job done by hand through the real host on an X display, over the demo suite: a
+// new closing typed in, the previous year closed, its ECD generated and exported, every step a
+// mouse click or key press in the module's own windows.
+#include "ProgramRun.h"
+#include "TestDatabase.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <sstream>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using norva::test::ProgramOutcome;
+using norva::test::shellQuoted;
+
+const fs::path kShots = fs::path(NORVA_BINARY_DIR) / "screenshots";
+
+std::string url()
+{
+    return norva::test::TestDatabase::instance().url();
+}
+
+std::string scalar(const std::string& sql)
+{
+    return norva::test::scalar(norva::test::TestDatabase::instance().conn(), sql);
+}
+
+std::string bytesOf(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string fromHex(const std::string& hex)
+{
+    std::string bytes;
+    for (size_t i = 0; i + 1 < hex.size(); i += 2)
+        bytes.push_back(static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+    return bytes;
+}
+
+ProgramOutcome apuracao(const std::string& arguments)
+{
+    return norva::test::runProgram(std::string(APURACAO_PROGRAM) + " --database " +
+                                   shellQuoted(url()) + " " + arguments);
+}
+
+// The host with a script of steps, on the display this test was started on.
+ProgramOutcome drive(const fs::path& folder, const std::string& name, const std::string& script,
+                     const std::string& options = "")
+{
+    const fs::path runtime = fs::path(NORVA_BINARY_DIR) / "runtime";
+    fs::create_directories(runtime);
+    fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
+    const fs::path file = folder / (name + ".steps");
+    std::ofstream(file) << script;
+    return norva::test::runProgram("QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=" + runtime.string() + " " +
+                                   NORVA_HOST_PROGRAM + " --database " + shellQuoted(url()) +
+                                   " --empresa 1 " + options + " --drive " +
+                                   shellQuoted(file.string()));
+}
+
+class NorvaHostFlowTest : public testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        const ProgramOutcome seeded = apuracao("db demo");
+        ASSERT_EQ(seeded.status, 0) << seeded.output;
+    }
+
+    void SetUp() override
+    {
+        ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run under xvfb-run -a";
+        folder = fs::temp_directory_path() / ("norva-host-flow-" + std::to_string(::getpid()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        fs::create_directories(kShots);
+    }
+
+    void TearDown() override { fs::remove_all(folder); }
+
+    fs::path folder;
+};
+
+TEST_F(NorvaHostFlowTest, aNewYearIsOpenedAndThePreviousOneClosedGeneratedAndExportedByHand)
+{
+    const fs::path generated = folder / "ECD-2022.txt";
+    const fs::path exported = folder / "exportado" / "ECD-2022-copia.txt";
+    fs::create_directories(exported.parent_path());
+    const std::string shots = kShots.string() + "/";
+    std::ostringstream script;
+    script
+        << "# the list opens on the session's company, the head of the demo group\n"
+           "expect DBLookupComboBoxEmpresa ( 01) NORVA INDUSTRIA E COMERCIO LTDA\n"
+           "dclick cxGridApuracaoContabil 01/01/2021\n"
+           "expect edtDataFinal 31/12/2021\n"
+           "click F_ApuracaoContabilDetalhe/B_Sair\n"
+           "shot "
+        << shots
+        << "apuracao-lista.png\n"
+           "# 2023: the end date follows the start; the parameters and the signatories' contacts\n"
+           "# come from 2022, their names start afresh\n"
+           "click F_ApuracaoContabil/B_Novo\n"
+           "type edtDataInicial 01012023\n"
+           "expect edtDataFinal 31/12/2023\n"
+           "expect rgFormaApuracao Trimestral\n"
+           "expect cmbFormaTributacao Lucro Real\n"
+           "expect lkpEstoqueFinal Custo Médio Ponderado\n"
+           "expect edtCRC 1SP123456\n"
+           "expect edtFone 1133334444\n"
+           "expect edtEmail contabilidade@norva.com.br\n"
+           "expect edtFone_Procurador 1133335555\n"
+           "expect edtEmail_Procurador juridico@norva.com.br\n"
+           "expect edtNome\n"
+           "expect edtNome_Procurador\n"
+           "click F_ApuracaoContabilDetalhe/B_Grava\n"
+           "# 2022, whose earlier years are closed: every page on the way\n"
+           "dclick cxGridApuracaoContabil 01/01/2022\n"
+           "expect edtDataFinal 31/12/2022\n"
+           "page pgcApuracao Parâmetros\n"
+           "page pgcParametros 0\n"
+           "shot "
+        << shots
+        << "apuracao-detalhe-gerais.png\n"
+           "page pgcParametros 1\n"
+           "shot "
+        << shots
+        << "apuracao-detalhe-consolidacao.png\n"
+           "page pgcParametros 2\n"
+           "shot "
+        << shots
+        << "apuracao-detalhe-extemporaneos.png\n"
+           "page pgcParametros 3\n"
+           "shot "
+        << shots
+        << "apuracao-detalhe-questionario.png\n"
+           "page pgcParametros 4\n"
+           "shot "
+        << shots
+        << "apuracao-detalhe-irpj-csll.png\n"
+           "page pgcApuracao Fechamento\n"
+           "expect B_ImprimirApuracao Fechar\n"
+           "click B_ImprimirApuracao\n"
+           "expect B_ImprimirApuracao Reabrir\n"
+           "file "
+        << generated.string()
+        << "\n"
+           "click btnCaminhoECD\n"
+           "expect edtCaminhoECD "
+        << generated.string()
+        << "\n"
+           "click btnGerarECD\n"
+           "expect F_ExportacaoECD_90/cxDateEdit1 01/01/2022\n"
+           "type Edit2 1\n"
+           "click F_ExportacaoECD_90/B_Visualiza\n"
+           "answer OK\n"
+           "click F_ExportacaoECD_90/B_Sair\n"
+           "shot "
+        << shots
+        << "apuracao-detalhe-fechamento.png\n"
+           "file "
+        << exported.string()
+        << "\n"
+           "click btnCaminhoECD\n"
+           "click btnExportarECD\n"
+           "answer OK\n"
+           "click F_ApuracaoContabilDetalhe/B_Grava\n";
+    const ProgramOutcome played = drive(folder, "fechamento", script.str());
+    ASSERT_EQ(played.status, 0) << played.output;
+
+    // The new year, with its period, what it took from the latest closing and what it did not.
+    EXPECT_EQ(scalar("select data_final || ' ' || ecf_contador_crc || ' ' || ecf_procurador_email"
+                     "       || ' ' || (ecf_contador_nome is null and ecf_procurador_nome is null)"
+                     "  from norva_fis.apuracao_contabil"
+                     " where codigo_empresa = 1 and data_inicial = date '2023-01-01'"),
+              "2023-12-31 1SP123456 juridico@norva.com.br true");
+    // 2022 closed, its book generated by this user today and kept.
+    const std::string closing2022 =
+        "from norva_fis.apuracao_contabil"
+        " where codigo_empresa = 1 and data_inicial = date '2022-01-01'";
+    EXPECT_EQ(scalar("select (data_fechamento = current_date)::text || ' ' ||"
+                     "       (usuario_fechamento = session_user)::text || ' ' ||"
+                     "       (usuario_ecd = session_user)::text || ' ' ||"
+                     "       (ultima_data_geracao_ecd::date = current_date)::text " +
+                     closing2022),
+              "true true true true");
+
+    // One book: the file written, the one stored (as the file's Windows-1252 bytes) and the
+    // one exported.
+    const std::string file = bytesOf(generated);
+    ASSERT_GT(file.size(), 1000u);
+    EXPECT_EQ(file.substr(0, 6), "|0000|");
+    const std::string stored = fromHex(
+        scalar("select encode(convert_to(ecd_arquivo_gerado, 'WIN1252'), 'hex') " + closing2022));
+    EXPECT_TRUE(stored == file) << "stored " << stored.size() << " bytes, file " << file.size();
+    EXPECT_TRUE(bytesOf(exported) == file);
+
+    const ProgramOutcome checked = apuracao("validate " + shellQuoted(generated.string()));
+    EXPECT_EQ(checked.output, generated.string() + ": sem problemas de estrutura\n");
+    EXPECT_EQ(checked.status, 0);
+
+    for (const char* shot :
+         {"apuracao-lista.png", "apuracao-detalhe-gerais.png", "apuracao-detalhe-consolidacao.png",
+          "apuracao-detalhe-extemporaneos.png", "apuracao-detalhe-questionario.png",
+          "apuracao-detalhe-irpj-csll.png", "apuracao-detalhe-fechamento.png"})
+        EXPECT_GT(fs::file_size(kShots / shot), 1000u) << shot;
+}
+
+TEST_F(NorvaHostFlowTest, inEnglishTheDetailShowsItsGeneralPage)
+{
+    const fs::path shot = kShots / "closing-detail-general.png";
+    fs::remove(shot);
+    const ProgramOutcome played = drive(folder, "english",
+                                        "dclick cxGridApuracaoContabil 01/01/2021\n"
+                                        "expect pgcApuracao Parameters\n"
+                                        "page pgcParametros 0\n"
+                                        "expect pgcParametros General\n"
+                                        "shot " +
+                                            shot.string() +
+                                            "\n"
+                                            "click F_ApuracaoContabilDetalhe/B_Sair\n",
+                                        "--language 3");
+    ASSERT_EQ(played.status, 0) << played.output;
+    EXPECT_GT(fs::file_size(shot), 1000u);
+}
+
+// What a script cannot do ends the run with one line naming its line, and the windows close.
+TEST_F(NorvaHostFlowTest, aStepThatCannotBePlayedEndsTheRunWithOneClearLine)
+{
+    struct Case
+    {
+        const char* script;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"click B_Novo\nhover B_Novo\n", "line 2: unknown step 'hover'"},
+        {"page pgcApuracao\n", "line 1: 'page pgcApuracao' is incomplete"},
+        {"expect DBLookupComboBoxEmpresa Outra Empresa\n",
+         "line 1: expect DBLookupComboBoxEmpresa Outra Empresa: expected 'Outra Empresa', the "
+         "screen shows '( 01) NORVA INDUSTRIA E COMERCIO LTDA'"},
+        {"\n# no such button\nclick B_Nada\n",
+         "line 3: click B_Nada: no usable widget 'B_Nada' in a visible window"},
+        {"click F_ApuracaoContabil/B_Novo\nanswer Yes\n",
+         "line 2: answer Yes: no message box is showing"},
+    };
+    for (const Case& c : cases) {
+        const ProgramOutcome played = drive(folder, "falha", c.script);
+        EXPECT_EQ(played.status, 1) << c.script << played.output;
+        EXPECT_EQ(played.output, std::string("norva-host: ") + c.says + "\n") << c.script;
+    }
+}
+
+} // namespace
