@@ -424,3 +424,45 @@ TEST(ClosingSchema, everyTableThatPointsAtAClosingLosesItsRowsWithIt)
                "and confdeltype <> 'c'");
     EXPECT_EQ(keeping.text(0, 0), "") << "foreign keys without ON DELETE CASCADE";
 }
+
+// An extemporaneous entry comes from before the closing's period: one of the period itself (or
+// later) is in the journal already and would be written twice.
+TEST(ClosingSchema, onlyAnEntryDatedBeforeTheClosingsPeriodIsAttachedAsExtemporaneous)
+{
+    Connection& c = TestDatabase::instance().conn();
+    const std::string closing = newClosing(c, 9503);
+    c.exec("update norva_fis.apuracao_contabil set data_inicial = date '2022-01-01',"
+           " data_final = date '2022-12-31' where id_apuracao_contabil = $1::bigint",
+           {closing});
+    struct Case
+    {
+        long long entry;
+        const char* date;
+        const char* outcome;
+    };
+    const Case cases[] = {
+        {95031, "2021-12-31", "accepted"}, {95032, "2019-06-15", "accepted"},
+        {95033, "2022-01-01", "23514"},    {95034, "2022-06-30", "23514"},
+        {95035, "2023-01-02", "23514"},
+    };
+    for (const Case& k : cases) {
+        c.exec("insert into norva_fis.lancamento_contabil (id_lancamento_contabil, codigo_empresa,"
+               " data) values ($1::bigint, 9503, $2::date)",
+               {std::to_string(k.entry), std::string(k.date)});
+        EXPECT_EQ(sqlStateOf(c,
+                             "insert into norva_fis.lancamento_extemporaneo"
+                             " (id_lancamento_extemporaneo, id_apuracao_contabil,"
+                             " id_lancamento_contabil) values"
+                             " (nextval('norva_fis.sq_lancamento_extemporaneo'), $1::bigint,"
+                             " $2::bigint)",
+                             {closing, std::to_string(k.entry)}),
+                  k.outcome)
+            << k.date;
+    }
+    // Nor can an attachment be moved onto an entry of the period.
+    EXPECT_EQ(sqlStateOf(c,
+                         "update norva_fis.lancamento_extemporaneo set id_lancamento_contabil ="
+                         " 95034 where id_lancamento_contabil = 95031",
+                         {}),
+              "23514");
+}
