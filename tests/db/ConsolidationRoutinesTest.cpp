@@ -114,6 +114,15 @@ std::vector<std::string> mappingsOf(Connection& c, long long closing)
                   {str(closing)});
 }
 
+std::vector<std::string> eliminatedOf(Connection& c, long long closing)
+{
+    return rowsOf(c,
+                  "select codigo_conta_contabil, empresa_participante, contra_partida, valor, tipo"
+                  " from norva_fis.ecd_valor_eliminado where id_apuracao_contabil = $1"
+                  " order by 1, 2, 3, 4, 5",
+                  {str(closing)});
+}
+
 long long eliminatedCount(Connection& c, long long closing)
 {
     return c
@@ -166,9 +175,9 @@ TEST(NewClosingConsolidation, carriesThePreviousCompaniesOverTheNewPeriodAndItsM
                                         "12|2024-01-01|2024-12-31|35.5000|80.0000"}));
     EXPECT_EQ(mappingsOf(c, next), mappingsOf(c, previous));
     EXPECT_EQ(mappingsOf(c, next).size(), 2u);
-    // Eliminated values are amounts of the previous year only.
-    EXPECT_EQ(eliminatedCount(c, next), 0);
-    EXPECT_EQ(eliminatedCount(c, previous), 1);
+    // The eliminations repeat; the user changes their amounts.
+    EXPECT_EQ(eliminatedOf(c, next), eliminatedOf(c, previous));
+    EXPECT_EQ(eliminatedOf(c, next).size(), 1u);
     EXPECT_EQ(companiesOf(c, previous).size(), 2u);
 }
 
@@ -186,6 +195,7 @@ TEST(NewClosingConsolidation, runningTwiceKeepsOneOfEachCompanyAndMapping)
 
     EXPECT_EQ(companiesOf(c, next), companies);
     EXPECT_EQ(mappingsOf(c, next), mappings);
+    EXPECT_EQ(eliminatedCount(c, next), 1);
 }
 
 TEST(NewClosingConsolidation, keepsWhatTheNewClosingAlreadyHasAndAddsOnlyTheRest)
@@ -263,15 +273,41 @@ TEST(NewClosingConsolidation, refusesClosingsThatDoNotExistOrBelongToAnotherComp
 TEST(ConsolidationGeneration, addsTheClosingsOwnCompanyWholeOverTheGivenPeriodOnce)
 {
     Connection& c = TestDatabase::instance().conn();
-    Group g = makeGroup(c, 61, 62);
+    Group g = makeGroup(c, 65, 66);
     long long closing = makeClosing(c, g.company, "2024-01-01", "2024-12-31");
 
     generate(c, closing, g.company, "2024-01-01", "2024-12-31");
     generate(c, closing, g.company, "2024-01-01", "2024-12-31");
 
     EXPECT_EQ(companiesOf(c, closing),
-              (std::vector<std::string>{"61|2024-01-01|2024-12-31|100.0000|100.0000"}));
+              (std::vector<std::string>{"65|2024-01-01|2024-12-31|100.0000|100.0000"}));
     EXPECT_TRUE(mappingsOf(c, closing).empty());
+}
+
+// Company 61 owns the affiliate 62 and the plain branch 63: the affiliate keeps books of its own
+// and is consolidated, the branch's books are the company's. Each analytic account is mapped
+// to the affiliate's account of the same classification, unless the user mapped it already.
+TEST(ConsolidationGeneration, addsTheAffiliatesAndMapsEachAccountToTheirSameClassification)
+{
+    Connection& c = TestDatabase::instance().conn();
+    Group g = makeGroup(c, 61, 62);
+    makeGroup(c, 63, 64);
+    c.exec("insert into norva_fis.filial (id_filial, codigo_empresa, codigo_empresa_filial,"
+           " codigo_filial, coligada) values (6101, 61, 62, 1, 1), (6102, 61, 63, 2, 0)");
+    long long closing = makeClosing(c, g.company, "2024-01-01", "2024-12-31");
+    addCompany(c, closing, g.other, "2024-04-01", "2024-12-31", "40", "40");
+    addMapping(c, closing, g.account(g.company, 3), g.other, g.account(g.other, 2));
+    c.exec("delete from norva_fis.ecd_empresa_consolidada where id_apuracao_contabil = $1",
+           {str(closing)});
+
+    generate(c, closing, g.company, "2024-01-01", "2024-12-31");
+    generate(c, closing, g.company, "2024-01-01", "2024-12-31");
+
+    EXPECT_EQ(companiesOf(c, closing),
+              (std::vector<std::string>{"61|2024-01-01|2024-12-31|100.0000|100.0000",
+                                        "62|2024-01-01|2024-12-31|0.0000|0.0000"}));
+    // 6101 is synthetic; 6103 keeps the user's mapping.
+    EXPECT_EQ(mappingsOf(c, closing), (std::vector<std::string>{"6102|62|6202", "6103|62|6202"}));
 }
 
 TEST(ConsolidationGeneration, tickingAgainKeepsEveryStoredRowAsItIs)
