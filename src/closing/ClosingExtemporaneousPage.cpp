@@ -61,6 +61,12 @@ ui::GridColumn column(const char* view, const char* field, const char* caption, 
     return c;
 }
 
+ui::GridColumn memo(ui::GridColumn c)
+{
+    c.memoPopup = true;
+    return c;
+}
+
 QString shortDate(const db::Date& date)
 {
     return QString::asprintf("%02d/%02d/%04d", date.day(), date.month(), date.year());
@@ -102,7 +108,7 @@ ClosingExtemporaneousPage::ClosingExtemporaneousPage(db::Connection& connection,
         column("cxGridLancamentosDBTableView1", "DOCUMENTO", QT_TR_NOOP("Documento"), 90),
         column("cxGridLancamentosDBTableView1", "COMPLEMENTO", QT_TR_NOOP("Complemento"), 200),
         column("cxGridLancamentosDBTableView1", "VALOR", QT_TR_NOOP("Valor"), 100, valueFormat),
-        column("cxGridLancamentosDBTableView1", "MOTIVO", QT_TR_NOOP("Motivo"), 200),
+        memo(column("cxGridLancamentosDBTableView1", "MOTIVO", QT_TR_NOOP("Motivo"), 200)),
     });
     entries.setDataset(&m_attachments);
 
