@@ -305,6 +305,16 @@ void TF_ApuracaoContabilDetalhe::setTaxNumberMasks(const QString& cpf, const QSt
     m_maskCnpj = cnpj;
 }
 
+QWidget* TF_ApuracaoContabilDetalhe::consolidationTab() const
+{
+    return m_ui->tsConsolidacao;
+}
+
+QWidget* TF_ApuracaoContabilDetalhe::extemporaneousTab() const
+{
+    return m_ui->tsLancamentosExtemporaneos;
+}
+
 QWidget* TF_ApuracaoContabilDetalhe::questionnaireTab() const
 {
     return m_ui->tsQuestionario;
@@ -315,14 +325,14 @@ void TF_ApuracaoContabilDetalhe::setStartYearChangedHook(std::function<void(int)
     m_startYearChanged = std::move(hook);
 }
 
-void TF_ApuracaoContabilDetalhe::setShowHook(std::function<void()> hook)
+void TF_ApuracaoContabilDetalhe::addShowHook(std::function<void()> hook)
 {
-    m_showHook = std::move(hook);
+    m_showHooks.push_back(std::move(hook));
 }
 
-void TF_ApuracaoContabilDetalhe::setEnablingHook(std::function<void(bool, int)> hook)
+void TF_ApuracaoContabilDetalhe::addEnablingHook(std::function<void(bool, int)> hook)
 {
-    m_enablingHook = std::move(hook);
+    m_enablingHooks.push_back(std::move(hook));
 }
 
 void TF_ApuracaoContabilDetalhe::setSaveFileChooser(FileChooser chooser)
@@ -455,8 +465,8 @@ void TF_ApuracaoContabilDetalhe::FormShow()
                                            ? QString::fromStdString(document->asText())
                                            : QString());
     branchDocuments();
-    if (m_showHook)
-        m_showHook();
+    for (const auto& hook : m_showHooks)
+        hook();
 }
 
 void TF_ApuracaoContabilDetalhe::hideEvent(QHideEvent* event)
@@ -593,8 +603,8 @@ void TF_ApuracaoContabilDetalhe::HabilitaCampos()
             setInactive(m_ui->cmbIndRecReceita, true);
         }
     }
-    if (m_enablingHook)
-        m_enablingHook(closed, year);
+    for (const auto& hook : m_enablingHooks)
+        hook(closed, year);
 }
 
 void TF_ApuracaoContabilDetalhe::scpRule()

@@ -58,14 +58,16 @@ public:
     // The edit masks of the individual's and the company's tax numbers (the list reads them).
     void setTaxNumberMasks(const QString& cpf, const QString& cnpj);
 
-    // The sub-page "Questionário", where the questionnaire page goes.
+    // The sub-pages the pages of their own go on.
+    QWidget* consolidationTab() const;
+    QWidget* extemporaneousTab() const;
     QWidget* questionnaireTab() const;
     // Called when the start date was left with another text than it was entered with.
     void setStartYearChangedHook(std::function<void(int startYear)> hook);
-    // Called on show, once the record is being edited.
-    void setShowHook(std::function<void()> hook);
+    // Called on show, once the record is being edited, in the order they were added.
+    void addShowHook(std::function<void()> hook);
     // Called at the end of every enabling pass; startYear 0 without a start date.
-    void setEnablingHook(std::function<void(bool closed, int startYear)> hook);
+    void addEnablingHook(std::function<void(bool closed, int startYear)> hook);
 
     // Which generator writes which layout; "9.00" writes the ECD of layout 9.
     ClosingGenerators& generators() { return m_generators; }
@@ -168,8 +170,8 @@ private:
     FileChooser m_openFile;
     forms::TF_Mensagem* m_F_Mensagem = nullptr;
     std::function<void(int)> m_startYearChanged;
-    std::function<void()> m_showHook;
-    std::function<void(bool, int)> m_enablingHook;
+    std::vector<std::function<void()>> m_showHooks;
+    std::vector<std::function<void(bool, int)>> m_enablingHooks;
     QString m_maskCpf;
     QString m_maskCnpj;
     QString m_oldDataInicial;
