@@ -19,6 +19,10 @@ TF_MotivoLancamentoExtemporaneo::TF_MotivoLancamentoExtemporaneo(QWidget* parent
     addToolButton(m_btnConfirmar, B_Sair());
 
     m_Memo1->setObjectName(QStringLiteral("Memo1"));
+    // Tab leaves the reason for the confirmation instead of going into the text; the toolbar's
+    // other buttons take no focus.
+    m_Memo1->setTabChangesFocus(true);
+    m_btnConfirmar->setFocusPolicy(Qt::TabFocus);
     auto* layout = new QVBoxLayout(clientArea());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_Memo1);

@@ -379,6 +379,15 @@ TEST_F(ClosingExtemporaneousPageTest, TheReasonDialogConfirmsOrCancels)
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
     dialog.btnConfirmar()->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
+
+    // Several lines are kept; Tab leaves the reason instead of going into it.
+    dialog.show();
+    dialog.Memo1()->setFocus();
+    QTest::keyClicks(dialog.Memo1(), "linha 1");
+    QTest::keyClick(dialog.Memo1(), Qt::Key_Return);
+    QTest::keyClicks(dialog.Memo1(), "linha 2");
+    QTest::keyClick(dialog.Memo1(), Qt::Key_Tab);
+    EXPECT_EQ(dialog.motivo(), QString("linha 1\nlinha 2"));
 }
 
 } // namespace
