@@ -335,6 +335,11 @@ void TF_ApuracaoContabilDetalhe::addEnablingHook(std::function<void(bool, int)> 
     m_enablingHooks.push_back(std::move(hook));
 }
 
+void TF_ApuracaoContabilDetalhe::addSubPageHook(std::function<void(QWidget*)> hook)
+{
+    m_subPageHooks.push_back(std::move(hook));
+}
+
 void TF_ApuracaoContabilDetalhe::setSaveFileChooser(FileChooser chooser)
 {
     m_saveFile = chooser ? std::move(chooser) : FileChooser(defaultSaveChooser);
@@ -940,6 +945,8 @@ void TF_ApuracaoContabilDetalhe::pgcParametrosChange(int index)
         throw db::SilentAbort();
     }
     m_previousSubPage = index;
+    for (const auto& hook : m_subPageHooks)
+        hook(m_ui->pgcParametros->widget(index));
 }
 
 // --- Verification term

@@ -68,6 +68,10 @@ public:
     void addShowHook(std::function<void()> hook);
     // Called at the end of every enabling pass; startYear 0 without a start date.
     void addEnablingHook(std::function<void(bool closed, int startYear)> hook);
+    // Called when the user has moved to another sub-page of "Parâmetros", with its page.
+    void addSubPageHook(std::function<void(QWidget* page)> hook);
+    // Stores the closing (Grava) and edits it again, as every save from this form does.
+    void saveAndEditAgain();
 
     // Which generator writes which layout; "9.00" writes the ECD of layout 9.
     ClosingGenerators& generators() { return m_generators; }
@@ -145,7 +149,6 @@ private:
     std::optional<db::Date> startDate() const;
     int startYear() const;
     void setField(const char* name, const db::Value& value);
-    void saveAndEditAgain();
     void stampGeneration(const char* dateColumn, const char* userColumn);
     void openLookups();
     void openVersionLists();
@@ -172,6 +175,7 @@ private:
     std::function<void(int)> m_startYearChanged;
     std::vector<std::function<void()>> m_showHooks;
     std::vector<std::function<void(bool, int)>> m_enablingHooks;
+    std::vector<std::function<void(QWidget*)>> m_subPageHooks;
     QString m_maskCpf;
     QString m_maskCnpj;
     QString m_oldDataInicial;
