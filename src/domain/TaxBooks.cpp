@@ -110,10 +110,9 @@ valores (codigo, valor) as (
     select v.codigo, v.valor from m cross join lateral (values {values}) v (codigo, valor))
 {store})SQL";
 
-// The LALUR reads the profit before IRPJ (after the CSLL provision) and adds the provision
-// back; the LACS reads the profit before CSLL. Lines 178 and 184 do the same for the result of
-// discontinued operations. The LACS counts code 3.11 as the LALUR does: its line 178 is the
-// CSLL base of those operations, which it would otherwise never receive.
+// What each book takes from which referential code. Line 178 reads code 3.11 in both books:
+// the LACS formula for it is the LALUR's counterpart, and without the code taking part the
+// line would be overwritten with 0 by every recomputation whatever the ledger holds.
 constexpr const char* kLalurLedgerCodes = "{3.01,3.02.01.01.01.01,3.11,3.12.01.01.01.01}";
 constexpr const char* kLalurLedgerValues =
     "(2, -(m301 + m302)), (9, greatest(m302, 0)), (178, abs(m311 + m312)),"

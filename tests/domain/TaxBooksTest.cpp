@@ -270,7 +270,7 @@ TEST_F(TaxBooksTest, ATotalLineThePeriodLacksCountsAsZero)
 
 // Company 42: result accounts mapped to the referential codes the profit lines read, a journal
 // around the first quarter of 2022 with its closing entry on the quarter's last day, and none
-// in the second quarter. Account 4201 was mapped to discontinued operations until 2020, and
+// in the second quarter. Account 4201 was mapped under code 3.11 until 2020, and
 // account 4205's referential account expired before 2022: neither mapping may count.
 class TaxBooksLedgerTest : public TaxBooksTest
 {
@@ -283,16 +283,16 @@ insert into norva_fis.plano_contas_referencial
        (id_plano_contas_referencial, codigo, descricao, tipo, data_inicio_validade,
         data_fim_validade) values
     (1, '3.01.01.01.01.01', 'Receita', 'A', '2014-01-01', null),
-    (3, '3.02.01.01.01.01', 'CSLL', 'A', '2014-01-01', null),
-    (4, '3.11.01.01.01.01', 'Descontinuadas', 'A', '2014-01-01', null),
-    (5, '3.12.01.01.01.01', 'CSLL descontinuadas', 'A', '2014-01-01', null),
+    (3, '3.02.01.01.01.01', 'Código 3.02', 'A', '2014-01-01', null),
+    (4, '3.11.01.01.01.01', 'Código 3.11', 'A', '2014-01-01', null),
+    (5, '3.12.01.01.01.01', 'Código 3.12', 'A', '2014-01-01', null),
     (6, '3.01.01.01.01.03', 'Extinta', 'A', '2014-01-01', '2021-12-31');
 insert into norva_fis.conta_contabil (codigo_conta_contabil, codigo_empresa, classificacao, conta,
        descricao, grupo_contas, ativa) values
     (4201, 42, '3.1.01', 1, 'Vendas', 4, 1),
-    (4202, 42, '3.2.01', 2, 'Provisão CSLL', 4, 1),
-    (4203, 42, '3.3.01', 3, 'Resultado descontinuado', 4, 1),
-    (4204, 42, '3.4.01', 4, 'CSLL descontinuada', 4, 1),
+    (4202, 42, '3.2.01', 2, 'Resultado 3.02', 4, 1),
+    (4203, 42, '3.3.01', 3, 'Resultado 3.11', 4, 1),
+    (4204, 42, '3.4.01', 4, 'Resultado 3.12', 4, 1),
     (4205, 42, '3.1.02', 5, 'Receita extinta', 4, 1),
     (4209, 42, '2.4.01', 9, 'Lucros acumulados', 2, 1);
 insert into norva_fis.conta_contabil_referencial
@@ -323,8 +323,8 @@ TEST_F(TaxBooksLedgerTest, TheProfitLinesComeFromTheLedgerOfThePeriod)
         BookPeriod period;
         Values expected;
     } cases[] = {
-        // Revenue of the first and the last day (600 + 400), not of the days around; the CSLL
-        // provision of 90 is taken off line 2 and added back on line 9, which 93 then counts.
+        // Revenue of the first and the last day (600 + 400), not of the days around; the 90
+        // under code 3.02 is taken off line 2 and put on line 9, which 93 then counts.
         {"LALUR, closed quarter",
          TaxBook::Lalur,
          kFirstQuarter2022,
@@ -334,8 +334,8 @@ TEST_F(TaxBooksLedgerTest, TheProfitLinesComeFromTheLedgerOfThePeriod)
           {"184", "18.00"},
           {"93", "95.00"},
           {"169", "1005.00"}}},
-        // The LACS takes neither the provision nor lines 9 and 184 from the ledger; its line
-        // 178 is the result of discontinued operations as its line 2 is that of the others.
+        // The LACS takes neither code 3.02 nor lines 9 and 184 from the ledger; its line 178
+        // reads code 3.11 as the LALUR's does.
         {"LACS, closed quarter",
          TaxBook::Lacs,
          kFirstQuarter2022,
