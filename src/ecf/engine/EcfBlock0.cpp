@@ -7,7 +7,9 @@ namespace norva::ecf {
 
 namespace {
 
-// Opening of the file: the company and the closing's period and situation.
+// Opening of the file: the company and the closing's period and situation. The receipt of the
+// file replaced goes only with an amending file, and the partnership's code only with the
+// partnership's own file: the official program refuses them otherwise.
 const char* const kQuery0000 = R"(
 select 'LECF',
        $2::text,
@@ -20,9 +22,9 @@ select 'LECF',
        to_char(ac.data_inicial, 'DDMMYYYY'),
        to_char(ac.data_final, 'DDMMYYYY'),
        ac.ecf_retificadora,
-       ac.ecf_num_rec,
+       case when ac.ecf_retificadora in ('S', 'F') then ac.ecf_num_rec end,
        ac.ecf_ecd_tipo,
-       ac.ecf_ecd_cod_scp
+       case when ac.ecf_ecd_tipo = 2 then ac.ecf_ecd_cod_scp end
   from norva_fis.apuracao_contabil ac
   join norva_fis.empresa e on e.codigo_empresa = ac.codigo_empresa
  where ac.id_apuracao_contabil = $1::bigint)";
@@ -46,9 +48,11 @@ select null,
   from norva_fis.apuracao_contabil ac
  where ac.id_apuracao_contabil = $1::bigint)";
 
-// The questionnaire; the country-by-country and DEREX declarations are never made here.
+// The questionnaire; the country-by-country and DEREX declarations are never made here. The
+// number of partnerships is required: a company that is no ostensive partner has none, 0.
 const char* const kQuery0020 = R"(
-select ac.ecf_ind_aliq_csll, ac.ecf_ind_qte_scp, ac.ecf_ind_adm_fun_clu, ac.ecf_ind_part_cons,
+select ac.ecf_ind_aliq_csll, coalesce(ac.ecf_ind_qte_scp, 0), ac.ecf_ind_adm_fun_clu,
+       ac.ecf_ind_part_cons,
        ac.ecf_ind_op_ext, ac.ecf_ind_op_vinc, ac.ecf_ind_pj_enquad, ac.ecf_ind_part_ext,
        ac.ecf_ind_ativ_rural, ac.ecf_ind_luc_exp, ac.ecf_ind_red_isen, ac.ecf_ind_fin,
        ac.ecf_ind_part_colig, ac.ecf_ind_rec_ext, ac.ecf_ind_ativ_ext, ac.ecf_ind_pgto_ext,
@@ -87,10 +91,12 @@ select e.natureza_estabelecimento,
   left join norva_fin.cidade c on c.id_cidade = p.codigo_cidade
  where ac.id_apuracao_contabil = $1::bigint)";
 
+// The partnership of an ostensive partner; the partnership's own file names it in 0000.
 const char* const kQuery0035 = R"(
 select ac.ecf_ecd_cod_scp, null
   from norva_fis.apuracao_contabil ac
  where ac.id_apuracao_contabil = $1::bigint
+   and ac.ecf_ecd_tipo = 1
    and ac.ecf_ecd_cod_scp is not null)";
 
 // The signatories: the accountant and the attorney, each when named, once when both are the
