@@ -18,6 +18,7 @@ set(NORVA_LAYER_RANKS
     norva_ecd=40
     norva_ecf=40
     norva_ecd_messages=45
+    norva_ecf_messages=45
     norva_shared=50
     norva_forms=60
     norva_closing=70

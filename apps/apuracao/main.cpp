@@ -1,6 +1,7 @@
 // apuracao: the command-line tool over the suite database and the module's engines.
 #include "CommandLine.h"
 #include "EcdCommand.h"
+#include "EcfCommand.h"
 #include "Migrator.h"
 #include "SuiteSummary.h"
 #include "demo/DemoGenerator.h"
@@ -26,6 +27,9 @@ Commands:
                          write the ECD file of a closing (layout of 2020 on); the branches
                          default to the head office and every active branch, the order to 1;
                          --store keeps the file in the closing, as its detail screen does
+  ecf --closing ID --output FILE [--store]
+                         write the ECF file of a closing (layout of 2022 on); --store keeps
+                         the file in the closing, as its detail screen does
   validate FILE          check a SPED file against its official layout; exit 0 only for a
                          clean file
 
@@ -45,14 +49,21 @@ int run(const cli::CommandLine& cl)
         std::cout << kHelp;
         return cl.help ? 0 : 2;
     }
-    if (cl.store && w[0] != "ecd")
-        throw cli::UsageError{"--store goes with ecd"};
+    if (cl.store && w[0] != "ecd" && w[0] != "ecf")
+        throw cli::UsageError{"--store goes with ecd and ecf"};
     if (w[0] == "validate")
         return cli::runValidate(cl, std::cout);
     if (w[0] == "ecd") {
         if (w.size() != 1)
             throw cli::UsageError{"unexpected word '" + w[1] + "'"};
         return cli::runEcd(cl, connectionString(cl));
+    }
+    if (w[0] == "ecf") {
+        if (w.size() != 1)
+            throw cli::UsageError{"unexpected word '" + w[1] + "'"};
+        if (cl.order || cl.branches || cl.natures)
+            throw cli::UsageError{"--order, --branches and --natures go with ecd"};
+        return cli::runEcf(cl, connectionString(cl));
     }
     if (w[0] != "db")
         throw cli::UsageError{"unknown command '" + w[0] + "'"};

@@ -1,6 +1,8 @@
 #include "ClosingGenerators.h"
 
+#include "TF_ApuracaoContabilDetalhe.h"
 #include "ecd/TF_ExportacaoECD_90.h"
+#include "ecf/TF_ExportacaoECF_9.h"
 
 namespace norva::closing {
 
@@ -24,12 +26,27 @@ std::unique_ptr<QDialog> makeEcd90(db::Connection& connection, QWidget* parent,
     return screen;
 }
 
+// The closing detail that opens the generator lends it its progress window and its storing of
+// the written file.
+std::unique_ptr<EcfFileGenerator> makeEcf9(db::Connection& connection, QWidget* parent)
+{
+    auto generator = std::make_unique<ecf::TF_ExportacaoECF_9>(connection, parent);
+    if (auto* detail = dynamic_cast<TF_ApuracaoContabilDetalhe*>(parent)) {
+        generator->setMostraMensagem([detail](bool ativa, const QString& tipoArquivo) {
+            detail->mostraMensagem(ativa, tipoArquivo);
+        });
+        generator->setGravaArquivoECF([detail] { detail->GravaArquivoECF(); });
+    }
+    return generator;
+}
+
 } // namespace
 
 ClosingGenerators ClosingGenerators::withKnownLayouts()
 {
     ClosingGenerators generators;
     generators.registerEcd(QStringLiteral("9.00"), makeEcd90);
+    generators.registerEcf(QStringLiteral("0009"), makeEcf9);
     return generators;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "forms/EcfFileGenerator.h"
+
 #include <QDate>
 #include <QHash>
 #include <QString>
@@ -30,14 +32,8 @@ struct EcdHandover
     QString replacedHash;
 };
 
-// An ECF generator of one layout: writes the closing's file without a screen of its own.
-class EcfFileGenerator
-{
-public:
-    virtual ~EcfFileGenerator() = default;
-    virtual void GerarArquivoECF(double idApuracao, double codigoEmpresa,
-                                 const QString& arquivo) = 0;
-};
+// An ECF generator of one layout; the engines' screens implement it below this layer.
+using forms::EcfFileGenerator;
 
 // Which generator writes which layout: the version text the database gives a closing's period
 // ("9.00" for the ECD, "0009" for the ECF) mapped to the maker of its generator. A text with no

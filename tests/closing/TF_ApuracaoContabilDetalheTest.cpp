@@ -848,6 +848,44 @@ TEST_F(TF_ApuracaoContabilDetalheTest, generatesTheEcdOfAClosedClosingKeepsItAnd
     EXPECT_FALSE(QFile::exists(nowhere));
 }
 
+TEST_F(TF_ApuracaoContabilDetalheTest, generatesTheEcfOfAClosedClosingKeepsItAndStampsIt)
+{
+    conn().exec("update norva_fis.apuracao_contabil set data_fechamento = date '2023-02-01',"
+                " usuario_fechamento = 'fechou', ecf_arquivo_gerado = null,"
+                " ultima_data_geracao_ecf = null, usuario_ecf = null"
+                " where id_apuracao_contabil = 9201");
+    const QString folder = makeTemporaryFolder();
+    const QString target = QDir(folder).filePath(QStringLiteral("ECF.txt"));
+    openScreens(fixture::kHeadCompany);
+    editClosing(
+        fixture::kClosing2022,
+        [&] {
+            detail().pgcApuracao()->setCurrentIndex(1);
+            EXPECT_EQ(detail().txtVersaoECF()->text(), QStringLiteral("0009"));
+            detail().edtCaminhoECF()->setText(target);
+            detail().rdgRetificadoraECFItem(0)->setChecked(true);
+            child<QPushButton>(detail(), "btnGerarECF")->click();
+        },
+        fixture::kHeadCompany);
+
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    EXPECT_TRUE(
+        messages.texts().contains(QStringLiteral("O arquivo do SPED ECF foi gerado com sucesso!")))
+        << messages.texts().join('\n').toStdString();
+    QFile written(target);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray bytes = written.readAll();
+    EXPECT_TRUE(bytes.startsWith("|0000|LECF|0009|12345678000195|"))
+        << bytes.left(60).toStdString();
+    EXPECT_EQ(scalar("select ecf_arquivo_gerado = convert_from($1::bytea, 'WIN1252')"
+                     "  from norva_fis.apuracao_contabil where id_apuracao_contabil = 9201",
+                     {"\\x" + bytes.toHex().toStdString()}),
+              "t");
+    EXPECT_EQ(stored(fixture::kClosing2022, "ultima_data_geracao_ecf::date"),
+              scalar("select current_date::text"));
+    EXPECT_EQ(stored(fixture::kClosing2022, "usuario_ecf"), scalar("select session_user"));
+}
+
 TEST_F(TF_ApuracaoContabilDetalheTest, exportingBeforeAnyGenerationWarnsAndAnOpenClosingDoesNothing)
 {
     insertClosing(10, "2021-01-01", "2021-12-31", true);

@@ -1,0 +1,64 @@
+#include "EcfCommand.h"
+
+#include "ecf/EcfGenerator.h"
+#include "ecf/EcfMessages.h"
+#include "platform/db/Connection.h"
+#include "sped/ClosingFileStore.h"
+
+#include <iostream>
+
+namespace norva::cli {
+
+namespace {
+
+// The system separates lines with a carriage return; a terminal wants line feeds.
+std::string terminalLines(QString text)
+{
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text.toStdString();
+}
+
+} // namespace
+
+int runEcf(const CommandLine& cl, const std::string& connectionString)
+{
+    if (!cl.closing || !cl.output)
+        throw UsageError{"ecf needs --closing ID and --output FILE"};
+    db::Connection conn = db::Connection::open(connectionString);
+    // Each run is a session of its own: scratch rows of the runs before are cleared here.
+    conn.exec("call norva.limpa_clausula_in_orfa()");
+
+    ecf::EcfParameters p;
+    p.closingId = *cl.closing;
+    p.target = *cl.output;
+    if (cl.store)
+        p.storeFile = [&conn, id = p.closingId](const std::string& target) {
+            sped::storeClosingFile(conn, id, sped::ClosingFile::Ecf, target);
+        };
+    try {
+        sped::NoProgress progress;
+        const auto outcome =
+            ecf::EcfGenerator(conn, ecf::EcfLayout::layout9()).generate(p, progress);
+        std::cout << outcome.target << ": " << outcome.totalLines << " linhas\n";
+        if (outcome.replacements.approximated > 0)
+            std::cout << outcome.replacements.approximated
+                      << " caracteres fora do código de página Windows-1252 gravados como a letra"
+                         " ou o sinal mais próximo\n";
+        if (outcome.replacements.unknown > 0)
+            std::cout << outcome.replacements.unknown
+                      << " caracteres fora do código de página Windows-1252 gravados como '?'\n";
+        if (outcome.replacements.bars > 0)
+            std::cout << outcome.replacements.bars
+                      << " barras verticais em textos gravadas como '/'\n";
+        return 0;
+    } catch (const ecf::EcfError& refused) {
+        std::cerr << "apuracao: " << terminalLines(ecf::EcfMessages::reason(refused)) << "\n";
+        return 1;
+    } catch (const ecf::EcfGenerationError& failed) {
+        std::cerr << "apuracao: " << terminalLines(ecf::EcfMessages::generationError(failed))
+                  << "\n";
+        return 1;
+    }
+}
+
+} // namespace norva::cli

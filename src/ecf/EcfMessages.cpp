@@ -1,0 +1,58 @@
+#include "EcfMessages.h"
+
+#include "sped/RecordWriter.h"
+
+namespace norva::ecf {
+
+QString EcfMessages::reason(const EcfError& error)
+{
+    const QString closing = QString::number(error.closingId());
+    switch (error.reason()) {
+    case EcfReason::TargetMissing:
+        return tr("É necessário informar o Caminho! Por favor, verifique!");
+    case EcfReason::ClosingNotFound:
+        return tr("A Apuração Contábil %1 não existe.").arg(closing);
+    case EcfReason::CompanyMismatch:
+        return tr("A Apuração Contábil %1 não é da empresa %2.")
+            .arg(closing, QString::fromStdString(error.value()));
+    case EcfReason::GenerationRunning:
+        return tr("O arquivo do SPED ECF da Apuração Contábil %1 já está sendo gerado em outra "
+                  "sessão.")
+            .arg(closing);
+    case EcfReason::PeriodMissing:
+        return tr("A Apuração Contábil %1 não tem data inicial e data final.").arg(closing);
+    }
+    return QString::fromStdString(error.what());
+}
+
+QString EcfMessages::generationError(const EcfGenerationError& error)
+{
+    QString cause;
+    try {
+        std::rethrow_exception(error.cause());
+    } catch (const EcfError& stop) {
+        cause = reason(stop);
+    } catch (const sped::SpedFileError& failed) {
+        const QString path = QString::fromStdString(failed.path());
+        const QString why = QString::fromLocal8Bit(failed.reason());
+        switch (failed.operation()) {
+        case sped::SpedFileError::Operation::Create:
+            cause = tr("Não foi possível criar o arquivo \"%1\": %2").arg(path, why);
+            break;
+        case sped::SpedFileError::Operation::Write:
+            cause = tr("Não foi possível gravar o arquivo \"%1\": %2").arg(path, why);
+            break;
+        case sped::SpedFileError::Operation::Close:
+            cause = tr("Não foi possível fechar o arquivo \"%1\": %2").arg(path, why);
+            break;
+        }
+    } catch (const std::exception& other) {
+        cause = QString::fromStdString(other.what());
+    } catch (...) {
+        cause = QString::fromStdString(error.what());
+    }
+    return tr("Ocorreu um erro ao gerar o arquivo do SPED ECF. Segue abaixo o erro retornado.") +
+           QLatin1Char('\r') + cause;
+}
+
+} // namespace norva::ecf

@@ -1,0 +1,369 @@
+// The ECF engine on the hand-made fixture: whole files compared byte for byte with the expected
+// files worked out by hand (tests/fixtures/ecf/expected), the records that depend on the
+// closing, and what a failed or refused generation leaves behind.
+#include "EcfGeneration.h"
+#include "ProgramRun.h"
+#include "platform/db/DatabaseError.h"
+#include "sped/GenerationLock.h"
+#include "sped/RecordWriter.h"
+#include "sped/Validator.h"
+
+#include <sstream>
+
+namespace ecf = norva::ecf;
+namespace sped = norva::sped;
+namespace test = norva::test;
+using namespace norva::test::ecfgen;
+
+namespace {
+
+class EcfGeneratorTest : public testing::Test
+{
+protected:
+    static void SetUpTestSuite() { loadFixture(); }
+};
+
+struct GoldenCase
+{
+    const char* name;
+    const char* expected; // under tests/fixtures/ecf/expected
+    long long closing;
+    int company;
+    const char* problems; // what the structure check says of the file
+};
+
+void PrintTo(const GoldenCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class EcfGoldenFiles : public EcfGeneratorTest, public testing::WithParamInterface<GoldenCase>
+{
+};
+
+TEST_P(EcfGoldenFiles, TheFileIsTheExpectedOneAndPassesTheStructureCheck)
+{
+    const GoldenCase& c = GetParam();
+    const TempFolder folder;
+    const auto outcome = generate(parameters(c.closing, c.company, folder));
+
+    const std::string expected = readBytes(fixtureDir() / "expected" / c.expected);
+    EXPECT_EQ(readBytes(outcome.target), expected);
+    EXPECT_EQ(outcome.totalLines, static_cast<long long>(fileLines(outcome.target).size()));
+    std::ostringstream problems;
+    for (const auto& problem : sped::validateFile(outcome.target))
+        problems << problem.line << ": " << problem.message << "\n";
+    EXPECT_EQ(problems.str(), c.problems);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Closings, EcfGoldenFiles,
+    testing::Values(
+        // January to December, annual on balance sheets, a special regime, two signatories.
+        GoldenCase{"IndustryYear", "industria-2022.txt", kIndustry2022, kIndustry, ""},
+        // July to December, quarterly presumed profit, no postal code, an ostensive partner.
+        // The company's missing postal code is the user's to mend, and the check says so.
+        GoldenCase{"ServicesSecondHalf", "servicos-2022-2.txt", kServices2022, kServices,
+                   "5: Campo obrigatório COD_MUN do registro 0030 vazio.\n"
+                   "5: Campo obrigatório CEP do registro 0030 vazio.\n"}),
+    [](const auto& tested) { return std::string(tested.param.name); });
+
+// A variant of a fixture closing (and of its company) and the lines of one register it gives.
+struct RecordCase
+{
+    const char* name;
+    long long from;
+    const char* closingChanges; // SET list of the copied closing
+    const char* companyChanges; // SET list of the closing's company, for this case only
+    const char* reg;
+    std::vector<std::string> lines; // none: the register is absent, block 9 included
+};
+
+void PrintTo(const RecordCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class EcfRecords : public EcfGeneratorTest, public testing::WithParamInterface<RecordCase>
+{
+};
+
+TEST_P(EcfRecords, TheRegisterHoldsExactlyTheseLines)
+{
+    const RecordCase& c = GetParam();
+    const long long company = c.from == kIndustry2022 ? kIndustry : kServices;
+    const ClosingCopy copy(c.from, 9390, c.closingChanges);
+    std::optional<ScopedSql> companyChange;
+    if (*c.companyChanges) {
+        // The fixture's companies, as loaded, to put back.
+        const std::string saved =
+            scalar(db(),
+                   "select format('update norva_fis.empresa set endereco = %L, cep = %L"
+                   " where codigo_empresa = %s', endereco, cep, codigo_empresa)"
+                   "  from norva_fis.empresa where codigo_empresa = $1::int",
+                   {std::to_string(company)});
+        companyChange.emplace(std::string("update norva_fis.empresa set ") + c.companyChanges +
+                                  " where codigo_empresa = " + std::to_string(company),
+                              saved);
+    }
+    const TempFolder folder;
+    const auto outcome = generate(parameters(copy.id(), static_cast<int>(company), folder));
+
+    const auto lines = fileLines(outcome.target);
+    EXPECT_EQ(linesOf(lines, c.reg), c.lines);
+    const auto counted = linesOf(lines, std::string("9900|") + c.reg);
+    EXPECT_EQ(counted.size(), c.lines.empty() ? 0u : 1u);
+}
+
+const std::string kAna = "|0930|ANA PROCURADORA|98765432100|309||ana@industria.example|1932320001|";
+const std::string kMaria =
+    "|0930|MARIA CONTADORA|12345678909|900|1SP123456|maria@industria.example|1932321000|";
+
+INSTANTIATE_TEST_SUITE_P(
+    Variants, EcfRecords,
+    testing::Values(
+        // Signatories: each when named, in the order of their names, once when the same.
+        RecordCase{"BothSignatories", kIndustry2022, "", "", "0930", {kAna, kMaria}},
+        RecordCase{
+            "AccountantAlone", kIndustry2022, "ecf_procurador_nome = null", "", "0930", {kMaria}},
+        RecordCase{"AttorneyAlone", kIndustry2022, "ecf_contador_nome = null", "", "0930", {kAna}},
+        RecordCase{"SameSignatoryTwice",
+                   kIndustry2022,
+                   "ecf_procurador_nome = ecf_contador_nome,"
+                   " ecf_procurador_cnpj_cpf = ecf_contador_cnpj_cpf,"
+                   " ecf_procurador_cod_qualif = ecf_contador_cod_qualif,"
+                   " ecf_procurador_crc = ecf_contador_crc,"
+                   " ecf_procurador_email = ecf_contador_email,"
+                   " ecf_procurador_fone = btrim(ecf_contador_fone)",
+                   "",
+                   "0930",
+                   {kMaria}},
+        // Records written only when asked for.
+        RecordCase{"NoSpecialRegime", kIndustry2022, "ecf_ind_pj_hab = 'N'", "", "0021", {}},
+        RecordCase{"NotAPartner", kServices2022, "ecf_ecd_tipo = 0", "", "0035", {}},
+        RecordCase{
+            "ThePartnershipItselfHasNo0035", kServices2022, "ecf_ecd_tipo = 2", "", "0035", {}},
+        RecordCase{"ThePartnershipItselfNamesItsCode",
+                   kServices2022,
+                   "ecf_ecd_tipo = 2",
+                   "",
+                   "0000",
+                   {"|0000|LECF|0009|44555666000177|NORVA ECF FIXTURE SERVIÇOS LTDA|1|0|||"
+                    "01072022|31122022|N||2|55666777000133|"}},
+        // The special situation's remaining equity, a number with the decimal comma, and the
+        // receipt of the file an amending file replaces.
+        RecordCase{"PartialSplitAndAmendingFile",
+                   kIndustry2022,
+                   "ecf_sit_especial = 6, ecd_data_sit_esp = date '2022-12-31',"
+                   " ecf_retificadora = 'S', ecf_num_rec = ' ABC123 '",
+                   "",
+                   "0000",
+                   {"|0000|LECF|0009|11222333000181|NORVA ECF FIXTURE INDÚSTRIA LTDA|0|6|12,5|"
+                    "31122022|01012022|31122022|S|ABC123|0||"}},
+        RecordCase{"NoReceiptInAnOriginalFile",
+                   kIndustry2022,
+                   "ecf_num_rec = 'ABC123'",
+                   "",
+                   "0000",
+                   {"|0000|LECF|0009|11222333000181|NORVA ECF FIXTURE INDÚSTRIA LTDA|0|0|||"
+                    "01012022|31122022|N||0||"}},
+        // Quarters and months of the taxation: a whole year without them, and half a year
+        // computed annually on real profit.
+        RecordCase{"WholeYearWithoutPeriodForms",
+                   kIndustry2022,
+                   "ecf_forma_trib_per = null, ecf_mes_bal_red = null",
+                   "",
+                   "0010",
+                   {"|0010||N|1|A|01||||||||"}},
+        RecordCase{"SecondHalfAnnualRealProfit",
+                   kServices2022,
+                   "ecf_forma_tributacao = 1, ecf_forma_apuracao = 'A', ecf_forma_trib_per = 'R',"
+                   " ecf_mes_bal_red = 'E', ecf_tip_esc_pre = null, ecf_ind_rec_receita = null",
+                   "",
+                   "0010",
+                   {"|0010||N|1|A|01|00RR|000000EEEEEE||||||"}},
+        RecordCase{"QuarterlyHasNoMonthlyEstimates",
+                   kIndustry2022,
+                   "ecf_forma_apuracao = 'T'",
+                   "",
+                   "0010",
+                   {"|0010||N|1|T|01|RRRR|||||||"}},
+        // A lone blank is written empty; a company without a postal code still has its
+        // record, with no municipality.
+        RecordCase{"LoneBlankAddress",
+                   kIndustry2022,
+                   "",
+                   "endereco = ' '",
+                   "0030",
+                   {"|0030|2062|2599399||123456||CENTRO|SP|3509502|13099000||"
+                    "fiscal@industria.example|"}},
+        RecordCase{"NoPostalCode",
+                   kIndustry2022,
+                   "",
+                   "cep = null",
+                   "0030",
+                   {"|0030|2062|2599399|RUA DAS APURAÇÕES|123456||CENTRO|SP||||"
+                    "fiscal@industria.example|"}}),
+    [](const auto& tested) { return std::string(tested.param.name); });
+
+TEST_F(EcfGeneratorTest, TheBranchListHoldsTheActiveBranchesTheAffiliationAndTheHeadOffice)
+{
+    const TempFolder folder;
+    generate(parameters(kIndustry2022, kIndustry, folder));
+    EXPECT_EQ(scalar(db(), "select string_agg(numero::text, ',' order by numero)"
+                           "  from norva.clausula_in where chave = 3"),
+              "0,31,34");
+}
+
+TEST_F(EcfGeneratorTest, TheFileIsStoredOnlyOnceItIsCompleteAtItsName)
+{
+    const TempFolder folder;
+    auto p = parameters(kIndustry2022, kIndustry, folder);
+    std::vector<std::string> stored;
+    p.storeFile = [&](const std::string& target) {
+        stored.push_back(target);
+        const auto lines = fileLines(target);
+        EXPECT_EQ(lines.empty() ? std::string() : lines.back(), "|9999|52|");
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()),
+                  1);
+    };
+    generate(p);
+    EXPECT_EQ(stored, std::vector<std::string>{p.target});
+}
+
+TEST_F(EcfGeneratorTest, AFailureLeavesTheTargetAsItWasStoresNothingAndKeepsTheCause)
+{
+    const TempFolder folder;
+    auto p = parameters(kIndustry2022, kIndustry, folder);
+    folder.write("ECF.txt", "o arquivo anterior\r\n");
+    bool stored = false;
+    p.storeFile = [&](const std::string&) { stored = true; };
+    {
+        // Block 0 stops halfway, at the company's record.
+        const ScopedSql broken("alter table norva_fis.empresa rename column cnae to cnae_x",
+                               "alter table norva_fis.empresa rename column cnae_x to cnae");
+        try {
+            generate(p);
+            ADD_FAILURE() << "the generation went through";
+        } catch (const ecf::EcfGenerationError& error) {
+            EXPECT_EQ(error.sqlState(), "42703");
+        }
+    }
+    EXPECT_EQ(readBytes(p.target), "o arquivo anterior\r\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
+    EXPECT_FALSE(stored);
+
+    // A folder that does not exist: the file is never created.
+    p.target = folder.file("sem-pasta/ECF.txt");
+    try {
+        generate(p);
+        ADD_FAILURE() << "the generation went through";
+    } catch (const ecf::EcfGenerationError& error) {
+        EXPECT_THROW(std::rethrow_exception(error.cause()), sped::SpedFileError);
+    }
+    EXPECT_FALSE(stored);
+}
+
+struct RefusalCase
+{
+    const char* name;
+    long long closing;
+    int company;
+    const char* target; // in the test's folder; "" for none
+    ecf::EcfReason reason;
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class EcfRefusals : public EcfGeneratorTest, public testing::WithParamInterface<RefusalCase>
+{
+};
+
+TEST_P(EcfRefusals, NothingIsWritten)
+{
+    const RefusalCase& c = GetParam();
+    const TempFolder folder;
+    auto p = parameters(c.closing, c.company, folder);
+    p.target = *c.target ? folder.file(c.target) : std::string();
+    try {
+        generate(p);
+        ADD_FAILURE() << "the generation went through";
+    } catch (const ecf::EcfError& error) {
+        EXPECT_EQ(error.reason(), c.reason);
+    }
+    EXPECT_TRUE(fs::is_empty(folder.path()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, EcfRefusals,
+                         testing::Values(RefusalCase{"NoSuchClosing", 9399, kIndustry, "ECF.txt",
+                                                     ecf::EcfReason::ClosingNotFound},
+                                         RefusalCase{"AnotherCompanysClosing", kIndustry2022,
+                                                     kServices, "ECF.txt",
+                                                     ecf::EcfReason::CompanyMismatch},
+                                         RefusalCase{"NoFileName", kIndustry2022, kIndustry, "",
+                                                     ecf::EcfReason::TargetMissing}),
+                         [](const auto& tested) { return std::string(tested.param.name); });
+
+TEST_F(EcfGeneratorTest, AClosingAnotherSessionWritesIsRefused)
+{
+    norva::db::Connection other = TestDatabase::instance().openSession();
+    const sped::GenerationLock held(other, sped::GenerationLock::File::Ecf, kIndustry2022);
+    ASSERT_TRUE(held.held());
+    const TempFolder folder;
+    try {
+        generate(parameters(kIndustry2022, kIndustry, folder));
+        ADD_FAILURE() << "the generation went through";
+    } catch (const ecf::EcfError& error) {
+        EXPECT_EQ(error.reason(), ecf::EcfReason::GenerationRunning);
+    }
+    EXPECT_TRUE(fs::is_empty(folder.path()));
+}
+
+} // namespace
+
+namespace {
+
+std::string apuracao(const std::string& arguments)
+{
+    return std::string(APURACAO_PROGRAM) + " --database " +
+           test::shellQuoted(test::TestDatabase::instance().url()) + " " + arguments;
+}
+
+TEST_F(EcfGeneratorTest, TheCommandLineWritesStoresAndValidatesTheFileAndTellsWhyItCannot)
+{
+    const TempFolder folder;
+    const std::string target = folder.file("ECF.txt");
+    db().exec("update norva_fis.apuracao_contabil set ecf_arquivo_gerado = null"
+              " where id_apuracao_contabil = 9301");
+
+    const auto written = test::runProgram(
+        apuracao("ecf --closing 9301 --output " + test::shellQuoted(target) + " --store"));
+    EXPECT_EQ(written.status, 0) << written.output;
+    EXPECT_EQ(written.output, target + ": 52 linhas\n");
+    const std::string expected = readBytes(fixtureDir() / "expected" / "industria-2022.txt");
+    EXPECT_EQ(readBytes(target), expected);
+    EXPECT_EQ(scalar(db(),
+                     "select ecf_arquivo_gerado = $1 from norva_fis.apuracao_contabil"
+                     " where id_apuracao_contabil = 9301",
+                     {sped::fromWindows1252(expected)}),
+              "t");
+    const auto validated = test::runProgram(apuracao("validate " + test::shellQuoted(target)));
+    EXPECT_EQ(validated.status, 0) << validated.output;
+
+    const std::string other = folder.file("outro.txt");
+    const auto refused = test::runProgram(
+        apuracao("ecf --closing 9399 --output " + test::shellQuoted(other) + " --store"));
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.output, "apuracao: A Apuração Contábil 9399 não existe.\n");
+    EXPECT_FALSE(fs::exists(other));
+
+    const auto usage = test::runProgram(apuracao("ecf --closing 9302"));
+    EXPECT_EQ(usage.status, 2);
+    EXPECT_NE(usage.output.find("ecf needs --closing ID and --output FILE"), std::string::npos)
+        << usage.output;
+}
+
+} // namespace
