@@ -1,5 +1,6 @@
 #include "EcdBalances.h"
 
+#include "FileAmounts.h"
 #include "ShownText.h"
 #include "sped/Digits.h"
 #include "sped/NumberText.h"
@@ -10,38 +11,6 @@
 namespace norva::sped {
 
 namespace {
-
-// "1500,5" -> 150050 cents: digits, then optionally a comma and at most two digits.
-std::optional<Cents> fileCentsOf(std::string_view text)
-{
-    const std::size_t comma = text.find(',');
-    const std::string_view whole = text.substr(0, comma);
-    const std::string_view fraction =
-        comma == std::string_view::npos ? std::string_view() : text.substr(comma + 1);
-    if (!allDigits(whole) || whole.size() > 30 || fraction.size() > 2 ||
-        (comma != std::string_view::npos && !allDigits(fraction)))
-        return std::nullopt;
-    Cents value = 0;
-    for (const char c : whole)
-        value = value * 10 + (c - '0');
-    for (std::size_t i = 0; i < 2; ++i)
-        value = value * 10 + (i < fraction.size() ? fraction[i] - '0' : 0);
-    return value;
-}
-
-// An amount as the records write it: "1500,50".
-std::string amountText(Cents cents)
-{
-    std::string text = decimalText(cents);
-    text[text.size() - 3] = ',';
-    return text;
-}
-
-// A balance with its side, as the records write it: debit balances are positive.
-std::string balanceText(Cents balance)
-{
-    return amountText(balance < 0 ? -balance : balance) + (balance < 0 ? " C" : " D");
-}
 
 // Days since 1 March of year 0 for a DDMMAAAA date; -1 when it is none.
 long dayOf(std::string_view text)

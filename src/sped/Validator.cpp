@@ -2,6 +2,7 @@
 
 #include "BookComposition.h"
 #include "EcdBalances.h"
+#include "EcfBalances.h"
 #include "LayoutTables.h"
 #include "LineSource.h"
 #include "ShownText.h"
@@ -159,6 +160,10 @@ public:
             m_balances.emplace(layout, [this](long long line, std::string message) {
                 report(line, std::move(message));
             });
+        else
+            m_ecfBalances.emplace(layout, [this](long long line, std::string message) {
+                report(line, std::move(message));
+            });
     }
 
     void run(LineSource& source);
@@ -179,6 +184,8 @@ private:
     };
 
     bool report(long long line, std::string message);
+    void balanceRules(long long line, const RegisterRule& rule,
+                      const std::vector<std::string_view>& fields);
     void checkPhysicalLine(long long line, std::string_view text, LineSource::End end,
                            bool documentLine);
     const RegisterRule* countRecord(long long line, std::string_view reg);
@@ -199,6 +206,7 @@ private:
     std::vector<Problem>& m_problems;
     long long m_omitted = 0;
     std::optional<EcdBalances> m_balances;
+    std::optional<EcfBalances> m_ecfBalances;
 
     // The code page: decided at the first byte beyond ASCII.
     bool m_encodingSeen = false;
@@ -239,6 +247,15 @@ bool FileCheck::report(long long line, std::string message)
     }
     m_problems.push_back({line, std::move(message)});
     return true;
+}
+
+void FileCheck::balanceRules(long long line, const RegisterRule& rule,
+                             const std::vector<std::string_view>& fields)
+{
+    if (m_balances)
+        m_balances->record(line, rule, fields);
+    if (m_ecfBalances)
+        m_ecfBalances->record(line, rule, fields);
 }
 
 void FileCheck::run(LineSource& source)
@@ -305,6 +322,8 @@ void FileCheck::run(LineSource& source)
     if (!m_seen9999)
         report(line, "O arquivo não termina com o registro 9999.");
     checkTotals(line);
+    if (m_ecfBalances)
+        m_ecfBalances->finish();
     if (m_balances) {
         m_balances->finish();
         checkComposition();
@@ -385,8 +404,7 @@ void FileCheck::checkCutRecord(long long line, std::string_view text)
         return;
     if (!m_seen9999)
         checkStructure(line, *rule);
-    if (m_balances)
-        m_balances->record(line, *rule, {});
+    balanceRules(line, *rule, {});
 }
 
 void FileCheck::checkRecord(long long line, std::string_view text)
@@ -410,14 +428,12 @@ void FileCheck::checkRecord(long long line, std::string_view text)
     static const std::vector<std::string_view> unreadable;
     if (!text.starts_with('|')) {
         report(line, "A linha não começa com \"|\".");
-        if (m_balances)
-            m_balances->record(line, *rule, unreadable);
+        balanceRules(line, *rule, unreadable);
         return;
     }
     if (text.size() < 2 || !text.ends_with('|')) {
         report(line, "A linha não termina com \"|\".");
-        if (m_balances)
-            m_balances->record(line, *rule, unreadable);
+        balanceRules(line, *rule, unreadable);
         return;
     }
 
@@ -434,8 +450,7 @@ void FileCheck::checkRecord(long long line, std::string_view text)
         ++m_i510;
     if (rule->opensBlock() && m_fields.size() > 1)
         m_blockWithoutData[static_cast<unsigned char>(rule->block)] = m_fields[1] == "1";
-    if (m_balances)
-        m_balances->record(line, *rule, counted ? m_fields : unreadable);
+    balanceRules(line, *rule, counted ? m_fields : unreadable);
     collectTotals(line, *rule);
 }
 

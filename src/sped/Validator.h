@@ -29,7 +29,8 @@ struct ValidationLimits
 // block and file totals, the line totals of I030 and J900, CR LF line ends, the code page
 // (a UTF-8 file is told as such) and lines of a sane length. An ECD is also checked against
 // the composition of its book form and the balance rules of its periods and entries
-// (EcdBalances). Values of the file shown in a message have their control bytes escaped.
+// (EcdBalances), an ECF against the balance rules of its block K (EcfBalances). Values of
+// the file shown in a message have their control bytes escaped.
 // Problems come in line order, in Portuguese like the rest of the product; when there are
 // more than the limit, the last one says how many were left out. An empty list means a clean
 // file.

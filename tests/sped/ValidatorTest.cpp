@@ -710,12 +710,14 @@ TEST(Validator, ReadsAnOverlongLineInBoundedPiecesAndGoesOn)
                   {52, "Registro depois do registro 9999."}}));
 }
 
+// One record: its register, then its fields.
+using Record = std::vector<std::string>;
+
 // An ECF as its generator writes it: trimmed fields, blocks C, E, N, P, Q, T, U and X absent,
-// 9900 rows with their two empty fields.
-TEST(Validator, AnEcfWrittenThroughTheRecordWriterIsClean)
+// 9900 rows with their two empty fields; block K holds `blockK` (without K001 and K990) and
+// says it has data when there is any.
+void writeEcf(const std::string& path, const std::vector<Record>& blockK = {})
 {
-    TempFolder folder;
-    const std::string path = folder.file("ecf.txt");
     RecordWriter out(path, FieldMode::Trimmed);
     const auto close = [&](char block) {
         out.record(std::string(1, block) + "990", {std::to_string(out.blockCount(block) + 1)});
@@ -733,7 +735,14 @@ TEST(Validator, AnEcfWrittenThroughTheRecordWriterIsClean)
                         "1133334444"});
     close('0');
     for (const char block : {'J', 'K', 'L', 'M'}) {
-        out.record(std::string(1, block) + "001", {"1"});
+        const bool data = block == 'K' && !blockK.empty();
+        out.record(std::string(1, block) + "001", {data ? "0" : "1"});
+        if (block == 'K') {
+            for (const auto& record : blockK) {
+                const std::vector<std::string_view> fields(record.begin() + 1, record.end());
+                out.record(record.front(), fields);
+            }
+        }
         close(block);
     }
     for (const char block : {'V', 'W', 'Y'}) {
@@ -741,21 +750,94 @@ TEST(Validator, AnEcfWrittenThroughTheRecordWriterIsClean)
         close(block);
     }
     out.record("9001", {"0"});
-    const std::string_view order[] = {"0000", "0001", "0010", "0020", "0021", "0030",
-                                      "0035", "0930", "0990", "J001", "J990", "K001",
-                                      "K990", "L001", "L990", "M001", "M990", "V001",
-                                      "V990", "W001", "W990", "Y001", "Y990", "9001"};
+    const std::string_view order[] = {
+        "0000", "0001", "0010", "0020", "0021", "0030", "0035", "0930", "0990", "J001",
+        "J990", "K001", "K030", "K155", "K156", "K355", "K356", "K990", "L001", "L990",
+        "M001", "M990", "V001", "V990", "W001", "W990", "Y001", "Y990", "9001"};
     const auto rows = list9900(out, order);
     for (const auto& row : rows)
         out.record("9900", {row.reg, std::to_string(row.count), "", ""});
     out.record("9990", {std::to_string(rows.size() + 3)});
     out.record("9999", {std::to_string(out.totalLines() + 1)});
     out.close();
+}
+
+TEST(Validator, AnEcfWrittenThroughTheRecordWriterIsClean)
+{
+    TempFolder folder;
+    const std::string path = folder.file("ecf.txt");
+    writeEcf(path);
 
     const auto problems = validateFile(path);
     EXPECT_TRUE(problems.empty()) << describe(problems);
     EXPECT_NE(readBytes(path).find("|0000|LECF|0009|11222333000181|EMPRESA EXEMPLO LTDA|"),
               std::string::npos);
+}
+
+// Block K of an ECF for 2024, lines 11 to 18 of the file (K001 is line 10): an asset account
+// mapped to two referential accounts, a liability mapped to one, a result account.
+const std::vector<Record> kBlockK = {
+    {"K030", "01012024", "31122024", "A00"},
+    {"K155", "1.01", "", "100", "D", "50", "20", "130", "D"},
+    {"K156", "1.01.01", "60", "D", "30", "20", "70", "D"},
+    {"K156", "1.01.02", "40", "D", "20", "0", "60", "D"},
+    {"K155", "2.01", "", "100", "C", "20", "50", "130", "C"},
+    {"K156", "2.01.01", "100", "C", "20", "50", "130", "C"},
+    {"K355", "3.01", "", "30,5", "C"},
+    {"K356", "3.01.01", "30,5", "C"},
+};
+
+std::vector<Record> replaced(std::vector<Record> records, std::size_t index, Record by)
+{
+    records.at(index) = std::move(by);
+    return records;
+}
+
+TEST(Validator, FindsEachBrokenBalanceRuleOfAnEcf)
+{
+    const struct
+    {
+        const char* rule;
+        std::vector<Record> blockK;
+        std::vector<Expected> problems;
+    } cases[] = {
+        {"balances that close and mappings that add up", kBlockK, {}},
+        {"a final balance other than opening + debits - credits",
+         replaced(kBlockK, 1, {"K155", "1.01", "", "100", "D", "50", "20", "131", "D"}),
+         {{12, "O saldo final 131,00 D da conta \"1.01\" (K155, período \"A00\") não confere: "
+               "saldo inicial 100,00 D + débitos 50,00 - créditos 20,00 = 130,00 D."},
+          {12, "Os saldos finais dos registros K156 da conta \"1.01\" (K155, período \"A00\") "
+               "somam 130,00 D; o registro K155 informa 131,00 D."}}},
+        {"the credit indicator counts against the debit one",
+         replaced(kBlockK, 4, {"K155", "2.01", "", "100", "D", "20", "50", "130", "C"}),
+         {{15, "O saldo final 130,00 C da conta \"2.01\" (K155, período \"A00\") não confere: "
+               "saldo inicial 100,00 D + débitos 20,00 - créditos 50,00 = 70,00 D."},
+          {15, "Os saldos iniciais dos registros K156 da conta \"2.01\" (K155, período "
+               "\"A00\") somam 100,00 C; o registro K155 informa 100,00 D."}}},
+        {"a mapping that does not close",
+         replaced(kBlockK, 5, {"K156", "2.01.01", "100", "C", "20", "50", "120", "C"}),
+         {{15, "Os saldos finais dos registros K156 da conta \"2.01\" (K155, período \"A00\") "
+               "somam 120,00 C; o registro K155 informa 130,00 C."},
+          {16, "O saldo final 120,00 C da conta \"2.01.01\" (K156, período \"A00\") não "
+               "confere: saldo inicial 100,00 C + débitos 20,00 - créditos 50,00 = 130,00 C."}}},
+        {"mappings whose debits and credits fall short of their account",
+         replaced(kBlockK, 3, {"K156", "1.01.02", "40", "D", "10", "0", "50", "D"}),
+         {{12, "Os débitos dos registros K156 da conta \"1.01\" (K155, período \"A00\") somam "
+               "40,00; o registro K155 informa 50,00."},
+          {12, "Os saldos finais dos registros K156 da conta \"1.01\" (K155, período \"A00\") "
+               "somam 120,00 D; o registro K155 informa 130,00 D."}}},
+        {"a result mapping on the other side",
+         replaced(kBlockK, 7, {"K356", "3.01.01", "30,5", "D"}),
+         {{17, "Os saldos finais dos registros K356 da conta \"3.01\" (K355, período \"A00\") "
+               "somam 30,50 D; o registro K355 informa 30,50 C."}}},
+    };
+    TempFolder folder;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rule);
+        const std::string path = folder.file("ecf.txt");
+        writeEcf(path, c.blockK);
+        EXPECT_EQ(describe(validateFile(path)), describe(c.problems));
+    }
 }
 
 } // namespace

@@ -58,6 +58,9 @@ struct EcfRun : sped::GenerationRun
     // ECF_JUSTITICATIVA_DIFERENCA: why K915/K935 differ from the accounting.
     std::optional<std::string> differenceJustification;
 
+    // pg_temp.ecf_saldo_periodo holds this run's period balances (blocks J and K share them).
+    bool periodBalancesPrepared = false;
+
     // A writer of the register's records, its fields as the layout gives them.
     sped::LayoutRowWriter rows(std::string_view reg) const
     {

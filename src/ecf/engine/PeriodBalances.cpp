@@ -1,0 +1,189 @@
+#include "PeriodBalances.h"
+
+#include <algorithm>
+#include <set>
+
+namespace norva::ecf {
+
+namespace {
+
+std::string arrayOf(const std::vector<std::string>& items)
+{
+    std::string text = "{";
+    for (const auto& item : items)
+        text += (text.size() > 1 ? "," : "") + item;
+    return text + "}";
+}
+
+db::Date lastDayOf(int year, int month)
+{
+    return db::Date(year, month, db::Date::daysInMonth(year, month));
+}
+
+std::string twoDigits(int n)
+{
+    return (n < 10 ? "0" : "") + std::to_string(n);
+}
+
+// Whether the estimate of month m (1 to 12) is made on a balance sheet.
+bool balanceSheetMonth(const std::optional<std::string>& estimate, int m)
+{
+    if (!estimate || estimate->empty())
+        return false;
+    const std::string& e = *estimate;
+    const char c = e.size() >= 12 ? e[static_cast<std::size_t>(m - 1)] : e.front();
+    return c == 'B';
+}
+
+// Banded movements: per account and band of days (cut at every period's first day and the
+// day after its last), the daily balances over the branch list and the closing entries.
+// $1 company, $2 bands (date[]), $3 branches (int[]), $4 and $5 the period starts and the days
+// after their ends (date[], the whole closing first).
+const char* const kInsert = R"(
+with faixa as (
+    select s.codigo_conta_contabil as conta,
+           width_bucket(s.data, $2::date[]) as faixa,
+           sum(case when s.id_filial is not null then s.total_debito - s.total_credito
+                    else 0 end) as filial,
+           sum(case when s.id_filial is null then s.total_debito - s.total_credito
+                    else 0 end) as matriz,
+           sum(s.total_debito) as debito,
+           sum(s.total_credito) as credito,
+           0::numeric as debito_encerramento,
+           0::numeric as credito_encerramento
+      from norva_fis.saldo_conta s
+      join norva_fis.conta_contabil f on f.codigo_conta_contabil = s.codigo_conta_contabil
+     where f.codigo_empresa = $1::int
+       and s.data < (select max(d) from unnest($2::date[]) d)
+       and (s.id_filial = any ($3::int[]) or s.id_filial is null and 0 = any ($3::int[]))
+     group by 1, 2
+    union all
+    select i.codigo_conta_contabil,
+           width_bucket(l.data, $2::date[]),
+           0, 0, 0, 0,
+           sum(i.valor) filter (where i.tipo = 'D'),
+           sum(i.valor) filter (where i.tipo = 'C')
+      from norva_fis.lancamento_contabil l
+      join norva_fis.item_lancamento_contabil i
+        on i.id_lancamento_contabil = l.id_lancamento_contabil
+     where l.codigo_empresa = $1::int
+       and l.data >= (select min(d) from unnest($2::date[]) d)
+       and l.data < (select max(d) from unnest($2::date[]) d)
+       and l.origem = 9
+       and (i.id_filial = any ($3::int[]) or i.id_filial is null and 0 = any ($3::int[]))
+     group by 1, 2
+),
+periodo as (
+    select p.n - 1 as n,
+           array_position($2::date[], p.inicio) as primeira,
+           array_position($2::date[], p.depois) as depois
+      from unnest($4::date[], $5::date[]) with ordinality as p (inicio, depois, n)
+),
+saldo as (
+    select p.n, f.conta,
+           coalesce(sum(f.filial) filter (where f.faixa < p.primeira), 0) as anterior_filial,
+           coalesce(sum(f.matriz) filter (where f.faixa < p.primeira), 0) as anterior_matriz,
+           coalesce(sum(f.debito) filter (where f.faixa >= p.primeira
+                                            and f.faixa < p.depois), 0) as debito,
+           coalesce(sum(f.credito) filter (where f.faixa >= p.primeira
+                                             and f.faixa < p.depois), 0) as credito,
+           coalesce(sum(f.debito_encerramento) filter (where f.faixa >= p.primeira
+                                                         and f.faixa < p.depois), 0)
+               as debito_encerramento,
+           coalesce(sum(f.credito_encerramento) filter (where f.faixa >= p.primeira
+                                                          and f.faixa < p.depois), 0)
+               as credito_encerramento
+      from faixa f
+     cross join periodo p
+     group by p.n, f.conta
+)
+insert into pg_temp.ecf_saldo_periodo
+select * from saldo
+ where anterior_filial <> 0 or anterior_matriz <> 0 or debito <> 0 or credito <> 0)";
+
+} // namespace
+
+bool keepsAccountingBlocks(const std::optional<std::string>& taxationForm,
+                           const std::optional<std::string>& presumedBooks)
+{
+    if (!taxationForm)
+        return false;
+    const std::string& form = *taxationForm;
+    if (form == "1" || form == "2" || form == "3" || form == "4")
+        return true;
+    return (form == "5" || form == "7" || form == "8" || form == "9") && presumedBooks &&
+           *presumedBooks == "C";
+}
+
+std::vector<ComputationPeriod> computationPeriods(const PeriodRule& rule)
+{
+    std::vector<ComputationPeriod> periods;
+    if (!keepsAccountingBlocks(rule.taxationForm, rule.presumedBooks) || !rule.computationForm ||
+        rule.final < rule.initial)
+        return periods;
+    const bool quarterly =
+        *rule.computationForm == "T" || (*rule.computationForm == "A" && rule.taxationForm == "2");
+    const int year = rule.initial.year();
+    // A period outside the closing is clipped to its dates: the file covers those days only.
+    const auto clipped = [&](std::string code, db::Date start, db::Date end) {
+        start = std::max(start, rule.initial);
+        end = std::min(end, rule.final);
+        if (start <= end)
+            periods.push_back({std::move(code), start, end});
+    };
+    if (quarterly) {
+        for (int q = 1; q <= 4; ++q)
+            clipped("T" + twoDigits(q), db::Date(year, 3 * q - 2, 1), lastDayOf(year, 3 * q));
+        return periods;
+    }
+    if (*rule.computationForm != "A")
+        return periods;
+    periods.push_back({"A00", rule.initial, rule.final});
+    for (int m = 1; m <= 12; ++m) {
+        if (balanceSheetMonth(rule.monthlyEstimate, m) && db::Date(year, m, 1) <= rule.final &&
+            lastDayOf(year, m) >= rule.initial)
+            clipped("A" + twoDigits(m), rule.initial, lastDayOf(year, m));
+    }
+    return periods;
+}
+
+std::vector<ComputationPeriod> computationPeriods(const EcfRun& run)
+{
+    return computationPeriods({run.computationForm, run.taxationForm, run.presumedBooks,
+                               run.monthlyEstimate, run.initial, run.final});
+}
+
+void preparePeriodBalances(EcfRun& run, const std::vector<ComputationPeriod>& periods)
+{
+    std::set<db::Date> cuts = {run.initial, run.final.addDays(1)};
+    std::vector<std::string> starts = {run.initialIso}, daysAfter = {run.final.addDays(1).toIso()};
+    for (const auto& period : periods) {
+        cuts.insert(period.start);
+        cuts.insert(period.end.addDays(1));
+        starts.push_back(period.start.toIso());
+        daysAfter.push_back(period.end.addDays(1).toIso());
+    }
+    std::vector<std::string> bands;
+    for (const auto& cut : cuts)
+        bands.push_back(cut.toIso());
+
+    if (run.conn.exec("select to_regclass('pg_temp.ecf_saldo_periodo')", {}).isNull(0, 0))
+        run.conn.exec("create temp table ecf_saldo_periodo (periodo integer, conta integer,"
+                      " anterior_filial numeric, anterior_matriz numeric, debito numeric,"
+                      " credito numeric, debito_encerramento numeric,"
+                      " credito_encerramento numeric)",
+                      {});
+    run.conn.exec("truncate pg_temp.ecf_saldo_periodo", {});
+    run.conn.exec(kInsert, {std::to_string(run.company), arrayOf(bands), run.branches,
+                            arrayOf(starts), arrayOf(daysAfter)});
+    run.conn.exec("analyze pg_temp.ecf_saldo_periodo", {});
+    run.periodBalancesPrepared = true;
+}
+
+void ensurePeriodBalances(EcfRun& run)
+{
+    if (!run.periodBalancesPrepared)
+        preparePeriodBalances(run, computationPeriods(run));
+}
+
+} // namespace norva::ecf
