@@ -124,9 +124,11 @@ select uf, cod_inscr
 void writeBlock0(EcdRun& run)
 {
     run.tick("0", true);
-    const auto closing =
-        run.conn.exec(query0000(run.layout.opening),
-                      {std::to_string(run.closingId), run.writes("K001") ? "true" : "false"});
+    // Only the layouts that may declare a consolidation ask whether the book holds it.
+    std::vector<db::Param> params = {std::to_string(run.closingId)};
+    if (run.layout.opening != EcdLayout::Opening::ClosingEnd)
+        params.emplace_back(run.writes("K001") ? "true" : "false");
+    const auto closing = run.conn.exec(query0000(run.layout.opening), params);
     auto opening = run.rows("0000");
     for (int r = 0; r < closing.rows(); ++r) {
         std::vector<std::string> texts;
