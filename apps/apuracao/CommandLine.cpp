@@ -100,7 +100,13 @@ CommandLine CommandLine::parse(int argc, char** argv)
             cl.branches = commaList(takeValue());
         else if (name == "--natures")
             cl.natures = natureList(name, takeValue());
-        else
+        else if (name == "--layout") {
+            const std::string text = takeValue();
+            const long long layout = positiveNumber(name, text);
+            if (layout < 5 || layout > 9)
+                throw UsageError{name + " takes an ECD layout from 5 to 9, not '" + text + "'"};
+            cl.layout = static_cast<int>(layout);
+        } else
             throw UsageError{"unknown option " + name};
     }
     return cl;

@@ -25,6 +25,8 @@ struct CommandLine
     std::optional<std::string> order;
     std::optional<std::vector<std::string>> branches;
     std::optional<std::vector<int>> natures;
+    // The ECD layout to write instead of the one of the closing's period.
+    std::optional<int> layout;
     bool store = false;
     bool help = false;
 

@@ -59,6 +59,27 @@ int runEcd(const CommandLine& cl, const std::string& connectionString)
         throw std::runtime_error("a apuração contábil " + std::to_string(*cl.closing) +
                                  " não existe");
 
+    // The layout of the closing's period, as the closing detail picks its generator, unless
+    // one is asked for.
+    const ecd::EcdLayout* layout = nullptr;
+    if (cl.layout) {
+        layout = ecd::EcdLayout::byNumber(*cl.layout);
+    } else if (!closing->start) {
+        // Without a period no layout is known; the engine refuses the period itself.
+        layout = &ecd::EcdLayout::layout9();
+    } else {
+        const std::string version =
+            conn.exec("select norva_fis.pkg_apuracao_contabil_buscaversaoecd($1::date)",
+                      {closing->start->toIso()})
+                .text(0, 0);
+        layout = ecd::EcdLayout::byVersion(version);
+        if (!layout)
+            throw std::runtime_error("a apuração contábil " + std::to_string(*cl.closing) +
+                                     " é do leiaute " + version +
+                                     " da ECD, que este programa não gera (gera os leiautes "
+                                     "5.00 a 9.00)");
+    }
+
     ecd::EcdParameters p;
     p.closingId = *cl.closing;
     p.company = closing->company;
@@ -75,7 +96,7 @@ int runEcd(const CommandLine& cl, const std::string& connectionString)
     try {
         const auto outcome = [&] {
             TerminalProgress progress;
-            return ecd::EcdGenerator(conn, ecd::EcdLayout::layout9()).generate(p, progress);
+            return ecd::EcdGenerator(conn, *layout).generate(p, progress);
         }();
         // A warning, not a failure: the file is written all the same.
         if (!outcome.leftOut.empty())

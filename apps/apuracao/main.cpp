@@ -23,8 +23,10 @@ Commands:
   db demo [--scale N]    create and seed the demo suite (the journal multiplied by N, 1 to
                          1000); a database already seeded is left as it is
   db summary             print the demo companies, branches, accounts, journal and closings
-  ecd --closing ID --output FILE [--order N] [--branches 0,1,3] [--natures 1,3] [--store]
-                         write the ECD file of a closing (layout of 2020 on); the branches
+  ecd --closing ID --output FILE [--order N] [--branches 0,1,3] [--natures 1,3]
+      [--layout N] [--store]
+                         write the ECD file of a closing in the layout of its period (5 for
+                         2016 to 9 for 2020 on), or in layout N (5 to 9); the branches
                          default to the head office and every active branch, the order to 1;
                          --store keeps the file in the closing, as its detail screen does
   ecf --closing ID --output FILE [--store]
@@ -51,6 +53,8 @@ int run(const cli::CommandLine& cl)
     }
     if (cl.store && w[0] != "ecd" && w[0] != "ecf")
         throw cli::UsageError{"--store goes with ecd and ecf"};
+    if (cl.layout && w[0] != "ecd")
+        throw cli::UsageError{"--layout goes with ecd"};
     if (w[0] == "validate")
         return cli::runValidate(cl, std::cout);
     if (w[0] == "ecd") {

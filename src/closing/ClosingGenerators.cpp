@@ -1,6 +1,10 @@
 #include "ClosingGenerators.h"
 
 #include "TF_ApuracaoContabilDetalhe.h"
+#include "ecd/TF_ExportacaoECD_50.h"
+#include "ecd/TF_ExportacaoECD_60.h"
+#include "ecd/TF_ExportacaoECD_70.h"
+#include "ecd/TF_ExportacaoECD_80.h"
 #include "ecd/TF_ExportacaoECD_90.h"
 #include "ecf/TF_ExportacaoECF_9.h"
 
@@ -8,10 +12,12 @@ namespace norva::closing {
 
 namespace {
 
-std::unique_ptr<QDialog> makeEcd90(db::Connection& connection, QWidget* parent,
-                                   const EcdHandover& handover)
+// Every ECD generator screen is filled from the closing the same way.
+template <typename Screen>
+std::unique_ptr<QDialog> makeEcd(db::Connection& connection, QWidget* parent,
+                                 const EcdHandover& handover)
 {
-    auto screen = std::make_unique<ecd::TF_ExportacaoECD_90>(connection, parent);
+    auto screen = std::make_unique<Screen>(connection, parent);
     ecd::TF_ExportacaoECD_90::Closing closing;
     closing.id = handover.closingId;
     closing.company = handover.company;
@@ -45,7 +51,11 @@ std::unique_ptr<EcfFileGenerator> makeEcf9(db::Connection& connection, QWidget* 
 ClosingGenerators ClosingGenerators::withKnownLayouts()
 {
     ClosingGenerators generators;
-    generators.registerEcd(QStringLiteral("9.00"), makeEcd90);
+    generators.registerEcd(QStringLiteral("5.00"), makeEcd<ecd::TF_ExportacaoECD_50>);
+    generators.registerEcd(QStringLiteral("6.00"), makeEcd<ecd::TF_ExportacaoECD_60>);
+    generators.registerEcd(QStringLiteral("7.00"), makeEcd<ecd::TF_ExportacaoECD_70>);
+    generators.registerEcd(QStringLiteral("8.00"), makeEcd<ecd::TF_ExportacaoECD_80>);
+    generators.registerEcd(QStringLiteral("9.00"), makeEcd<ecd::TF_ExportacaoECD_90>);
     generators.registerEcf(QStringLiteral("0009"), makeEcf9);
     return generators;
 }

@@ -10,15 +10,88 @@
 namespace norva::ecd {
 
 // What differs from one ECD layout to the next. The engine writes every layout; a layout is
-// this data, read where the records differ.
+// this data, read where the records differ. Every layout's values are set side by side in
+// EcdLayout.cpp.
 struct EcdLayout
 {
+    // How 0000 states the period's end and the special situation.
+    enum class Opening
+    {
+        ClosingEnd,       // the closing's final date, no special situation, not consolidated
+        SpecialEndOrNull, // the special situation's date unless the code is 0 (null included)
+        SpecialEnd,       // the special situation's date when the code is neither 0 nor null
+    };
+    // Which accounts the chart (I050) holds besides those with data of the period.
+    enum class Chart
+    {
+        WithData,                  // only the accounts with data, as stored
+        WithConsolidatedAndNamed,  // and consolidated, named and parent accounts
+        WithExtemporaneousEntries, // and the accounts of the closing's extemporaneous entries
+    };
+    // When an analytic account gets its grouping line (I052).
+    enum class Grouping
+    {
+        ClosingEntryOrBalanceSheet, // result accounts of a closing entry; balance-sheet ones
+                                    // flagged so and with a closing balance
+        ResultOrBalance,            // result accounts; others with an opening or closing balance
+    };
+    // The balance sheet of the closings (J100).
+    enum class BalanceSheet
+    {
+        FlaggedAccounts, // accounts flagged as balance sheet, closing value then opening one
+        AllGroups,       // every group, in the fields of the aggregation tree
+        BalanceGroups,   // groups 1 to 3, in the fields of the aggregation tree
+    };
+    // The result statement of the closings (J150).
+    enum class ResultStatement
+    {
+        ClosingEntryAccounts, // the accounts of the closing entry, their value before it
+        FinalBalances,        // every result line with its final balance
+        InitialAndFinal,      // numbered lines with the initial and final balances
+    };
+    // Whose qualification description the signatories (J930) are joined to.
+    enum class Signatories
+    {
+        ByCode,             // everyone's by the qualification code
+        AccountantByRecord, // the accountant's by the stored qualification, the others by code
+        ByRecord,           // everyone's by the stored qualification
+    };
+
+    int number;                                  // the layout's number, 5 to 9
     std::string_view version;                    // COD_VER_LC of I010
     db::Date earliestDate;                       // a period reaching before it is refused
     std::span<const std::string_view> order9900; // registers in the order of block 9
     const sped::LayoutTables* tables;            // the official registers and their fields
 
+    Opening opening;
+    // 0007 lists the company and each branch company of a selected branch as they come,
+    // instead of the companies sharing a selected branch's CNPJ, merged.
+    bool registrationsOfBranchCompanies;
+    Chart chart;
+    bool referentialEntity; // I051 opens with the referential plan's responsible entity
+    Grouping grouping;
+    bool extemporaneousHistories; // I075 also lists the histories of extemporaneous entries
+    bool distinctCostCentres;     // I100 merges repeated cost centres
+    bool monthsFromYearStart;     // I150's months counted from 1 January of the start's year
+    // The journal holds the closing's extemporaneous entries, and the history text and the
+    // items of entries without a standard history.
+    bool journalWithExtemporaneous;
+    bool previousYearStatement; // J005/J150 read the closing of the year before
+    BalanceSheet balanceSheet;
+    ResultStatement resultStatement;
+    bool substitutionReason; // J801 carries the reason of the substitution
+    Signatories signatories;
+    bool consolidation; // block K, with the consolidated branches (key 4)
+    // The result-statement balances the server computes (keys 20 and 21) and the result lines
+    // named for the chart (key 5 gets the J150 accounts).
+    bool resultBalances;
+    bool namedResultLines;
+
     static const EcdLayout& layout9();
+    // The layout a closing's version text names ("5.00" ... "9.00"); null for any other.
+    static const EcdLayout* byVersion(std::string_view version);
+    // By its number, 5 to 9; null for any other.
+    static const EcdLayout* byNumber(int number);
 };
 
 } // namespace norva::ecd

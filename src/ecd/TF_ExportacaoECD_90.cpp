@@ -110,9 +110,16 @@ QString defaultFolderChooser(QWidget* parent, const QString& start)
 } // namespace
 
 TF_ExportacaoECD_90::TF_ExportacaoECD_90(db::Connection& connection, QWidget* parent)
+    : TF_ExportacaoECD_90(connection, parent, EcdLayout::layout9())
+{
+}
+
+TF_ExportacaoECD_90::TF_ExportacaoECD_90(db::Connection& connection, QWidget* parent,
+                                         const EcdLayout& layout)
     : forms::TF_Print_Form5(parent), m_ui(std::make_unique<Ui::TF_ExportacaoECD_90>()),
-      m_connection(connection), m_Q_Empresa(connection, empresaSql), m_chave(connection, chaveSql),
-      m_DS_Chave(new ui::DataSource(&m_chave, this)), m_chooseFolder(defaultFolderChooser)
+      m_connection(connection), m_layout(layout), m_Q_Empresa(connection, empresaSql),
+      m_chave(connection, chaveSql), m_DS_Chave(new ui::DataSource(&m_chave, this)),
+      m_chooseFolder(defaultFolderChooser)
 {
     setObjectName(QStringLiteral("F_ExportacaoECD_90"));
     m_ui->setupUi(clientArea());
@@ -283,8 +290,7 @@ void TF_ExportacaoECD_90::B_VisualizaClick()
     try {
         const InputsOff semEntradas(*this);
         TF_ExportacaoECDProgress progresso(F_Mensagem(), QStringLiteral("ECD"));
-        resultado =
-            EcdGenerator(m_connection, EcdLayout::layout9()).generate(parametros, progresso);
+        resultado = EcdGenerator(m_connection, m_layout).generate(parametros, progresso);
     } catch (const EcdCheckFailure& recusa) {
         mostraRecusa(recusa);
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EcdErrors.h"
+#include "EcdLayout.h"
 #include "EcdParameters.h"
 #include "forms/TF_Print_Form5.h"
 #include "platform/db/Dataset.h"
@@ -34,7 +35,8 @@ class DataSource;
 
 namespace norva::ecd {
 
-// The generator of the ECD file in layout 9: takes the company, its branches, the period, the
+// The generator of the ECD file in layout 9 (and, through the screens derived from it, in the
+// earlier layouts): takes the company, its branches, the period, the
 // book's order number, its natures and the target, and runs the one ECD engine with them,
 // showing progress, the refusals of the engine's checks (the focus goes to the field refused)
 // and the outcome. Opened by itself it writes "ECD.txt" into the chosen folder; the closing
@@ -82,6 +84,9 @@ public:
 
     explicit TF_ExportacaoECD_90(db::Connection& connection, QWidget* parent = nullptr);
     ~TF_ExportacaoECD_90() override;
+
+    // The layout the screen writes.
+    const EcdLayout& layout() const { return m_layout; }
 
     // The caller's part before showing the screen: the closing's company, period and file,
     // which the user may then no longer change, and its finality, ECD type, SCP code and
@@ -150,6 +155,9 @@ public:
     QPlainTextEdit* hiddenMemo() const; // Memo1, never shown
 
 protected:
+    // The generators of the earlier layouts: the same screen writing their layout.
+    TF_ExportacaoECD_90(db::Connection& connection, QWidget* parent, const EcdLayout& layout);
+
     void FormShow() override;
     void retranslate() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -167,6 +175,7 @@ private:
 
     std::unique_ptr<Ui::TF_ExportacaoECD_90> m_ui;
     db::Connection& m_connection;
+    const EcdLayout& m_layout;
     db::Dataset m_Q_Empresa;
     // The lookup is a data-aware control: this one-row dataset holds its key.
     db::Dataset m_chave;

@@ -258,6 +258,11 @@ LayoutTables::LayoutTables(SpedKind kind, std::string name, std::string_view reg
         if (!allDigits(index) || field.code.empty() || field.code.starts_with("REGRA_") ||
             (field.code.ends_with("_MF") && field.code != "IDENT_MF"))
             continue;
+        // The file's last record holds its line count alone; the extraction of some layouts
+        // put fields of other registers after it.
+        const std::string_view reg = trim(fields.cell(row, "register"));
+        if (kind == SpedKind::Ecd && reg == "9999" && field.code != "QTD_LIN")
+            continue;
         byRegister[std::string(trim(fields.cell(row, "register")))].push_back(
             {toInt(index), std::move(field)});
     }
@@ -301,6 +306,37 @@ const LayoutTables& LayoutTables::ecdLayout9()
                                      embeddedLayoutFile("ecd-layout9-registers.csv"),
                                      embeddedLayoutFile("ecd-layout9-fields.csv"));
     return tables;
+}
+
+const LayoutTables* LayoutTables::ecdByVersion(std::string_view version)
+{
+    static const auto older = [](const char* name, const char* registers, const char* fields) {
+        return LayoutTables(SpedKind::Ecd, name, embeddedLayoutFile(registers),
+                            embeddedLayoutFile(fields));
+    };
+    if (version == "9.00")
+        return &ecdLayout9();
+    if (version == "8.00") {
+        static const LayoutTables tables =
+            older("ECD leiaute 8", "ecd-layout8-registers.csv", "ecd-layout8-fields.csv");
+        return &tables;
+    }
+    if (version == "7.00") {
+        static const LayoutTables tables =
+            older("ECD leiaute 7", "ecd-layout7-registers.csv", "ecd-layout7-fields.csv");
+        return &tables;
+    }
+    if (version == "6.00") {
+        static const LayoutTables tables =
+            older("ECD leiaute 6", "ecd-layout6-registers.csv", "ecd-layout6-fields.csv");
+        return &tables;
+    }
+    if (version == "5.00") {
+        static const LayoutTables tables =
+            older("ECD leiaute 5", "ecd-layout5-registers.csv", "ecd-layout5-fields.csv");
+        return &tables;
+    }
+    return nullptr;
 }
 
 const LayoutTables& LayoutTables::ecfLayout9()

@@ -70,8 +70,11 @@ public:
     LayoutTables(SpedKind kind, std::string name, std::string_view registersCsv,
                  std::string_view fieldsCsv);
 
-    // The tables built into the library: ECD layout 9, ECF layout 9.
+    // The tables built into the library: ECD layouts 5 to 9, ECF layout 9.
     static const LayoutTables& ecdLayout9();
+    // The ECD tables of a layout by the version its I010 declares ("5.00" ... "9.00"); null
+    // for a layout that is not built in.
+    static const LayoutTables* ecdByVersion(std::string_view version);
     static const LayoutTables& ecfLayout9();
 
     SpedKind kind() const { return m_kind; }

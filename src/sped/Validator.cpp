@@ -26,7 +26,6 @@ constexpr std::size_t kMaxRows9900 = 4096;
 // Counts of registers the layout lacks: each is reported where it stands anyway.
 constexpr std::size_t kMaxOtherRegisters = 1024;
 
-const std::string kEcdVersion = "9.00"; // I010's COD_VER_LC of the ECD tables
 const std::string kEcfVersion = "0009"; // 0000's COD_VER of the ECF tables
 
 std::optional<long long> toCount(std::string_view text)
@@ -865,6 +864,7 @@ const LayoutTables* layoutOf(const std::string& path, const ValidationLimits& li
         return nullptr;
     }
 
+    // IDENT_MF stands at the same place in the 0000 of every layout known here.
     const LayoutTables& ecd = LayoutTables::ecdLayout9();
     const int identMf = ecd.find("0000")->fieldIndex("IDENT_MF");
     if (identMf >= 0 && fields.size() > static_cast<std::size_t>(identMf) + 1 &&
@@ -880,13 +880,12 @@ const LayoutTables* layoutOf(const std::string& path, const ValidationLimits& li
             continue;
         splitBars(text.substr(1), fields);
         const std::string_view version = fields.size() > 2 ? fields[2] : std::string_view();
-        if (version != kEcdVersion) {
-            problems.push_back({line, "Leiaute " + shown(version) +
-                                          " da ECD não suportado: o validador conhece o leiaute " +
-                                          kEcdVersion + "."});
-            return nullptr;
-        }
-        return &ecd;
+        if (const LayoutTables* tables = LayoutTables::ecdByVersion(version))
+            return tables;
+        problems.push_back({line, "Leiaute " + shown(version) +
+                                      " da ECD não suportado: o validador conhece os leiautes "
+                                      "5.00 a 9.00."});
+        return nullptr;
     }
     if (source.error() != 0)
         problems.push_back(

@@ -11,18 +11,18 @@ namespace {
 // own or lies under it (segments are compared whole: "1.1" does not take in "1.10"). `own` is
 // a query of the accounts' own totals (conta, anterior_filial, anterior_matriz, debito,
 // credito); $1 companies (int[]), $2 closing, $3 origin.
-std::string insertWithData(const std::string& own)
+std::string insertWithData(const std::string& own, bool withCounterparts)
 {
-    return R"(
+    std::string query = R"(
 insert into pg_temp.ecd_conta_com_dados (codigo_empresa, classificacao, origem)
-with proprio as ()" +
-           own + R"(),
+with proprio as ()" + own +
+                        R"(),
 acima as (
     select f.codigo_empresa, a.classificacao, p.anterior_filial, p.anterior_matriz, p.debito,
            p.credito
       from proprio p
       join norva_fis.conta_contabil f on f.codigo_conta_contabil = p.conta)" +
-           sql::kLevelsOfAccount + R"(
+                        sql::kLevelsOfAccount + R"(
 )
 select c.codigo_empresa, btrim(c.classificacao), $3::smallint
   from acima a
@@ -37,6 +37,11 @@ select c.codigo_empresa, btrim(c.classificacao), $3::smallint
  where c.codigo_empresa = any ($1::int[])
    and c.codigo_conta_contabil in (select v.contra_partida from norva_fis.ecd_valor_eliminado v
                                     where v.id_apuracao_contabil = $2::bigint))";
+    // The older layouts keep no account for being the counterpart of an eliminated value: the
+    // second part is then asked for nothing.
+    if (!withCounterparts)
+        query += " and false";
+    return query;
 }
 
 // The company's own totals, from its banded movements. $4 bands, $5 initial, $6 day after the
@@ -84,7 +89,8 @@ void prepareAccountsWithData(EcdRun& run)
                       " codigo_empresa integer, classificacao varchar(60), origem smallint)");
     run.conn.exec("truncate pg_temp.ecd_conta_com_dados");
     const std::string closing = std::to_string(run.closingId);
-    run.conn.exec(insertWithData(kCompanyTotals),
+    const bool withCounterparts = run.layout.chart != EcdLayout::Chart::WithData;
+    run.conn.exec(insertWithData(kCompanyTotals, withCounterparts),
                   {"{" + std::to_string(run.company) + "}", closing, "1", run.bands, run.initialIso,
                    run.final.addDays(1).toIso()});
 
@@ -94,8 +100,8 @@ void prepareAccountsWithData(EcdRun& run)
                       " where id_apuracao_contabil = $1::bigint and codigo_empresa <> $2::int",
                       {closing, std::to_string(run.company)});
     const std::string companies = others.text(0, 0);
-    if (!companies.empty())
-        run.conn.exec(insertWithData(kConsolidatedTotals),
+    if (!companies.empty() && run.layout.consolidation)
+        run.conn.exec(insertWithData(kConsolidatedTotals, withCounterparts),
                       {"{" + companies + "}", closing, "2", run.initialIso, run.finalIso,
                        run.consolidatedBranches});
     run.conn.exec("analyze pg_temp.ecd_conta_com_dados");

@@ -64,7 +64,8 @@ select t.n,
 
 void writeMonthlyBalances(EcdRun& run)
 {
-    const auto months = balanceMonths(run.initial, run.final);
+    const auto months = run.layout.monthsFromYearStart ? calendarMonths(run.initial, run.final)
+                                                       : balanceMonths(run.initial, run.final);
     std::vector<std::string> starts, daysAfter;
     for (const auto& month : months) {
         starts.push_back(month.first.toIso());
@@ -88,7 +89,8 @@ void writeMonthlyBalances(EcdRun& run)
 // The journal: the period's entries and the closing's extemporaneous ones (dated at the end of
 // the period, with their own date beside), each with its items in active accounts of selected
 // branches. An entry is written when it has such an item and its debits in the selected
-// branches add up to more than zero. The common parameters.
+// branches add up to more than zero. The common parameters, and $6 whether the layout has the
+// extemporaneous entries and the reason as the items' history.
 // The entries take their history and reason once each, and their items are read per entry
 // from its index (a few each) rather than the whole table's.
 const std::string kQueryJournal = std::string(R"(
@@ -104,7 +106,8 @@ lancamento as (
            to_char(l.data, 'DDMMYYYY') as dt_lcto,
            case when l.origem = 9 then 'E' else 'N' end as ind_lcto,
            ' ' as dt_lcto_ext, 0 as parte,
-           case when x.id_lancamento_contabil is null then ' ' else x.motivo end as motivo
+           case when x.id_lancamento_contabil is null or not $6::boolean then ' '
+                else x.motivo end as motivo
       from norva_fis.lancamento_contabil l
       left join norva_fis.historico h on h.id_historico = l.id_historico
       left join norva_fis.lancamento_extemporaneo x
@@ -120,6 +123,7 @@ lancamento as (
       left join norva_fis.historico h on h.id_historico = l.id_historico
      where x.id_apuracao_contabil = $5::bigint
        and l.data > date '1980-01-01'
+       and $6::boolean
 ),
 lancado as (
     select l.*, i.id_item_lancamento, i.codigo_objeto_custo, i.valor, i.tipo, i.filial_escolhida,
@@ -154,7 +158,9 @@ select t.id || '.' || t.parte,
 
 void writeJournal(EcdRun& run)
 {
-    db::Cursor journal(run.conn, kQueryJournal, run.commonParams());
+    auto params = run.commonParams();
+    params.emplace_back(run.layout.journalWithExtemporaneous ? "true" : "false");
+    db::Cursor journal(run.conn, kQueryJournal, params);
     auto entry = run.rows("I200");
     auto item = run.rows("I250");
     std::string current;
@@ -163,6 +169,10 @@ void writeJournal(EcdRun& run)
             current = journal.view(0);
             entry.write(journal, 1);
         }
+        // The older layouts join the items to their entry's standard history: an entry
+        // without one keeps its line, its items are not written.
+        if (!run.layout.journalWithExtemporaneous && journal.isNull(11))
+            continue;
         item.write(journal, 6);
         run.tick("I");
     }

@@ -19,7 +19,7 @@ namespace {
 // itself and its active sub-accounts over the selected branches for each closing's fiscal
 // year, from the company's banded movements; synthetic accounts always, analytic ones with an
 // opening or closing balance. $1 company, $2 bands (date[]), $3 positions (int[]), $4
-// fiscal-year starts (date[]), $5 the days after their ends.
+// fiscal-year starts (date[]), $5 the days after their ends, $6 whether every group is listed.
 const std::string kQueryJ100 = R"(
 with exercicio as (
     select e.n, )" + bandOf("$2::date[]", "e.inicio") +
@@ -61,7 +61,7 @@ conta as (
       from norva_fis.conta_contabil cc
      where cc.codigo_empresa = $1::int
        and cc.ativa = 1
-       and cc.grupo_contas in (1, 2, 3)
+       and (cc.grupo_contas in (1, 2, 3) or $6::boolean)
 )
 select e.n,
        c.cod_agl,
@@ -83,6 +83,121 @@ select e.n,
     or coalesce(t.anterior, 0) <> 0
     or coalesce(t.anterior, 0) + coalesce(t.movimento, 0) <> 0
  order by e.n, c.cod_agl collate "C")";
+
+// The balance sheets of the older layouts: the accounts flagged as balance sheet whose totals
+// moved or had an opening balance and close other than zero, with the closing value before
+// the opening one and the group as 1 (assets) or 2 (liabilities). The parameters of kQueryJ100.
+const std::string kQueryJ100Flagged = R"(
+with exercicio as (
+    select e.n, )" + bandOf("$2::date[]", "e.inicio") +
+                                      R"( as primeira,
+           )" + bandOf("$2::date[]", "e.depois") +
+                                      R"( as depois
+      from unnest($3::int[], $4::date[], $5::date[]) as e (n, inicio, depois)
+),
+proprio as (
+    select m.conta, e.n,
+           coalesce(sum(m.filial + m.matriz) filter (where m.faixa < e.primeira), 0)
+               as anterior,
+           coalesce(sum(m.debito) filter (where m.faixa >= e.primeira
+                                            and m.faixa < e.depois), 0) as debito,
+           coalesce(sum(m.credito) filter (where m.faixa >= e.primeira
+                                             and m.faixa < e.depois), 0) as credito
+      from pg_temp.ecd_movimento m
+      join norva_fis.conta_contabil f on f.codigo_conta_contabil = m.conta and f.ativa = 1
+     cross join exercicio e
+     group by m.conta, e.n
+),
+acima as (
+    select a.classificacao, p.n, p.anterior, p.debito, p.credito
+      from proprio p
+      join norva_fis.conta_contabil f on f.codigo_conta_contabil = p.conta)" +
+                                      sql::kLevelsOfAccount + R"(
+),
+total as (
+    select classificacao, n, sum(anterior) as anterior, sum(debito) as debito,
+           sum(credito) as credito
+      from acima
+     group by 1, 2
+)
+select t.n,
+       btrim(cc.classificacao),
+       norva_fis.pkg_conta_contabil_nivel(cc.classificacao),
+       case when left(btrim(cc.classificacao), 1) = '1' then '1' else '2' end,
+       btrim(cc.descricao),
+       abs(t.anterior + t.debito - t.credito),
+       case when t.anterior + t.debito - t.credito < 0 then 'C' else 'D' end,
+       abs(t.anterior),
+       case when t.anterior < 0 then 'C' else 'D' end,
+       ' '
+  from total t
+  join norva_fis.conta_contabil cc
+    on cc.codigo_empresa = $1::int and btrim(cc.classificacao) = t.classificacao
+ where cc.ativa = 1
+   and cc.balanco_patrimonial = 1
+   and (t.anterior <> 0 or t.debito <> 0 or t.credito <> 0)
+   and t.anterior + t.debito - t.credito <> 0
+   and $6::boolean is not null
+ order by t.n, btrim(cc.classificacao) collate "C")";
+
+// The result statements of the older layouts: per closing, the result accounts posted to by
+// its closing entry, valued before it: the balance before the fiscal year's last day over the
+// selected branches plus the account's own other entries of the closing date. The value's
+// indicator tells analytic (D, R) from synthetic (N, P) and debit from credit. $1 company,
+// $2 positions (int[]), $3 fiscal-years' ends (date[]), $4 closing dates (date[]), $5 the
+// selected branches.
+const std::string kQueryJ150OfClosingEntries = std::string(R"(
+with encerramento as (
+    select * from unnest($2::int[], $3::date[], $4::date[]) as e (n, fim, data_base)
+),
+conta as (
+    select distinct e.n, e.fim, e.data_base, i.codigo_conta_contabil as conta
+      from encerramento e
+      join norva_fis.lancamento_contabil l
+        on l.codigo_empresa = $1::int and l.data = e.data_base and l.origem = 9
+      join norva_fis.item_lancamento_contabil i
+        on i.id_lancamento_contabil = l.id_lancamento_contabil
+),
+abertura as (
+    select k.n, k.data_base, k.conta,
+           coalesce(sum(s.total_debito - s.total_credito), 0) as saldo
+      from conta k
+      left join norva_fis.saldo_conta s
+        on s.codigo_conta_contabil = k.conta
+       and s.data < k.fim
+       and )") + sql::inBranches("s", "$5") +
+                                               R"(
+     group by k.n, k.data_base, k.conta
+),
+movimento as (
+    select k.n, k.conta, sum(case i.tipo when 'D' then i.valor else -i.valor end) as valor
+      from conta k
+      join norva_fis.lancamento_contabil l
+        on l.codigo_empresa = $1::int and l.data = k.data_base and l.origem <> 9
+      join norva_fis.item_lancamento_contabil i
+        on i.id_lancamento_contabil = l.id_lancamento_contabil
+       and i.codigo_conta_contabil = k.conta
+     group by k.n, k.conta
+)
+select a.n,
+       btrim(cc.classificacao),
+       norva_fis.pkg_conta_contabil_nivel(cc.classificacao),
+       cc.descricao,
+       abs(a.saldo + coalesce(m.valor, 0)),
+       case when )" + sql::synthetic("cc") +
+                                               R"(
+            then case when a.saldo + coalesce(m.valor, 0) < 0 then 'P' else 'N' end
+            else case when a.saldo + coalesce(m.valor, 0) < 0 then 'R' else 'D' end end,
+       ' ', ' ', ' '
+  from abertura a
+  join norva_fis.conta_contabil cc on cc.codigo_conta_contabil = a.conta
+  left join norva_fis.conta_contabil pai on pai.codigo_conta_contabil = cc.sequencial_pai
+  left join movimento m on m.n = a.n and m.conta = a.conta
+ where cc.codigo_empresa = $1::int
+   and cc.ativa = 1
+   and cc.grupo_contas = 4
+   and )" + sql::kOrphanRule + R"(
+ order by a.n, btrim(cc.classificacao) collate "C")";
 
 // Result statements: every active result account with the balances the server left for each
 // closing date. $1 company, $2 closing dates (date[]).
@@ -142,9 +257,23 @@ void writeStatements(EcdRun& run)
         dates.push_back(closing.closingDate);
     const auto years = run.fiscalYears();
     const std::string company = std::to_string(run.company);
-    db::Cursor sheets(run.conn, kQueryJ100,
-                      {company, run.bands, years.positions, years.starts, years.daysAfter});
-    db::Cursor results(run.conn, kQueryJ150, {company, sqlArray(dates)});
+    using BalanceSheet = EcdLayout::BalanceSheet;
+    using ResultStatement = EcdLayout::ResultStatement;
+    const BalanceSheet sheetKind = run.layout.balanceSheet;
+    const ResultStatement resultKind = run.layout.resultStatement;
+    db::Cursor sheets(run.conn,
+                      sheetKind == BalanceSheet::FlaggedAccounts ? kQueryJ100Flagged : kQueryJ100,
+                      {company, run.bands, years.positions, years.starts, years.daysAfter,
+                       sheetKind == BalanceSheet::AllGroups ? "true" : "false"});
+    std::vector<std::string> ends;
+    for (const auto& closing : closings)
+        ends.push_back(closing.fiscalYearEnd);
+    const bool ofClosingEntries = resultKind == ResultStatement::ClosingEntryAccounts;
+    db::Cursor results(run.conn, ofClosingEntries ? kQueryJ150OfClosingEntries : kQueryJ150,
+                       ofClosingEntries
+                           ? std::vector<db::Param>{company, years.positions, sqlArray(ends),
+                                                    sqlArray(dates), run.branches}
+                           : std::vector<db::Param>{company, sqlArray(dates)});
     auto sheet = run.rows("J100");
     auto result = run.rows("J150");
     bool moreSheets = sheets.next();
@@ -168,6 +297,20 @@ void writeStatements(EcdRun& run)
             }
         }
         for (; moreResults && results.view(0) == position; moreResults = results.next()) {
+            if (resultKind == ResultStatement::ClosingEntryAccounts) {
+                result.write(results, 1);
+                run.tick("J");
+                continue;
+            }
+            if (resultKind == ResultStatement::FinalBalances) {
+                const std::array<std::string_view, 9> fields = {
+                    results.view(2),  results.view(3),  results.view(4),
+                    results.view(5),  results.view(6),  results.view(9),
+                    results.view(10), results.view(11), results.view(12)};
+                result.writeTexts(fields);
+                run.tick("J");
+                continue;
+            }
             const std::string code(results.view(2));
             const std::string finalValue(results.view(9));
             const std::string finalSide(results.view(10));
@@ -202,14 +345,16 @@ void writeVerificationTerm(EcdRun& run)
         {std::to_string(run.closingId)});
     for (int r = 0; r < term.rows(); ++r) {
         const std::string document = documentLines(bytesFromHex(term.text(r, 1)));
+        const std::string reason =
+            run.layout.substitutionReason ? term.text(r, 2) + "|" : std::string();
         run.out.rawRecord("J801", term.text(r, 0) + "|" + fileNamePart(term.text(r, 3)) + "|" +
-                                      term.text(r, 2) + "||" + document + "|J801FIM|");
+                                      reason + "|" + document + "|J801FIM|");
     }
 }
 
 // Signatories: the accountant and the attorney, then, for a substitute book, the person
 // responsible for the verification term.
-const char* const kQueryJ930 = R"(
+const std::string kQueryJ930 = R"(
 select nome, documento, descricao, cod_qualif, crc, email, fone, crc_uf, num_seq, dt_crc,
        resp_legal
   from (
@@ -224,7 +369,7 @@ select nome, documento, descricao, cod_qualif, crc, email, fone, crc_uf, num_seq
            ac.ecf_contador_resp_legal as resp_legal, 0 as parte
       from norva_fis.apuracao_contabil ac
       left join norva_fis.v_ecf_cod_qualificacao q
-        on q.id_ecf_cod_qualificacao = ac.id_ecf_cod_qualificacao
+        on %ACCOUNTANT%
      where ac.id_apuracao_contabil = $1::bigint and ac.ecf_contador_nome is not null
     union
     select ac.ecf_procurador_nome, ac.ecf_procurador_cnpj_cpf, q.descricao,
@@ -237,7 +382,7 @@ select nome, documento, descricao, cod_qualif, crc, email, fone, crc_uf, num_seq
            to_char(ac.ecf_procurador_crc_data, 'DDMMYYYY'), ac.ecf_procurador_resp_legal, 0
       from norva_fis.apuracao_contabil ac
       left join norva_fis.v_ecf_cod_qualificacao q
-        on q.id_ecf_cod_qualificacao = ac.id_ecf_proc_cod_qualificacao
+        on %ATTORNEY%
      where ac.id_apuracao_contabil = $1::bigint and ac.ecf_procurador_nome is not null
     union all
 select ac.ecd_resp_termo_nome, ac.ecd_resp_termo_cnpj_cpf, q.descricao,
@@ -249,12 +394,35 @@ select ac.ecd_resp_termo_nome, ac.ecd_resp_termo_cnpj_cpf, q.descricao,
        to_char(ac.ecd_resp_termo_crc_data, 'DDMMYYYY'), 'N', 1
   from norva_fis.apuracao_contabil ac
   left join norva_fis.v_ecf_cod_qualificacao q
-    on q.id_ecf_cod_qualificacao = ac.id_ecd_resp_termo_cod_qualif
+    on %TERM%
  where ac.id_apuracao_contabil = $1::bigint
    and ac.ecd_finalidade_escrituracao = 1
    and ac.ecd_resp_termo_nome is not null
 ) signatarios
  order by parte, nome collate "C", documento collate "C")";
+
+// The signatories' query with their qualification descriptions joined as the layout does:
+// by the stored qualification or by the qualification code.
+std::string queryJ930(EcdLayout::Signatories signatories)
+{
+    using Signatories = EcdLayout::Signatories;
+    const auto joined = [&](bool byRecord, const char* record, const char* code) {
+        return byRecord ? std::string("q.id_ecf_cod_qualificacao = ac.") + record
+                        : std::string("q.codigo = ac.") + code;
+    };
+    const bool othersByRecord = signatories == Signatories::ByRecord;
+    std::string query = kQueryJ930;
+    const auto put = [&](std::string_view mark, const std::string& by) {
+        query.replace(query.find(mark), mark.size(), by);
+    };
+    put("%ACCOUNTANT%", joined(signatories != Signatories::ByCode, "id_ecf_cod_qualificacao",
+                               "ecf_contador_cod_qualif"));
+    put("%ATTORNEY%",
+        joined(othersByRecord, "id_ecf_proc_cod_qualificacao", "ecf_procurador_cod_qualif"));
+    put("%TERM%",
+        joined(othersByRecord, "id_ecd_resp_termo_cod_qualif", "ecd_resp_termo_cod_qualif"));
+    return query;
+}
 
 // The verification term's signatory; the CRC number in the layout's form state/year/number.
 const char* const kQueryJ932 = R"(
@@ -292,8 +460,9 @@ void writeBlockJ(EcdRun& run)
         run.lineJ900 = run.out.physicalLines();
     }
     const std::string closing = std::to_string(run.closingId);
-    run.rows("J930").writeAll(run.conn.exec(kQueryJ930, {closing}));
-    run.rows("J932").writeAll(run.conn.exec(kQueryJ932, {closing}));
+    run.rows("J930").writeAll(run.conn.exec(queryJ930(run.layout.signatories), {closing}));
+    if (run.writes("J932"))
+        run.rows("J932").writeAll(run.conn.exec(kQueryJ932, {closing}));
     run.out.record("J990", {std::to_string(run.out.blockCount('J') + 1)});
     run.tick("J", true);
 }

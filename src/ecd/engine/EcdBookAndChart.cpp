@@ -160,65 +160,120 @@ select to_char(c.data_inicio, 'YYYY-MM-DD'), to_char(c.data_final, 'YYYY-MM-DD')
                                               and ($3::date - interval '12 months')::date)
  order by 3, 1, 2)";
 
-const std::string kChart = std::string(R"(
-select to_char(case when coalesce(cc.data_criacao, $2::date) > $3::date then $2::date
-                    else coalesce(cc.data_criacao, $2::date) end, 'DDMMYYYY') as dt_alt,
-       lpad(cc.grupo_contas::text, 2, '0') as cod_nat,
-       case when )") + sql::synthetic("cc") +
-                           R"( then 'S' else 'A' end as ind_cta,
-       norva_fis.pkg_conta_contabil_nivel(cc.classificacao) as nivel,
-       btrim(cc.classificacao) as cod_cta,
-       btrim(pai.classificacao) as cod_cta_sup,
-       btrim(cc.descricao) as cta,
-       cc.codigo_conta_contabil,
-       cc.grupo_contas
-  from norva_fis.conta_contabil cc
-  left join norva_fis.conta_contabil pai on pai.codigo_conta_contabil = cc.sequencial_pai
- where cc.codigo_empresa = $1::int
-   and )" + sql::writtenAccount() +
-                           R"(
-   and ()" + sql::hasDataOrMappedData("$4::bigint") +
-                           R"(
+// The chart's accounts: those with data of the period and, as the layout has them, those
+// mapped to consolidated accounts with data, those named under keys 5 and 6 and those of the
+// closing's extemporaneous entries. $1 company, $2 and $3 the period, $4 the closing.
+std::string chartQuery(EcdLayout::Chart chart)
+{
+    using Chart = EcdLayout::Chart;
+    std::string accounts;
+    if (chart == Chart::WithData) {
+        accounts = R"(btrim(cc.classificacao) in (select d.classificacao
+                                          from pg_temp.ecd_conta_com_dados d
+                                         where d.origem = 1)
+        and $4::bigint is not null)";
+    } else {
+        accounts = sql::hasDataOrMappedData("$4::bigint") + R"(
         or btrim(cc.classificacao) in (select ci.caracter from norva.clausula_in ci
                                         where ci.chave in ()" +
-                           domain::keyText(domain::ScratchKey::NamedChartAccounts) + ", " +
-                           domain::keyText(domain::ScratchKey::ChartParents) + R"())
+                   domain::keyText(domain::ScratchKey::NamedChartAccounts) + ", " +
+                   domain::keyText(domain::ScratchKey::ChartParents) + "))";
+    }
+    if (chart == Chart::WithExtemporaneousEntries)
+        accounts += R"(
         or cc.codigo_conta_contabil in (
                select i.codigo_conta_contabil
                  from norva_fis.item_lancamento_contabil i
                  join norva_fis.lancamento_extemporaneo x
                    on x.id_lancamento_contabil = i.id_lancamento_contabil
-                where x.id_apuracao_contabil = $4::bigint)))";
+                where x.id_apuracao_contabil = $4::bigint))";
+    return std::string(R"(
+select to_char(case when coalesce(cc.data_criacao, $2::date) > $3::date then $2::date
+                    else coalesce(cc.data_criacao, $2::date) end, 'DDMMYYYY') as dt_alt,
+       lpad(cc.grupo_contas::text, 2, '0') as cod_nat,
+       case when )") +
+           sql::synthetic("cc") + R"( then 'S' else 'A' end as ind_cta,
+       norva_fis.pkg_conta_contabil_nivel(cc.classificacao) as nivel,
+       btrim(cc.classificacao) as cod_cta,
+       btrim(pai.classificacao) as cod_cta_sup,
+       btrim(cc.descricao) as cta,
+       cc.codigo_conta_contabil,
+       cc.grupo_contas,
+       cc.balanco_patrimonial,
+       cc.classificacao as classificacao_gravada
+  from norva_fis.conta_contabil cc
+  left join norva_fis.conta_contabil pai on pai.codigo_conta_contabil = cc.sequencial_pai
+ where cc.codigo_empresa = $1::int
+   and )" + sql::writtenAccount() +
+           R"(
+   and ()" +
+           accounts + ")";
+}
 
-// The chart as written: with the referential account valid in the period (I051) and whether
-// the account gets its grouping line (I052) — a result account, or one with an opening or
-// closing balance in the fiscal year of a closing of the period; only when the period has a
-// closing. $5 the bands of the company's movements, $6 the closings' fiscal-year starts, $7
-// the days after their ends.
-const std::string kChartWritten = R"(
-with conta as ()" + kChart + R"(),
+// Whether an analytic account gets its grouping line (I052), for the closings' fiscal years.
+// The result accounts always do, or in the older layouts those posted to by a closing entry
+// on a closing date ($8); the others when they have an opening or closing balance, or in the
+// older layouts when flagged as balance sheet and with a closing balance.
+std::string groupingRule(EcdLayout::Grouping grouping)
+{
+    if (grouping == EcdLayout::Grouping::ResultOrBalance)
+        return R"(k.grupo_contas = 4
+                      or k.codigo_conta_contabil in (select conta from com_saldo))";
+    return R"((k.grupo_contas = 4
+                       and k.codigo_conta_contabil in (
+                              select i.codigo_conta_contabil
+                                from norva_fis.lancamento_contabil l
+                                join norva_fis.item_lancamento_contabil i
+                                  on i.id_lancamento_contabil = l.id_lancamento_contabil
+                               where l.codigo_empresa = $1::int
+                                 and l.origem = 9
+                                 and l.data = any ($8::date[])))
+                      or (k.grupo_contas <> 4 and k.balanco_patrimonial = 1
+                          and k.codigo_conta_contabil in (select conta from com_saldo_final)))";
+}
+
+// The chart as written: with the referential account valid in the period (I051, with the
+// plan's responsible entity for the layouts that write it) and whether the account gets its
+// grouping line (I052); only when the period has a closing. $5 the bands of the company's
+// movements, $6 the closings' fiscal-year starts, $7 the days after their ends, $8 the
+// closing dates.
+std::string chartWritten(const EcdLayout& layout)
+{
+    const bool stored = layout.chart == EcdLayout::Chart::WithData;
+    return R"(
+with conta as ()" +
+           chartQuery(layout.chart) + R"(),
 exercicio as (
-    select )" + bandOf("$5::date[]", "e.inicio") +
-                                  R"( as primeira,
-           )" + bandOf("$5::date[]", "e.depois") +
-                                  R"( as depois
+    select )" +
+           bandOf("$5::date[]", "e.inicio") +
+           R"( as primeira,
+           )" +
+           bandOf("$5::date[]", "e.depois") +
+           R"( as depois
       from unnest($6::date[], $7::date[]) as e (inicio, depois)
 ),
-com_saldo as (
-    select m.conta
+saldo as (
+    select m.conta, e.primeira, e.depois,
+           coalesce(sum(m.filial + m.matriz) filter (where m.faixa < e.primeira), 0) as inicial,
+           coalesce(sum(m.filial + m.matriz) filter (where m.faixa < e.depois), 0) as final
       from pg_temp.ecd_movimento m
       join norva_fis.conta_contabil f on f.codigo_conta_contabil = m.conta and f.ativa = 1
      cross join exercicio e
      group by m.conta, e.primeira, e.depois
-    having coalesce(sum(m.filial + m.matriz) filter (where m.faixa < e.primeira), 0) <> 0
-        or coalesce(sum(m.filial + m.matriz) filter (where m.faixa < e.depois), 0) <> 0
+),
+com_saldo as (
+    select conta from saldo where inicial <> 0 or final <> 0
+),
+com_saldo_final as (
+    select conta from saldo where final <> 0
 )
 select k.dt_alt, k.cod_nat, k.ind_cta, k.nivel, k.cod_cta, k.cod_cta_sup, k.cta,
        r.codigo as cod_cta_ref,
        case when k.ind_cta = 'A' and cardinality($6::date[]) > 0
-                 and (k.grupo_contas = 4
-                      or k.codigo_conta_contabil in (select conta from com_saldo))
-            then 1 else 0 end as i052
+                 and ()" +
+           groupingRule(layout.grouping) + R"()
+            then 1 else 0 end as i052,
+       left(r.cod_instituicao_responsavel, 1) as cod_ent_ref
   from conta k
  cross join lateral (
         select norva_fis.pkg_conta_contabil_plano_contabil_referencial(
@@ -228,7 +283,10 @@ select k.dt_alt, k.cod_nat, k.ind_cta, k.nivel, k.cod_cta, k.cod_cta_sup, k.cta,
    and r.tipo = 'A'
    and r.data_inicio_validade <= $2::date
    and coalesce(r.data_fim_validade, $3::date) between $2::date and $3::date
- order by k.cod_cta collate "C")";
+ where $8::date[] is not null
+ order by )" +
+           (stored ? "k.classificacao_gravada" : "k.cod_cta") + R"( collate "C")";
+}
 
 // The result-statement lines: the company's active result accounts.
 const std::string kResultLines = std::string(R"(
@@ -243,9 +301,13 @@ select btrim(cc.classificacao)
 void loadStatementClosings(EcdRun& run)
 {
     const auto closings = run.conn.exec(kQueryJ005, run.commonParams(CommonParam::FinalDate));
-    for (int r = 0; r < closings.rows(); ++r)
-        run.statementClosings.push_back({closings.text(r, 0), closings.text(r, 1),
-                                         closings.text(r, 2), closings.text(r, 3) == "1"});
+    for (int r = 0; r < closings.rows(); ++r) {
+        const bool previousYear = closings.text(r, 3) == "1";
+        if (previousYear && !run.layout.previousYearStatement)
+            continue;
+        run.statementClosings.push_back(
+            {closings.text(r, 0), closings.text(r, 1), closings.text(r, 2), previousYear});
+    }
 }
 
 // Lists the parent account (cod_cta_sup) of every row of a chart query under `key`.
@@ -282,27 +344,33 @@ void prepareScratchLists(EcdRun& run)
     const std::string company = std::to_string(run.company);
     const std::string closing = std::to_string(run.closingId);
 
+    // The oldest layouts name no account for the chart: it shows the accounts with data only.
+    if (run.layout.chart == EcdLayout::Chart::WithData)
+        return;
     scratch.clear(ScratchKey::NamedChartAccounts);
     const std::string parentsOfK200 =
         insertParents(ScratchKey::NamedChartAccounts, sql::queryK200());
     for (int pass = 0; pass < 2; ++pass)
         run.conn.exec(parentsOfK200, {company, closing});
 
-    scratch.clear(ScratchKey::ResultFinalBalances);
-    scratch.clear(ScratchKey::ResultInitialBalances);
+    if (run.layout.resultBalances) {
+        scratch.clear(ScratchKey::ResultFinalBalances);
+        scratch.clear(ScratchKey::ResultInitialBalances);
+    }
     if (!run.statementClosings.empty()) {
         // Only the result statements read these balances: a book without them skips the call.
-        if (run.writes("J150"))
+        if (run.layout.resultBalances && run.writes("J150"))
             computeResultBalances(run);
-        run.conn.exec("insert into norva.clausula_in (chave, caracter) select " +
-                          domain::keyText(ScratchKey::NamedChartAccounts) + ", q.* from (" +
-                          kResultLines + ") q",
-                      {company});
+        if (run.layout.namedResultLines)
+            run.conn.exec("insert into norva.clausula_in (chave, caracter) select " +
+                              domain::keyText(ScratchKey::NamedChartAccounts) + ", q.* from (" +
+                              kResultLines + ") q",
+                          {company});
         run.tick("I", true);
     }
 
     scratch.clear(ScratchKey::ChartParents);
-    run.conn.exec(insertParents(ScratchKey::ChartParents, kChart),
+    run.conn.exec(insertParents(ScratchKey::ChartParents, chartQuery(run.layout.chart)),
                   {company, run.initialIso, run.finalIso, closing});
     run.tick("I", true);
 }
@@ -313,16 +381,19 @@ void writeChart(EcdRun& run)
     const std::string closing = std::to_string(run.closingId);
     // Opened before its own parents go into the list, so it writes what it read first.
     const auto years = run.fiscalYears();
-    db::Cursor chart(
-        run.conn, kChartWritten,
-        {company, run.initialIso, run.finalIso, closing, run.bands, years.starts, years.daysAfter});
-    run.conn.exec(insertParents(domain::ScratchKey::ChartParents, kChart),
-                  {company, run.initialIso, run.finalIso, closing});
+    db::Cursor chart(run.conn, chartWritten(run.layout),
+                     {company, run.initialIso, run.finalIso, closing, run.bands, years.starts,
+                      years.daysAfter, years.closingDates});
+    if (run.layout.chart != EcdLayout::Chart::WithData)
+        run.conn.exec(insertParents(domain::ScratchKey::ChartParents, chartQuery(run.layout.chart)),
+                      {company, run.initialIso, run.finalIso, closing});
     auto account = run.rows("I050");
     const bool groupings = run.writes("I052");
     while (chart.next()) {
         account.write(chart);
-        if (!chart.isNull(7))
+        if (!chart.isNull(7) && run.layout.referentialEntity)
+            run.out.record("I051", {chart.view(9), "", chart.view(7)});
+        else if (!chart.isNull(7))
             run.out.record("I051", {"", chart.view(7)});
         if (groupings && chart.view(8) == "1")
             run.out.record("I052", {"", chart.view(4)});
@@ -331,7 +402,8 @@ void writeChart(EcdRun& run)
 }
 
 // Histories of the period's entries and of the closing's extemporaneous ones, counting only
-// entries with an item in an active account and a selected branch. A bar in a history code would
+// entries with an item in an active account and a selected branch. $6 whether the layout lists
+// the extemporaneous ones. A bar in a history code would
 // split the record: it is written as the journal writes it.
 const std::string kQueryI075 = R"(
 with lancamento as (
@@ -346,6 +418,7 @@ with lancamento as (
         on x.id_lancamento_contabil = l.id_lancamento_contabil
      where x.id_apuracao_contabil = $5::bigint
        and l.codigo_empresa = $1::int
+       and $6::boolean
 ),
 -- A history is used when one of its entries has an item the journal writes: its entries are
 -- tried one by one until one has, mostly the first, instead of reading every entry's items.
@@ -375,6 +448,12 @@ select h.codigo_historico, h.descricao
 
 const char* const kQueryI100 = R"(
 select distinct to_char($1::date, 'DDMMYYYY'), o.codigo_objeto_custo, o.descricao
+  from norva_ger.objeto_custo o
+ order by 2)";
+
+// The older layouts write every cost centre row as it is, repeats included.
+const char* const kQueryI100AsStored = R"(
+select to_char($1::date, 'DDMMYYYY'), o.codigo_objeto_custo, o.descricao
   from norva_ger.objeto_custo o
  order by 2)";
 
@@ -408,12 +487,15 @@ void writeBookAndChart(EcdRun& run)
     writeChart(run);
 
     if (run.writes("I075")) {
-        db::Cursor histories(run.conn, kQueryI075, run.commonParams());
+        auto params = run.commonParams();
+        params.emplace_back(run.layout.extemporaneousHistories ? "true" : "false");
+        db::Cursor histories(run.conn, kQueryI075, params);
         auto history = run.rows("I075");
         while (histories.next())
             history.write(histories);
     }
-    run.rows("I100").writeAll(run.conn.exec(kQueryI100, {run.initialIso}));
+    run.rows("I100").writeAll(run.conn.exec(
+        run.layout.distinctCostCentres ? kQueryI100 : kQueryI100AsStored, {run.initialIso}));
     run.tick("I", true);
 }
 

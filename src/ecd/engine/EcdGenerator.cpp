@@ -151,7 +151,8 @@ EcdOutcome EcdGenerator::generate(const EcdParameters& p, sped::Progress& progre
     }
     const domain::Closing* closing = found.size() == 1 ? &found.front() : nullptr;
     const int company = closing ? closing->company : companies.plainBranchOwner(p.company);
-    writeConsolidatedBranches(conn, closing);
+    if (m_layout.consolidation)
+        writeConsolidatedBranches(conn, closing);
     checkParameters(p);
     // Held from the first line written until the file is stored.
     std::optional<sped::GenerationLock> lock;
@@ -188,7 +189,10 @@ EcdOutcome EcdGenerator::generate(const EcdParameters& p, sped::Progress& progre
         run.beginTransaction();
         const domain::ScratchList scratch(conn);
         run.branches = arrayLiteral(scratch.integers(ScratchKey::SelectedBranches));
-        run.consolidatedBranches = arrayLiteral(scratch.integers(ScratchKey::ConsolidatedBranches));
+        run.consolidatedBranches =
+            m_layout.consolidation
+                ? arrayLiteral(scratch.integers(ScratchKey::ConsolidatedBranches))
+                : std::string("{}");
         if (found.empty())
             throw p.closingId ? EcdError(EcdReason::ClosingNotFound, {}, p.closingId)
                               : EcdError(EcdReason::NoClosingForPeriod);

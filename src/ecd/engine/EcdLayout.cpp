@@ -12,13 +12,80 @@ constexpr std::array<std::string_view, 46> kOrder9900 = {
     "I550", "I555", "I990", "J001", "J005", "J100", "J150", "J801", "J900", "J930", "J932", "J990",
     "K001", "K030", "K100", "K200", "K210", "K300", "K310", "K315", "K990", "9001"};
 
+using L = EcdLayout;
+
+// Each column is one layout; each row one of the differences between them.
+const std::array<EcdLayout, 5>& layouts()
+{
+    const db::Date from2014(2014, 1, 1);
+    static const std::array<EcdLayout, 5> all = {{
+        // clang-format off
+        // number, version, earliest date, 9900 order, tables,
+        {5, "5.00", from2014, kOrder9900, sped::LayoutTables::ecdByVersion("5.00"),
+         // 0000, 0007 by branch company, I050, I051 entity, I052,
+         L::Opening::ClosingEnd, true, L::Chart::WithData, true,
+         L::Grouping::ClosingEntryOrBalanceSheet,
+         // I075 extemporaneous, I100 distinct, I150 from 1 January, journal extemporaneous,
+         false, false, true, false,
+         // J005 year before, J100, J150, J801 reason, J930,
+         false, L::BalanceSheet::FlaggedAccounts, L::ResultStatement::ClosingEntryAccounts,
+         false, L::Signatories::ByCode,
+         // block K, keys 20 and 21, J150 lines under key 5
+         false, false, false},
+        {6, "6.00", from2014, kOrder9900, sped::LayoutTables::ecdByVersion("6.00"),
+         L::Opening::SpecialEndOrNull, true, L::Chart::WithConsolidatedAndNamed, true,
+         L::Grouping::ClosingEntryOrBalanceSheet,
+         false, false, true, false,
+         false, L::BalanceSheet::FlaggedAccounts, L::ResultStatement::ClosingEntryAccounts,
+         false, L::Signatories::AccountantByRecord,
+         true, false, false},
+        {7, "7.00", from2014, kOrder9900, sped::LayoutTables::ecdByVersion("7.00"),
+         L::Opening::SpecialEnd, true, L::Chart::WithExtemporaneousEntries, true,
+         L::Grouping::ResultOrBalance,
+         true, true, false, true,
+         false, L::BalanceSheet::AllGroups, L::ResultStatement::FinalBalances,
+         true, L::Signatories::ByRecord,
+         true, true, true},
+        {8, "8.00", from2014, kOrder9900, sped::LayoutTables::ecdByVersion("8.00"),
+         L::Opening::SpecialEnd, true, L::Chart::WithExtemporaneousEntries, false,
+         L::Grouping::ResultOrBalance,
+         true, true, false, true,
+         true, L::BalanceSheet::BalanceGroups, L::ResultStatement::InitialAndFinal,
+         true, L::Signatories::ByRecord,
+         true, true, true},
+        {9, "9.00", from2014, kOrder9900, &sped::LayoutTables::ecdLayout9(),
+         L::Opening::SpecialEnd, false, L::Chart::WithExtemporaneousEntries, false,
+         L::Grouping::ResultOrBalance,
+         true, true, false, true,
+         true, L::BalanceSheet::BalanceGroups, L::ResultStatement::InitialAndFinal,
+         true, L::Signatories::ByRecord,
+         true, true, true},
+        // clang-format on
+    }};
+    return all;
+}
+
 } // namespace
 
 const EcdLayout& EcdLayout::layout9()
 {
-    static const EcdLayout layout{"9.00", db::Date(2014, 1, 1), kOrder9900,
-                                  &sped::LayoutTables::ecdLayout9()};
-    return layout;
+    return layouts().back();
+}
+
+const EcdLayout* EcdLayout::byVersion(std::string_view version)
+{
+    for (const EcdLayout& layout : layouts())
+        if (layout.version == version)
+            return &layout;
+    return nullptr;
+}
+
+const EcdLayout* EcdLayout::byNumber(int number)
+{
+    for (const EcdLayout& layout : layouts())
+        if (layout.number == number)
+            return &layout;
+    return nullptr;
 }
 
 } // namespace norva::ecd

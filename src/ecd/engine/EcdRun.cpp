@@ -12,7 +12,7 @@ std::string sqlArray(const std::vector<std::string>& items)
 
 EcdRun::FiscalYears EcdRun::fiscalYears() const
 {
-    std::vector<std::string> positions, starts, daysAfter;
+    std::vector<std::string> positions, starts, daysAfter, closingDates;
     for (std::size_t i = 0; i < statementClosings.size(); ++i) {
         const auto& closing = statementClosings[i];
         if (closing.previousYear)
@@ -20,8 +20,9 @@ EcdRun::FiscalYears EcdRun::fiscalYears() const
         positions.push_back(std::to_string(i + 1));
         starts.push_back(closing.fiscalYearStart);
         daysAfter.push_back(db::Date::parse(closing.fiscalYearEnd).addDays(1).toIso());
+        closingDates.push_back(closing.closingDate);
     }
-    return {sqlArray(positions), sqlArray(starts), sqlArray(daysAfter)};
+    return {sqlArray(positions), sqlArray(starts), sqlArray(daysAfter), sqlArray(closingDates)};
 }
 
 std::string placeholder(CommonParam parameter)

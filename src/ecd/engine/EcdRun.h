@@ -60,8 +60,12 @@ struct EcdRun : sped::GenerationRun
     // Whether the book's form may hold the register, by the layout's composition of the books
     // (the official program refuses a file that holds a register its form does not take):
     // each group is written only when so.
+    // A register the layout does not have, and block K before the layouts that consolidate,
+    // are never written.
     bool writes(std::string_view reg) const
     {
+        if (!layout.tables->find(reg) || (reg.starts_with('K') && !layout.consolidation))
+            return false;
         return sped::BookComposition::ecdLayout9().use(reg, bookForm) !=
                sped::BookComposition::Use::Forbidden;
     }
@@ -89,6 +93,7 @@ struct EcdRun : sped::GenerationRun
         std::string positions;
         std::string starts;
         std::string daysAfter;
+        std::string closingDates;
     };
     FiscalYears fiscalYears() const;
 

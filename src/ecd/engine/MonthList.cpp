@@ -18,4 +18,17 @@ std::vector<Month> balanceMonths(const db::Date& initial, const db::Date& final)
     return months;
 }
 
+std::vector<Month> calendarMonths(const db::Date& initial, const db::Date& final)
+{
+    std::vector<Month> months;
+    for (int month = 1; month <= 12; ++month) {
+        const db::Date first(initial.year(), month, 1);
+        if (first < initial || first > final)
+            continue;
+        months.push_back(
+            {first, db::Date(initial.year(), month, db::Date::daysInMonth(initial.year(), month))});
+    }
+    return months;
+}
+
 } // namespace norva::ecd

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "TF_ExportacaoECD_90.h"
+
+namespace norva::ecd {
+
+// The generator of the ECD file in layout 6, for the closings of its period: the layout-9
+// screen writing layout 6.
+class TF_ExportacaoECD_60 : public TF_ExportacaoECD_90
+{
+    Q_OBJECT
+
+public:
+    explicit TF_ExportacaoECD_60(db::Connection& connection, QWidget* parent = nullptr);
+
+protected:
+    void retranslate() override;
+};
+
+} // namespace norva::ecd
