@@ -303,12 +303,26 @@ TEST_F(ClosingConsolidationPageTest, TheButtonsFollowTheBoxTheClosedStateAndTheC
             m_closings->cancel();
     }
 
-    // A disabled button stops silently whichever way it is reached: no dialog opens.
+    // A disabled button stops silently whichever way it is reached: no dialog opens (one that
+    // does is closed at once, so that the test tells instead of waiting).
     openClosing(closed2022);
+    QStringList opened;
+    QTimer watchdog;
+    QObject::connect(&watchdog, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            opened << dialog->objectName();
+            dialog->done(QDialog::Rejected);
+        }
+    });
+    watchdog.start(0);
+    ui::ScopedMessageResponder messages;
     m_page->B_AlterarPlanoContasClick();
     m_page->insertCompanyClick();
     m_page->changeCompanyClick();
     m_page->deleteCompanyClick();
+    watchdog.stop();
+    EXPECT_EQ(opened, QStringList());
+    EXPECT_EQ(messages.texts(), QStringList());
     EXPECT_EQ(scalar("select count(*) from norva_fis.ecd_empresa_consolidada"
                      " where id_apuracao_contabil = 9302"),
               "0");
@@ -667,6 +681,7 @@ TEST_F(ClosingConsolidationPageTest, ACompanyAndAnEliminatedValueSavedThroughThe
     conn().exec("delete from norva_fis.ecd_empresa_consolidada where id_apuracao_contabil = 9301"
                 " and codigo_empresa = 54");
     m_page->reload();
+    ui::ScopedMessageResponder messages;
     TF_ApuracaoContabilEmpresaConsolidada& companyDialog = m_page->companyDialog();
     inModalRun(
         companyDialog, [&] { m_page->insertCompanyClick(); },
@@ -712,6 +727,7 @@ TEST_F(ClosingConsolidationPageTest, ACompanyAndAnEliminatedValueSavedThroughThe
     EXPECT_EQ(m_page->chartGrid()->model().text(row, 5), "1.234,56");
     // Two companies now, and "1.2" mapped to its own only.
     EXPECT_EQ(m_page->Q_PlanoContasConsolidado().field("situacao").asText(), "I");
+    EXPECT_EQ(messages.texts(), QStringList());
     m_closings->cancel();
 }
 
