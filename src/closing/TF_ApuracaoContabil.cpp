@@ -1,5 +1,6 @@
 #include "TF_ApuracaoContabil.h"
 
+#include "ClosingConsolidationPage.h"
 #include "ClosingExtemporaneousPage.h"
 #include "ClosingQuery.h"
 #include "ClosingQuestionnairePage.h"
@@ -97,7 +98,9 @@ template <typename Page> Page* placeOn(QWidget* tab, Page* page)
 // The closing detail with its pages, whose rules the list and the detail run at their moments.
 // The questionnaire: the rate choices of a closing opened, its default for a new start year,
 // the special regimes on show, and the enabling by state and year. The extemporaneous entries:
-// read on show, attached and detached only while the closing is open.
+// read on show, attached and detached only while the closing is open. The consolidation: read
+// on show, changed only while the closing is open, and a new consolidated closing takes the
+// previous closing's consolidation when the user moves to its page.
 std::unique_ptr<forms::TF_DetailGrid5> makeClosingDetail(TF_ApuracaoContabil& list)
 {
     db::Connection& connection = list.MainTable().connection();
@@ -118,6 +121,20 @@ std::unique_ptr<forms::TF_DetailGrid5> makeClosingDetail(TF_ApuracaoContabil& li
     detail->addShowHook([extemporaneous] { extemporaneous->reload(); });
     detail->addEnablingHook(
         [extemporaneous](bool closed, int) { extemporaneous->applyEnabling(closed); });
+
+    auto* consolidation = placeOn(detail->consolidationTab(),
+                                  new ClosingConsolidationPage(connection, list.DS_MainTable()));
+    consolidation->setLatestClosing(
+        [&list] { return static_cast<long long>(list.v_ultima_apuracao()); });
+    TF_ApuracaoContabilDetalhe* form = detail.get();
+    consolidation->setClosingSaver([form] { form->saveAndEditAgain(); });
+    detail->addShowHook([consolidation] { consolidation->reload(); });
+    detail->addEnablingHook(
+        [consolidation](bool closed, int) { consolidation->applyEnabling(closed); });
+    detail->addSubPageHook([consolidation](QWidget* page) {
+        if (page != nullptr && page->isAncestorOf(consolidation))
+            consolidation->pageEntered();
+    });
 
     list.setRateChoicesHook(
         [questionnaire](int year) { questionnaire->showRateChoicesOfList(year); });

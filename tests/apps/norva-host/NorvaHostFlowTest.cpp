@@ -221,6 +221,20 @@ TEST_F(NorvaHostFlowTest, theHoldingsBookReportsAnEarlierEntryAttachedByHandWith
     const std::string script = "expect DBLookupComboBoxEmpresa ( 05) NORVA PARTICIPACOES S.A.\n"
                                "dclick cxGridApuracaoContabil 01/01/2022\n"
                                "page pgcApuracao Parâmetros\n"
+                               "page pgcParametros 1\n"
+                               "click DBCheckBox1\n"
+                               "click B_InserirEmpresa\n"
+                               "type edtCodigoEmpresa 6\n"
+                               "expect edtRazaoSocial NORVA SERVICOS DIGITAIS LTDA\n"
+                               "type edtParticipacao 80\n"
+                               "type edtConsolidacao 100\n"
+                               "shot " +
+                               shots +
+                               "apuracao-empresa-consolidada.png\n"
+                               "click F_ApuracaoContabilEmpresaConsolidada/B_Grava\n"
+                               "shot " +
+                               shots +
+                               "apuracao-consolidacao-marcada.png\n"
                                "page pgcParametros 2\n"
                                "type edtDataIniExtemporaneo 01122021\n"
                                "type edtDataFimExtemporaneo 31122021\n"
@@ -251,6 +265,13 @@ TEST_F(NorvaHostFlowTest, theHoldingsBookReportsAnEarlierEntryAttachedByHandWith
                                "answer OK\n"
                                "click F_ExportacaoECD_90/B_Sair\n"
                                "click F_ApuracaoContabilDetalhe/B_Grava\n";
+    // The holding starts this year without consolidation: its companies are entered by hand.
+    norva::test::TestDatabase::instance().conn().exec(
+        "update norva_fis.apuracao_contabil set escrituracao_consolidada = 0"
+        " where codigo_empresa = 5 and data_inicial = date '2022-01-01';"
+        "delete from norva_fis.ecd_empresa_consolidada where id_apuracao_contabil ="
+        " (select id_apuracao_contabil from norva_fis.apuracao_contabil"
+        "   where codigo_empresa = 5 and data_inicial = date '2022-01-01')");
     const ProgramOutcome played = drive(folder, "holding", script, "", 5);
     ASSERT_EQ(played.status, 0) << played.output;
 
@@ -268,6 +289,13 @@ TEST_F(NorvaHostFlowTest, theHoldingsBookReportsAnEarlierEntryAttachedByHandWith
         << "the entry of 2021 is in the book as extemporaneous";
     EXPECT_NE(file.find("|" + reasonInFile + "|"), std::string::npos) << "with its reason";
     EXPECT_NE(file.find("|K001|0|"), std::string::npos) << "the consolidation is in the book";
+    EXPECT_EQ(
+        scalar("select string_agg(c.codigo_empresa || ' ' || participacao::numeric(5, 0) || ' '"
+               "       || percentual_consolidacao::numeric(5, 0), ', ' order by c.codigo_empresa)"
+               "  from norva_fis.ecd_empresa_consolidada c"
+               "  join norva_fis.apuracao_contabil ac using (id_apuracao_contabil)"
+               " where ac.codigo_empresa = 5 and ac.data_inicial = date '2022-01-01'"),
+        "5 100 100, 6 80 100");
 
     const ProgramOutcome checked = apuracao("validate " + shellQuoted(generated.string()));
     EXPECT_EQ(checked.output, generated.string() + ": sem problemas de estrutura\n");
