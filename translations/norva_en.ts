@@ -2,6 +2,61 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="pt_BR">
 <context>
+    <name>ClosingConsolidationPage</name>
+    <message>
+        <source>Possui Escrituração Consolidada</source>
+        <translation>Has Consolidated Bookkeeping</translation>
+    </message>
+    <message>
+        <source>Empresas Consolidadas</source>
+        <translation>Consolidated Companies</translation>
+    </message>
+    <message>
+        <source>Inserir Empresa Consolidada</source>
+        <translation>Insert Consolidated Company</translation>
+    </message>
+    <message>
+        <source>Alterar Empresa Consolidada</source>
+        <translation>Change Consolidated Company</translation>
+    </message>
+    <message>
+        <source>Excluir Empresa Consolidada</source>
+        <translation>Delete Consolidated Company</translation>
+    </message>
+    <message>
+        <source>Plano de Contas Consolidado</source>
+        <translation>Consolidated Chart of Accounts</translation>
+    </message>
+    <message>
+        <source>Alterar Plano de Contas</source>
+        <translation>Change Chart of Accounts</translation>
+    </message>
+    <message>
+        <source>&amp;Adiciona</source>
+        <translation>&amp;Add</translation>
+    </message>
+    <message>
+        <source>Ins</source>
+        <translation>Ins</translation>
+    </message>
+    <message>
+        <source>&amp;Modifica</source>
+        <translation>&amp;Modify</translation>
+    </message>
+    <message>
+        <source>Return</source>
+        <translation>Return</translation>
+    </message>
+    <message>
+        <source>&amp;Exclui</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>Ctrl+Del</source>
+        <translation>Ctrl+Del</translation>
+    </message>
+</context>
+<context>
     <name>ClosingExtemporaneousPage</name>
     <message>
         <source>Data Inicial</source>
@@ -543,6 +598,100 @@
     </message>
 </context>
 <context>
+    <name>TF_ApuracaoContabilEmpresaConsolidada</name>
+    <message>
+        <source>Código</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Pesquisar Cliente</source>
+        <translation>Search Customer</translation>
+    </message>
+    <message>
+        <source>Razão Social</source>
+        <translation>Company Name</translation>
+    </message>
+    <message>
+        <source>CNPJ</source>
+        <translation>CNPJ</translation>
+    </message>
+    <message>
+        <source>Data Inicial</source>
+        <translation>Start Date</translation>
+    </message>
+    <message>
+        <source>Data Final</source>
+        <translation>End Date</translation>
+    </message>
+    <message>
+        <source>Participação</source>
+        <translation>Share</translation>
+    </message>
+    <message>
+        <source>Consolidação</source>
+        <translation>Consolidation</translation>
+    </message>
+</context>
+<context>
+    <name>TF_ApuracaoContabilPlanoContasConsolidado</name>
+    <message>
+        <source>Código</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Classificação</source>
+        <translation>Classification</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Mapeamento de Contas</source>
+        <translation>Account Mapping</translation>
+    </message>
+    <message>
+        <source>Inserir item</source>
+        <translation>Insert item</translation>
+    </message>
+    <message>
+        <source>Alterar item</source>
+        <translation>Change item</translation>
+    </message>
+    <message>
+        <source>Excluir item</source>
+        <translation>Delete item</translation>
+    </message>
+    <message>
+        <source>Valores Eliminados</source>
+        <translation>Eliminated Values</translation>
+    </message>
+    <message>
+        <source>&amp;Adiciona</source>
+        <translation>&amp;Add</translation>
+    </message>
+    <message>
+        <source>Ins</source>
+        <translation>Ins</translation>
+    </message>
+    <message>
+        <source>&amp;Modifica</source>
+        <translation>&amp;Modify</translation>
+    </message>
+    <message>
+        <source>Return</source>
+        <translation>Return</translation>
+    </message>
+    <message>
+        <source>&amp;Exclui</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>Ctrl+Del</source>
+        <translation>Ctrl+Del</translation>
+    </message>
+</context>
+<context>
     <name>TF_DetailGrid5</name>
     <message>
         <source>F_DetailGrid5</source>
@@ -1021,6 +1170,69 @@
     </message>
 </context>
 <context>
+    <name>norva::closing::ClosingConsolidationPage</name>
+    <message>
+        <source>Código</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Razão Social</source>
+        <translation>Company Name</translation>
+    </message>
+    <message>
+        <source>CNPJ</source>
+        <translation>CNPJ</translation>
+    </message>
+    <message>
+        <source>Participação</source>
+        <translation>Share</translation>
+    </message>
+    <message>
+        <source>Data Inicial</source>
+        <translation>Start Date</translation>
+    </message>
+    <message>
+        <source>Data Final</source>
+        <translation>End Date</translation>
+    </message>
+    <message>
+        <source>Consolidação</source>
+        <translation>Consolidation</translation>
+    </message>
+    <message>
+        <source>Classificação</source>
+        <translation>Classification</translation>
+    </message>
+    <message>
+        <source>Descrição Conta</source>
+        <translation>Account Description</translation>
+    </message>
+    <message>
+        <source>Mapeamento</source>
+        <translation>Mapping</translation>
+    </message>
+    <message>
+        <source>Crédito</source>
+        <translation>Credit</translation>
+    </message>
+    <message>
+        <source>Débito</source>
+        <translation>Debit</translation>
+    </message>
+    <message>
+        <source>Eliminado</source>
+        <translation>Eliminated</translation>
+    </message>
+    <message>
+        <source>Empresa não encontrada ou não é uma Empresa Matriz!</source>
+        <translation>Company not found or not a head company!</translation>
+    </message>
+    <message>
+        <source>O Período de Consolidação deverá pertencer ao Período da Apuração! Por favor, verifique! </source>
+        <translation>The consolidation period must lie within the closing's period! Please check! </translation>
+    </message>
+</context>
+<context>
     <name>norva::closing::ClosingExtemporaneousPage</name>
     <message>
         <source>Data</source>
@@ -1084,7 +1296,7 @@
     </message>
     <message>
         <source>Atenção! É necessário preencher a Data Início e Data Fim da pesquisa. Por favor, verifique!</source>
-        <translation>Attention! The search's Start Date and End Date must be filled in. Please check!</translation>
+        <translation>Attention! The search&apos;s Start Date and End Date must be filled in. Please check!</translation>
     </message>
     <message>
         <source>Atenção! Tem certeza que deseja excluir o registro selecionado?</source>
@@ -1092,7 +1304,7 @@
     </message>
     <message>
         <source>Atenção! A Data Inicial deve ser menor que a Data Inicial da Apuração. Por favor, verifique!</source>
-        <translation>Attention! The Start Date must be earlier than the Closing's Start Date. Please check!</translation>
+        <translation>Attention! The Start Date must be earlier than the Closing&apos;s Start Date. Please check!</translation>
     </message>
     <message>
         <source>Atenção! A Data Final não pode ser menor que a Data Inicial. Por favor, verifique!</source>
@@ -1100,7 +1312,7 @@
     </message>
     <message>
         <source>Atenção! A Data Final deve ser menor que a Data Inicial da Apuração. Por favor, verifique!</source>
-        <translation>Attention! The End Date must be earlier than the Closing's Start Date. Please check!</translation>
+        <translation>Attention! The End Date must be earlier than the Closing&apos;s Start Date. Please check!</translation>
     </message>
 </context>
 <context>
@@ -1371,6 +1583,84 @@
     </message>
 </context>
 <context>
+    <name>norva::closing::TF_ApuracaoContabilEmpresaConsolidada</name>
+    <message>
+        <source>Detalhes da Empresa Consolidada</source>
+        <translation>Consolidated Company Details</translation>
+    </message>
+    <message>
+        <source>Empresa não encontrada ou não é uma Empresa Matiz!</source>
+        <translation>Company not found or not a head company!</translation>
+    </message>
+</context>
+<context>
+    <name>norva::closing::TF_ApuracaoContabilPlanoContasConsolidado</name>
+    <message>
+        <source>Detalhes - Plano de Contas Consolidado</source>
+        <translation>Details - Consolidated Chart of Accounts</translation>
+    </message>
+    <message>
+        <source>É necessário informar a Conta Contábil para o Mapeamento de Contas! </source>
+        <translation>The account must be given for the account mapping! </translation>
+    </message>
+    <message>
+        <source>A Empresa informada deverá ser diferente da Empresa da Apuração! Por favor, verifique! </source>
+        <translation>The company given must differ from the closing's company! Please check! </translation>
+    </message>
+    <message>
+        <source>Empresa não encontrada ou não é uma Empresa Matriz!</source>
+        <translation>Company not found or not a head company!</translation>
+    </message>
+    <message>
+        <source>Conta Contábil não encontrada!</source>
+        <translation>Account not found!</translation>
+    </message>
+    <message>
+        <source>Não é permitido informar Contas Sintéticas! Por favor, verifique!</source>
+        <translation>Synthetic accounts are not allowed! Please check!</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Razão Social</source>
+        <translation>Company Name</translation>
+    </message>
+    <message>
+        <source>Conta</source>
+        <translation>Account</translation>
+    </message>
+    <message>
+        <source>Origem</source>
+        <translation>Origin</translation>
+    </message>
+    <message>
+        <source>Empresa Participante</source>
+        <translation>Participating Company</translation>
+    </message>
+    <message>
+        <source>Contra Partida</source>
+        <translation>Counter Account</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Amount</translation>
+    </message>
+    <message>
+        <source>D/C</source>
+        <translation>D/C</translation>
+    </message>
+    <message>
+        <source>Deseja excluir registro?</source>
+        <translation>Delete the record?</translation>
+    </message>
+</context>
+<context>
     <name>norva::closing::TF_MotivoLancamentoExtemporaneo</name>
     <message>
         <source>Motivo Lançamento Extemporaneo</source>
@@ -1583,6 +1873,34 @@
     </message>
 </context>
 <context>
+    <name>norva::ecd::TF_ExportacaoECD_50</name>
+    <message>
+        <source>Escrituração Contábil Digital Versão 5.0</source>
+        <translation>Digital Bookkeeping Version 5.0</translation>
+    </message>
+</context>
+<context>
+    <name>norva::ecd::TF_ExportacaoECD_60</name>
+    <message>
+        <source>Escrituração Contábil Digital Versão 6.0</source>
+        <translation>Digital Bookkeeping Version 6.0</translation>
+    </message>
+</context>
+<context>
+    <name>norva::ecd::TF_ExportacaoECD_70</name>
+    <message>
+        <source>Escrituração Contábil Digital Versão 7.0</source>
+        <translation>Digital Bookkeeping Version 7.0</translation>
+    </message>
+</context>
+<context>
+    <name>norva::ecd::TF_ExportacaoECD_80</name>
+    <message>
+        <source>Escrituração Contábil Digital Versão 8.0</source>
+        <translation>Digital Bookkeeping Version 8.0</translation>
+    </message>
+</context>
+<context>
     <name>norva::ecd::TF_ExportacaoECD_90</name>
     <message>
         <source>Salvar em</source>
@@ -1617,6 +1935,60 @@
             <numerusform>%n character without a representation in the file (Windows-1252) written as &quot;?&quot;.</numerusform>
             <numerusform>%n characters without a representation in the file (Windows-1252) written as &quot;?&quot;.</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>norva::ecf::EcfMessages</name>
+    <message>
+        <source>É necessário informar o Caminho! Por favor, verifique!</source>
+        <translation>The path is required! Please check!</translation>
+    </message>
+    <message>
+        <source>A Apuração Contábil %1 não existe.</source>
+        <translation>Accounting closing %1 does not exist.</translation>
+    </message>
+    <message>
+        <source>A Apuração Contábil %1 não é da empresa %2.</source>
+        <translation>Accounting closing %1 does not belong to company %2.</translation>
+    </message>
+    <message>
+        <source>O arquivo do SPED ECF da Apuração Contábil %1 já está sendo gerado em outra sessão.</source>
+        <translation>The SPED ECF file of accounting closing %1 is already being generated in another session.</translation>
+    </message>
+    <message>
+        <source>A Apuração Contábil %1 não tem data inicial e data final.</source>
+        <translation>Accounting closing %1 has no start and end date.</translation>
+    </message>
+    <message>
+        <source>Não foi possível criar o arquivo &quot;%1&quot;: %2</source>
+        <translation>Could not create the file "%1": %2</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o arquivo &quot;%1&quot;: %2</source>
+        <translation>Could not write the file "%1": %2</translation>
+    </message>
+    <message>
+        <source>Não foi possível fechar o arquivo &quot;%1&quot;: %2</source>
+        <translation>Could not close the file "%1": %2</translation>
+    </message>
+    <message>
+        <source>Ocorreu um erro ao gerar o arquivo do SPED ECF. Segue abaixo o erro retornado.</source>
+        <translation>An error occurred while generating the SPED ECF file. The error returned follows.</translation>
+    </message>
+</context>
+<context>
+    <name>norva::ecf::TF_ExportacaoECF_9</name>
+    <message>
+        <source>Exportação ECF</source>
+        <translation>ECF Export</translation>
+    </message>
+    <message>
+        <source>O arquivo do SPED ECF foi gerado com sucesso!</source>
+        <translation>The SPED ECF file was generated successfully!</translation>
+    </message>
+    <message>
+        <source>Apuração Contábil</source>
+        <translation>Accounting Closing</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,61 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es" sourcelanguage="pt_BR">
 <context>
+    <name>ClosingConsolidationPage</name>
+    <message>
+        <source>Possui Escrituração Consolidada</source>
+        <translation>Posee Escrituración Consolidada</translation>
+    </message>
+    <message>
+        <source>Empresas Consolidadas</source>
+        <translation>Empresas Consolidadas</translation>
+    </message>
+    <message>
+        <source>Inserir Empresa Consolidada</source>
+        <translation>Insertar Empresa Consolidada</translation>
+    </message>
+    <message>
+        <source>Alterar Empresa Consolidada</source>
+        <translation>Modificar Empresa Consolidada</translation>
+    </message>
+    <message>
+        <source>Excluir Empresa Consolidada</source>
+        <translation>Eliminar Empresa Consolidada</translation>
+    </message>
+    <message>
+        <source>Plano de Contas Consolidado</source>
+        <translation>Plan de Cuentas Consolidado</translation>
+    </message>
+    <message>
+        <source>Alterar Plano de Contas</source>
+        <translation>Modificar Plan de Cuentas</translation>
+    </message>
+    <message>
+        <source>&amp;Adiciona</source>
+        <translation>&amp;Agrega</translation>
+    </message>
+    <message>
+        <source>Ins</source>
+        <translation>Ins</translation>
+    </message>
+    <message>
+        <source>&amp;Modifica</source>
+        <translation>&amp;Modifica</translation>
+    </message>
+    <message>
+        <source>Return</source>
+        <translation>Return</translation>
+    </message>
+    <message>
+        <source>&amp;Exclui</source>
+        <translation>&amp;Elimina</translation>
+    </message>
+    <message>
+        <source>Ctrl+Del</source>
+        <translation>Ctrl+Del</translation>
+    </message>
+</context>
+<context>
     <name>ClosingExtemporaneousPage</name>
     <message>
         <source>Data Inicial</source>
@@ -543,6 +598,100 @@
     </message>
 </context>
 <context>
+    <name>TF_ApuracaoContabilEmpresaConsolidada</name>
+    <message>
+        <source>Código</source>
+        <translation>Código</translation>
+    </message>
+    <message>
+        <source>Pesquisar Cliente</source>
+        <translation>Buscar Cliente</translation>
+    </message>
+    <message>
+        <source>Razão Social</source>
+        <translation>Razón Social</translation>
+    </message>
+    <message>
+        <source>CNPJ</source>
+        <translation>CNPJ</translation>
+    </message>
+    <message>
+        <source>Data Inicial</source>
+        <translation>Fecha Inicial</translation>
+    </message>
+    <message>
+        <source>Data Final</source>
+        <translation>Fecha Final</translation>
+    </message>
+    <message>
+        <source>Participação</source>
+        <translation>Participación</translation>
+    </message>
+    <message>
+        <source>Consolidação</source>
+        <translation>Consolidación</translation>
+    </message>
+</context>
+<context>
+    <name>TF_ApuracaoContabilPlanoContasConsolidado</name>
+    <message>
+        <source>Código</source>
+        <translation>Código</translation>
+    </message>
+    <message>
+        <source>Classificação</source>
+        <translation>Clasificación</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>Mapeamento de Contas</source>
+        <translation>Mapeo de Cuentas</translation>
+    </message>
+    <message>
+        <source>Inserir item</source>
+        <translation>Insertar ítem</translation>
+    </message>
+    <message>
+        <source>Alterar item</source>
+        <translation>Modificar ítem</translation>
+    </message>
+    <message>
+        <source>Excluir item</source>
+        <translation>Eliminar ítem</translation>
+    </message>
+    <message>
+        <source>Valores Eliminados</source>
+        <translation>Valores Eliminados</translation>
+    </message>
+    <message>
+        <source>&amp;Adiciona</source>
+        <translation>&amp;Agrega</translation>
+    </message>
+    <message>
+        <source>Ins</source>
+        <translation>Ins</translation>
+    </message>
+    <message>
+        <source>&amp;Modifica</source>
+        <translation>&amp;Modifica</translation>
+    </message>
+    <message>
+        <source>Return</source>
+        <translation>Return</translation>
+    </message>
+    <message>
+        <source>&amp;Exclui</source>
+        <translation>&amp;Elimina</translation>
+    </message>
+    <message>
+        <source>Ctrl+Del</source>
+        <translation>Ctrl+Del</translation>
+    </message>
+</context>
+<context>
     <name>TF_DetailGrid5</name>
     <message>
         <source>F_DetailGrid5</source>
@@ -1021,6 +1170,69 @@
     </message>
 </context>
 <context>
+    <name>norva::closing::ClosingConsolidationPage</name>
+    <message>
+        <source>Código</source>
+        <translation>Código</translation>
+    </message>
+    <message>
+        <source>Razão Social</source>
+        <translation>Razón Social</translation>
+    </message>
+    <message>
+        <source>CNPJ</source>
+        <translation>CNPJ</translation>
+    </message>
+    <message>
+        <source>Participação</source>
+        <translation>Participación</translation>
+    </message>
+    <message>
+        <source>Data Inicial</source>
+        <translation>Fecha Inicial</translation>
+    </message>
+    <message>
+        <source>Data Final</source>
+        <translation>Fecha Final</translation>
+    </message>
+    <message>
+        <source>Consolidação</source>
+        <translation>Consolidación</translation>
+    </message>
+    <message>
+        <source>Classificação</source>
+        <translation>Clasificación</translation>
+    </message>
+    <message>
+        <source>Descrição Conta</source>
+        <translation>Descripción Cuenta</translation>
+    </message>
+    <message>
+        <source>Mapeamento</source>
+        <translation>Mapeo</translation>
+    </message>
+    <message>
+        <source>Crédito</source>
+        <translation>Crédito</translation>
+    </message>
+    <message>
+        <source>Débito</source>
+        <translation>Débito</translation>
+    </message>
+    <message>
+        <source>Eliminado</source>
+        <translation>Eliminado</translation>
+    </message>
+    <message>
+        <source>Empresa não encontrada ou não é uma Empresa Matriz!</source>
+        <translation>¡Empresa no encontrada o no es una Empresa Matriz!</translation>
+    </message>
+    <message>
+        <source>O Período de Consolidação deverá pertencer ao Período da Apuração! Por favor, verifique! </source>
+        <translation>¡El Período de Consolidación deberá pertenecer al Período del Cierre! ¡Por favor, verifique! </translation>
+    </message>
+</context>
+<context>
     <name>norva::closing::ClosingExtemporaneousPage</name>
     <message>
         <source>Data</source>
@@ -1084,7 +1296,7 @@
     </message>
     <message>
         <source>Atenção! É necessário preencher a Data Início e Data Fim da pesquisa. Por favor, verifique!</source>
-        <translation>¡Atención! Es necesario completar la Fecha Inicio y la Fecha Fin de la búsqueda. Por favor, ¡verifique!</translation>
+        <translation>¡Atención! Es necesario completar la Fecha Inicio y la Fecha Fin de la búsqueda. ¡Por favor, verifique!</translation>
     </message>
     <message>
         <source>Atenção! Tem certeza que deseja excluir o registro selecionado?</source>
@@ -1092,15 +1304,15 @@
     </message>
     <message>
         <source>Atenção! A Data Inicial deve ser menor que a Data Inicial da Apuração. Por favor, verifique!</source>
-        <translation>¡Atención! La Fecha Inicial debe ser anterior a la Fecha Inicial del Cierre. Por favor, ¡verifique!</translation>
+        <translation>¡Atención! La Fecha Inicial debe ser anterior a la Fecha Inicial del Cierre. ¡Por favor, verifique!</translation>
     </message>
     <message>
         <source>Atenção! A Data Final não pode ser menor que a Data Inicial. Por favor, verifique!</source>
-        <translation>¡Atención! La Fecha Final no puede ser anterior a la Fecha Inicial. Por favor, ¡verifique!</translation>
+        <translation>¡Atención! La Fecha Final no puede ser anterior a la Fecha Inicial. ¡Por favor, verifique!</translation>
     </message>
     <message>
         <source>Atenção! A Data Final deve ser menor que a Data Inicial da Apuração. Por favor, verifique!</source>
-        <translation>¡Atención! La Fecha Final debe ser anterior a la Fecha Inicial del Cierre. Por favor, ¡verifique!</translation>
+        <translation>¡Atención! La Fecha Final debe ser anterior a la Fecha Inicial del Cierre. ¡Por favor, verifique!</translation>
     </message>
 </context>
 <context>
@@ -1371,6 +1583,84 @@
     </message>
 </context>
 <context>
+    <name>norva::closing::TF_ApuracaoContabilEmpresaConsolidada</name>
+    <message>
+        <source>Detalhes da Empresa Consolidada</source>
+        <translation>Detalles de la Empresa Consolidada</translation>
+    </message>
+    <message>
+        <source>Empresa não encontrada ou não é uma Empresa Matiz!</source>
+        <translation>¡Empresa no encontrada o no es una Empresa Matriz!</translation>
+    </message>
+</context>
+<context>
+    <name>norva::closing::TF_ApuracaoContabilPlanoContasConsolidado</name>
+    <message>
+        <source>Detalhes - Plano de Contas Consolidado</source>
+        <translation>Detalles - Plan de Cuentas Consolidado</translation>
+    </message>
+    <message>
+        <source>É necessário informar a Conta Contábil para o Mapeamento de Contas! </source>
+        <translation>¡Es necesario informar la Cuenta Contable para el Mapeo de Cuentas! </translation>
+    </message>
+    <message>
+        <source>A Empresa informada deverá ser diferente da Empresa da Apuração! Por favor, verifique! </source>
+        <translation>¡La Empresa informada deberá ser diferente de la Empresa del Cierre! ¡Por favor, verifique! </translation>
+    </message>
+    <message>
+        <source>Empresa não encontrada ou não é uma Empresa Matriz!</source>
+        <translation>¡Empresa no encontrada o no es una Empresa Matriz!</translation>
+    </message>
+    <message>
+        <source>Conta Contábil não encontrada!</source>
+        <translation>¡Cuenta Contable no encontrada!</translation>
+    </message>
+    <message>
+        <source>Não é permitido informar Contas Sintéticas! Por favor, verifique!</source>
+        <translation>¡No está permitido informar Cuentas Sintéticas! ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Código</translation>
+    </message>
+    <message>
+        <source>Razão Social</source>
+        <translation>Razón Social</translation>
+    </message>
+    <message>
+        <source>Conta</source>
+        <translation>Cuenta</translation>
+    </message>
+    <message>
+        <source>Origem</source>
+        <translation>Origen</translation>
+    </message>
+    <message>
+        <source>Empresa Participante</source>
+        <translation>Empresa Participante</translation>
+    </message>
+    <message>
+        <source>Contra Partida</source>
+        <translation>Contrapartida</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Valor</translation>
+    </message>
+    <message>
+        <source>D/C</source>
+        <translation>D/C</translation>
+    </message>
+    <message>
+        <source>Deseja excluir registro?</source>
+        <translation>¿Desea eliminar el registro?</translation>
+    </message>
+</context>
+<context>
     <name>norva::closing::TF_MotivoLancamentoExtemporaneo</name>
     <message>
         <source>Motivo Lançamento Extemporaneo</source>
@@ -1583,6 +1873,34 @@
     </message>
 </context>
 <context>
+    <name>norva::ecd::TF_ExportacaoECD_50</name>
+    <message>
+        <source>Escrituração Contábil Digital Versão 5.0</source>
+        <translation>Escrituración Contable Digital Versión 5.0</translation>
+    </message>
+</context>
+<context>
+    <name>norva::ecd::TF_ExportacaoECD_60</name>
+    <message>
+        <source>Escrituração Contábil Digital Versão 6.0</source>
+        <translation>Escrituración Contable Digital Versión 6.0</translation>
+    </message>
+</context>
+<context>
+    <name>norva::ecd::TF_ExportacaoECD_70</name>
+    <message>
+        <source>Escrituração Contábil Digital Versão 7.0</source>
+        <translation>Escrituración Contable Digital Versión 7.0</translation>
+    </message>
+</context>
+<context>
+    <name>norva::ecd::TF_ExportacaoECD_80</name>
+    <message>
+        <source>Escrituração Contábil Digital Versão 8.0</source>
+        <translation>Escrituración Contable Digital Versión 8.0</translation>
+    </message>
+</context>
+<context>
     <name>norva::ecd::TF_ExportacaoECD_90</name>
     <message>
         <source>Salvar em</source>
@@ -1617,6 +1935,60 @@
             <numerusform>%n carácter sin representación en el archivo (Windows-1252) grabado como &quot;?&quot;.</numerusform>
             <numerusform>%n caracteres sin representación en el archivo (Windows-1252) grabados como &quot;?&quot;.</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>norva::ecf::EcfMessages</name>
+    <message>
+        <source>É necessário informar o Caminho! Por favor, verifique!</source>
+        <translation>¡Es necesario informar la Ruta! ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>A Apuração Contábil %1 não existe.</source>
+        <translation>El Cierre Contable %1 no existe.</translation>
+    </message>
+    <message>
+        <source>A Apuração Contábil %1 não é da empresa %2.</source>
+        <translation>El Cierre Contable %1 no es de la empresa %2.</translation>
+    </message>
+    <message>
+        <source>O arquivo do SPED ECF da Apuração Contábil %1 já está sendo gerado em outra sessão.</source>
+        <translation>El archivo del SPED ECF del Cierre Contable %1 ya se está generando en otra sesión.</translation>
+    </message>
+    <message>
+        <source>A Apuração Contábil %1 não tem data inicial e data final.</source>
+        <translation>El Cierre Contable %1 no tiene fecha inicial y fecha final.</translation>
+    </message>
+    <message>
+        <source>Não foi possível criar o arquivo &quot;%1&quot;: %2</source>
+        <translation>No fue posible crear el archivo "%1": %2</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o arquivo &quot;%1&quot;: %2</source>
+        <translation>No fue posible grabar el archivo "%1": %2</translation>
+    </message>
+    <message>
+        <source>Não foi possível fechar o arquivo &quot;%1&quot;: %2</source>
+        <translation>No fue posible cerrar el archivo "%1": %2</translation>
+    </message>
+    <message>
+        <source>Ocorreu um erro ao gerar o arquivo do SPED ECF. Segue abaixo o erro retornado.</source>
+        <translation>Ocurrió un error al generar el archivo del SPED ECF. A continuación el error devuelto.</translation>
+    </message>
+</context>
+<context>
+    <name>norva::ecf::TF_ExportacaoECF_9</name>
+    <message>
+        <source>Exportação ECF</source>
+        <translation>Exportación ECF</translation>
+    </message>
+    <message>
+        <source>O arquivo do SPED ECF foi gerado com sucesso!</source>
+        <translation>¡El archivo del SPED ECF se generó con éxito!</translation>
+    </message>
+    <message>
+        <source>Apuração Contábil</source>
+        <translation>Cierre Contable</translation>
     </message>
 </context>
 <context>
