@@ -2,6 +2,33 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="pt_BR">
 <context>
+    <name>ClosingExtemporaneousPage</name>
+    <message>
+        <source>Data Inicial</source>
+        <translation>Start Date</translation>
+    </message>
+    <message>
+        <source>Data Final</source>
+        <translation>End Date</translation>
+    </message>
+    <message>
+        <source>Lançamentos Contabeis</source>
+        <translation>Journal Entries</translation>
+    </message>
+    <message>
+        <source>Inserir</source>
+        <translation>Insert</translation>
+    </message>
+    <message>
+        <source>Excluir</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Itens do Lançamento</source>
+        <translation>Entry Items</translation>
+    </message>
+</context>
+<context>
     <name>ClosingQuestionnairePage</name>
     <message>
         <source>Optante pelo REFIS</source>
@@ -364,7 +391,7 @@
     </message>
     <message>
         <source>Data de Validade do CRC do contador</source>
-        <translation>Accountant's CRC expiry date</translation>
+        <translation>Accountant&apos;s CRC expiry date</translation>
     </message>
     <message>
         <source>Fone</source>
@@ -994,6 +1021,89 @@
     </message>
 </context>
 <context>
+    <name>norva::closing::ClosingExtemporaneousPage</name>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>O</source>
+        <translation>O</translation>
+    </message>
+    <message>
+        <source>Sequencia</source>
+        <translation>Sequence</translation>
+    </message>
+    <message>
+        <source>Histórico</source>
+        <translation>History</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Document</translation>
+    </message>
+    <message>
+        <source>Complemento</source>
+        <translation>Complement</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Amount</translation>
+    </message>
+    <message>
+        <source>Motivo</source>
+        <translation>Reason</translation>
+    </message>
+    <message>
+        <source>Tipo</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Filial</source>
+        <translation>Branch</translation>
+    </message>
+    <message>
+        <source>Objeto de Custo</source>
+        <translation>Cost Object</translation>
+    </message>
+    <message>
+        <source>Conta</source>
+        <translation>Account</translation>
+    </message>
+    <message>
+        <source>O. Analítica</source>
+        <translation>Analytic Origin</translation>
+    </message>
+    <message>
+        <source>Código Analítico</source>
+        <translation>Analytic Code</translation>
+    </message>
+    <message>
+        <source>Atenção! É necessário preencher a Data Início e Data Fim da pesquisa. Por favor, verifique!</source>
+        <translation>Attention! The search's Start Date and End Date must be filled in. Please check!</translation>
+    </message>
+    <message>
+        <source>Atenção! Tem certeza que deseja excluir o registro selecionado?</source>
+        <translation>Attention! Are you sure you want to delete the selected record?</translation>
+    </message>
+    <message>
+        <source>Atenção! A Data Inicial deve ser menor que a Data Inicial da Apuração. Por favor, verifique!</source>
+        <translation>Attention! The Start Date must be earlier than the Closing's Start Date. Please check!</translation>
+    </message>
+    <message>
+        <source>Atenção! A Data Final não pode ser menor que a Data Inicial. Por favor, verifique!</source>
+        <translation>Attention! The End Date cannot be earlier than the Start Date. Please check!</translation>
+    </message>
+    <message>
+        <source>Atenção! A Data Final deve ser menor que a Data Inicial da Apuração. Por favor, verifique!</source>
+        <translation>Attention! The End Date must be earlier than the Closing's Start Date. Please check!</translation>
+    </message>
+</context>
+<context>
     <name>norva::closing::ClosingFiles</name>
     <message>
         <source>Não foi possível ler o arquivo %1.</source>
@@ -1031,19 +1141,19 @@
     </message>
     <message>
         <source>Se Forma de Apuração igual &quot;Anual&quot; a forma de apuração da estivativa mensal deve ser informada!</source>
-        <translation>If the Assessment Form is "Annual", the monthly estimate form must be given!</translation>
+        <translation>If the Assessment Form is &quot;Annual&quot;, the monthly estimate form must be given!</translation>
     </message>
     <message>
         <source>Se Forma de Apuração igual &quot;Trimestral&quot; a Forma de Apuração da Estivativa Mensal não deve ser informada!</source>
-        <translation>If the Assessment Form is "Quarterly", the Monthly Estimate Form must not be given!</translation>
+        <translation>If the Assessment Form is &quot;Quarterly&quot;, the Monthly Estimate Form must not be given!</translation>
     </message>
     <message>
         <source>Se Forma de Apuração igual &quot;Anual&quot;<byte value="xd"/>Forma de Tributação no Período diferente &quot;Real&quot; ou &quot;Real Estimativa&quot;<byte value="xd"/>Forma de Apuração da Estimativa Mensal deve ser &quot;Fora do Período&quot;!</source>
-        <translation>If the Assessment Form is "Annual"<byte value="xd"/>Taxation Form in the Period other than "Real" or "Real Estimate"<byte value="xd"/>The Monthly Estimate Form must be "Outside the Period"!</translation>
+        <translation>If the Assessment Form is &quot;Annual&quot;<byte value="xd"/>Taxation Form in the Period other than &quot;Real&quot; or &quot;Real Estimate&quot;<byte value="xd"/>The Monthly Estimate Form must be &quot;Outside the Period&quot;!</translation>
     </message>
     <message>
         <source>Se Forma de Apuração igual &quot;Anual&quot;<byte value="xd"/>Forma de Tributação no Período igual &quot;Real&quot; ou &quot;Real Estimativa&quot;<byte value="xd"/>Forma de Apuração da Estimativa Mensal deve ser &quot;Fora do Período&quot; ou &quot;Receita Bruta&quot; ou &quot;Balanço ou Balancete&quot;!</source>
-        <translation>If the Assessment Form is "Annual"<byte value="xd"/>Taxation Form in the Period "Real" or "Real Estimate"<byte value="xd"/>The Monthly Estimate Form must be "Outside the Period", "Gross Revenue" or "Balance Sheet or Trial Balance"!</translation>
+        <translation>If the Assessment Form is &quot;Annual&quot;<byte value="xd"/>Taxation Form in the Period &quot;Real&quot; or &quot;Real Estimate&quot;<byte value="xd"/>The Monthly Estimate Form must be &quot;Outside the Period&quot;, &quot;Gross Revenue&quot; or &quot;Balance Sheet or Trial Balance&quot;!</translation>
     </message>
     <message>
         <source>Um dos assinantes deve ser o Responsável Legal pela Apuração</source>
@@ -1067,7 +1177,7 @@
     </message>
     <message>
         <source>O campo &quot;%1&quot;<byte value="xd"/>está valendo &apos;Sim&apos; e neste caso é necessário que ao menos um dos próximos campos da mesma aba esteja valendo &apos;Sim&apos; também!</source>
-        <translation>The field "%1"<byte value="xd"/>is set to 'Yes', so at least one of the following fields on the same tab must be 'Yes' too!</translation>
+        <translation>The field &quot;%1&quot;<byte value="xd"/>is set to &apos;Yes&apos;, so at least one of the following fields on the same tab must be &apos;Yes&apos; too!</translation>
     </message>
     <message>
         <source>Operação não permitida! Existem períodos de apuração anterior ao atual em aberto.</source>
@@ -1258,6 +1368,21 @@
     <message>
         <source>Apuração Contábil Detalhe</source>
         <translation>Accounting Closing Detail</translation>
+    </message>
+</context>
+<context>
+    <name>norva::closing::TF_MotivoLancamentoExtemporaneo</name>
+    <message>
+        <source>Motivo Lançamento Extemporaneo</source>
+        <translation>Reason for the Late Entry</translation>
+    </message>
+    <message>
+        <source>&amp;Cancelar</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>&amp;Confirmar</source>
+        <translation>&amp;Confirm</translation>
     </message>
 </context>
 <context>

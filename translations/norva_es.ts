@@ -2,6 +2,33 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es" sourcelanguage="pt_BR">
 <context>
+    <name>ClosingExtemporaneousPage</name>
+    <message>
+        <source>Data Inicial</source>
+        <translation>Fecha Inicial</translation>
+    </message>
+    <message>
+        <source>Data Final</source>
+        <translation>Fecha Final</translation>
+    </message>
+    <message>
+        <source>Lançamentos Contabeis</source>
+        <translation>Asientos Contables</translation>
+    </message>
+    <message>
+        <source>Inserir</source>
+        <translation>Insertar</translation>
+    </message>
+    <message>
+        <source>Excluir</source>
+        <translation>Eliminar</translation>
+    </message>
+    <message>
+        <source>Itens do Lançamento</source>
+        <translation>Partidas del Asiento</translation>
+    </message>
+</context>
+<context>
     <name>ClosingQuestionnairePage</name>
     <message>
         <source>Optante pelo REFIS</source>
@@ -994,6 +1021,89 @@
     </message>
 </context>
 <context>
+    <name>norva::closing::ClosingExtemporaneousPage</name>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>O</source>
+        <translation>O</translation>
+    </message>
+    <message>
+        <source>Sequencia</source>
+        <translation>Secuencia</translation>
+    </message>
+    <message>
+        <source>Histórico</source>
+        <translation>Historial</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Documento</translation>
+    </message>
+    <message>
+        <source>Complemento</source>
+        <translation>Complemento</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Valor</translation>
+    </message>
+    <message>
+        <source>Motivo</source>
+        <translation>Motivo</translation>
+    </message>
+    <message>
+        <source>Tipo</source>
+        <translation>Tipo</translation>
+    </message>
+    <message>
+        <source>Filial</source>
+        <translation>Sucursal</translation>
+    </message>
+    <message>
+        <source>Objeto de Custo</source>
+        <translation>Objeto de Costo</translation>
+    </message>
+    <message>
+        <source>Conta</source>
+        <translation>Cuenta</translation>
+    </message>
+    <message>
+        <source>O. Analítica</source>
+        <translation>O. Analítica</translation>
+    </message>
+    <message>
+        <source>Código Analítico</source>
+        <translation>Código Analítico</translation>
+    </message>
+    <message>
+        <source>Atenção! É necessário preencher a Data Início e Data Fim da pesquisa. Por favor, verifique!</source>
+        <translation>¡Atención! Es necesario completar la Fecha Inicio y la Fecha Fin de la búsqueda. Por favor, ¡verifique!</translation>
+    </message>
+    <message>
+        <source>Atenção! Tem certeza que deseja excluir o registro selecionado?</source>
+        <translation>¡Atención! ¿Está seguro de que desea eliminar el registro seleccionado?</translation>
+    </message>
+    <message>
+        <source>Atenção! A Data Inicial deve ser menor que a Data Inicial da Apuração. Por favor, verifique!</source>
+        <translation>¡Atención! La Fecha Inicial debe ser anterior a la Fecha Inicial del Cierre. Por favor, ¡verifique!</translation>
+    </message>
+    <message>
+        <source>Atenção! A Data Final não pode ser menor que a Data Inicial. Por favor, verifique!</source>
+        <translation>¡Atención! La Fecha Final no puede ser anterior a la Fecha Inicial. Por favor, ¡verifique!</translation>
+    </message>
+    <message>
+        <source>Atenção! A Data Final deve ser menor que a Data Inicial da Apuração. Por favor, verifique!</source>
+        <translation>¡Atención! La Fecha Final debe ser anterior a la Fecha Inicial del Cierre. Por favor, ¡verifique!</translation>
+    </message>
+</context>
+<context>
     <name>norva::closing::ClosingFiles</name>
     <message>
         <source>Não foi possível ler o arquivo %1.</source>
@@ -1031,19 +1141,19 @@
     </message>
     <message>
         <source>Se Forma de Apuração igual &quot;Anual&quot; a forma de apuração da estivativa mensal deve ser informada!</source>
-        <translation>¡Si la Forma de Apuración es "Anual", se debe informar la forma de apuración de la estimación mensual!</translation>
+        <translation>¡Si la Forma de Apuración es &quot;Anual&quot;, se debe informar la forma de apuración de la estimación mensual!</translation>
     </message>
     <message>
         <source>Se Forma de Apuração igual &quot;Trimestral&quot; a Forma de Apuração da Estivativa Mensal não deve ser informada!</source>
-        <translation>¡Si la Forma de Apuración es "Trimestral", la Forma de Apuración de la Estimación Mensual no debe informarse!</translation>
+        <translation>¡Si la Forma de Apuración es &quot;Trimestral&quot;, la Forma de Apuración de la Estimación Mensual no debe informarse!</translation>
     </message>
     <message>
         <source>Se Forma de Apuração igual &quot;Anual&quot;<byte value="xd"/>Forma de Tributação no Período diferente &quot;Real&quot; ou &quot;Real Estimativa&quot;<byte value="xd"/>Forma de Apuração da Estimativa Mensal deve ser &quot;Fora do Período&quot;!</source>
-        <translation>Si la Forma de Apuración es "Anual"<byte value="xd"/>Forma de Tributación en el Período distinta de "Real" o "Real Estimación"<byte value="xd"/>¡La Forma de Apuración de la Estimación Mensual debe ser "Fuera del Período"!</translation>
+        <translation>Si la Forma de Apuración es &quot;Anual&quot;<byte value="xd"/>Forma de Tributación en el Período distinta de &quot;Real&quot; o &quot;Real Estimación&quot;<byte value="xd"/>¡La Forma de Apuración de la Estimación Mensual debe ser &quot;Fuera del Período&quot;!</translation>
     </message>
     <message>
         <source>Se Forma de Apuração igual &quot;Anual&quot;<byte value="xd"/>Forma de Tributação no Período igual &quot;Real&quot; ou &quot;Real Estimativa&quot;<byte value="xd"/>Forma de Apuração da Estimativa Mensal deve ser &quot;Fora do Período&quot; ou &quot;Receita Bruta&quot; ou &quot;Balanço ou Balancete&quot;!</source>
-        <translation>Si la Forma de Apuración es "Anual"<byte value="xd"/>Forma de Tributación en el Período "Real" o "Real Estimación"<byte value="xd"/>¡La Forma de Apuración de la Estimación Mensual debe ser "Fuera del Período", "Ingreso Bruto" o "Balance o Balance de Comprobación"!</translation>
+        <translation>Si la Forma de Apuración es &quot;Anual&quot;<byte value="xd"/>Forma de Tributación en el Período &quot;Real&quot; o &quot;Real Estimación&quot;<byte value="xd"/>¡La Forma de Apuración de la Estimación Mensual debe ser &quot;Fuera del Período&quot;, &quot;Ingreso Bruto&quot; o &quot;Balance o Balance de Comprobación&quot;!</translation>
     </message>
     <message>
         <source>Um dos assinantes deve ser o Responsável Legal pela Apuração</source>
@@ -1067,7 +1177,7 @@
     </message>
     <message>
         <source>O campo &quot;%1&quot;<byte value="xd"/>está valendo &apos;Sim&apos; e neste caso é necessário que ao menos um dos próximos campos da mesma aba esteja valendo &apos;Sim&apos; também!</source>
-        <translation>El campo "%1"<byte value="xd"/>¡está en 'Sí' y en ese caso al menos uno de los campos siguientes de la misma pestaña también debe estar en 'Sí'!</translation>
+        <translation>El campo &quot;%1&quot;<byte value="xd"/>¡está en &apos;Sí&apos; y en ese caso al menos uno de los campos siguientes de la misma pestaña también debe estar en &apos;Sí&apos;!</translation>
     </message>
     <message>
         <source>Operação não permitida! Existem períodos de apuração anterior ao atual em aberto.</source>
@@ -1258,6 +1368,21 @@
     <message>
         <source>Apuração Contábil Detalhe</source>
         <translation>Cierre Contable Detalle</translation>
+    </message>
+</context>
+<context>
+    <name>norva::closing::TF_MotivoLancamentoExtemporaneo</name>
+    <message>
+        <source>Motivo Lançamento Extemporaneo</source>
+        <translation>Motivo del Asiento Extemporáneo</translation>
+    </message>
+    <message>
+        <source>&amp;Cancelar</source>
+        <translation>&amp;Cancelar</translation>
+    </message>
+    <message>
+        <source>&amp;Confirmar</source>
+        <translation>&amp;Confirmar</translation>
     </message>
 </context>
 <context>

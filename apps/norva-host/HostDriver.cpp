@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -16,6 +17,8 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -66,6 +69,33 @@ bool knownVerb(const QString& verb)
         QStringLiteral("page"),   QStringLiteral("answer"), QStringLiteral("file"),
         QStringLiteral("expect"), QStringLiteral("shot"),   QStringLiteral("wait")};
     return verbs.contains(verb);
+}
+
+// Key by key, as a keyboard sends them: a letter with no key of its own (an accented one on a
+// plain layout) arrives as a key event carrying just its text.
+void typeText(QWidget* widget, const QString& text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(widget, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+// Where a person clicks a widget: a check box or radio button on its box (a wide one takes no
+// click in the empty space after its text), anything else in its middle.
+QPoint clickPoint(QWidget* widget)
+{
+    const bool check = qobject_cast<QCheckBox*>(widget) != nullptr;
+    if (!check && qobject_cast<QRadioButton*>(widget) == nullptr)
+        return widget->rect().center();
+    QStyleOptionButton option;
+    option.initFrom(widget);
+    return widget->style()
+        ->subElementRect(check ? QStyle::SE_CheckBoxIndicator : QStyle::SE_RadioButtonIndicator,
+                         &option, widget)
+        .center();
 }
 
 QString withoutMnemonics(QString text)
@@ -325,7 +355,7 @@ HostDriver::Outcome HostDriver::play(const DriveStep& step)
     }
     if (step.verb == QLatin1String("click")) {
         proceed(kTurnMs);
-        QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+        QTest::mouseClick(widget, Qt::LeftButton, {}, clickPoint(widget));
         return Outcome::Done;
     }
     if (step.verb == QLatin1String("dclick"))
@@ -409,7 +439,7 @@ HostDriver::Outcome HostDriver::typeStep(QWidget* widget, const QString& text)
     if (text.isEmpty())
         QTest::keyClick(widget, Qt::Key_Delete);
     else
-        QTest::keyClicks(widget, text);
+        typeText(widget, text);
     QTest::keyClick(widget, Qt::Key_Tab);
     return Outcome::Done;
 }

@@ -1,5 +1,6 @@
 #include "TF_ApuracaoContabil.h"
 
+#include "ClosingExtemporaneousPage.h"
 #include "ClosingQuery.h"
 #include "ClosingQuestionnairePage.h"
 #include "ClosingRules.h"
@@ -85,25 +86,42 @@ std::optional<domain::LegalResponsible> legalResponsibleShown(const QWidget* det
     return domain::LegalResponsible::None;
 }
 
-// The closing detail with its questionnaire page, whose rules the list and the detail run at
-// their moments: the rate choices of a closing opened, its default for a new start year, the
-// special regimes on show, and the enabling by state and year.
-std::unique_ptr<forms::TF_DetailGrid5> makeClosingDetail(TF_ApuracaoContabil& list)
+template <typename Page> Page* placeOn(QWidget* tab, Page* page)
 {
-    auto detail = std::make_unique<TF_ApuracaoContabilDetalhe>(list.MainTable().connection(), list,
-                                                               list.Q_Empresa());
-    detail->setTaxNumberMasks(list.MASK_CPF(), list.MASK_CNPJ());
-    QWidget* tab = detail->questionnaireTab();
-    auto* page = new ClosingQuestionnairePage(list.DS_MainTable(), tab);
     auto* layout = new QVBoxLayout(tab);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(page);
-    detail->setStartYearChangedHook([page](int year) { page->resetRateForStartYear(year); });
-    detail->setShowHook([page] { page->showFromRecord(); });
-    detail->setEnablingHook(
-        [page](bool closed, int startYear) { page->applyEnabling(closed, startYear); });
-    list.setRateChoicesHook([page](int year) { page->showRateChoicesOfList(year); });
-    list.setPjHabCaptionHook([page] { return page->pjHabCaption(); });
+    return page;
+}
+
+// The closing detail with its pages, whose rules the list and the detail run at their moments.
+// The questionnaire: the rate choices of a closing opened, its default for a new start year,
+// the special regimes on show, and the enabling by state and year. The extemporaneous entries:
+// read on show, attached and detached only while the closing is open.
+std::unique_ptr<forms::TF_DetailGrid5> makeClosingDetail(TF_ApuracaoContabil& list)
+{
+    db::Connection& connection = list.MainTable().connection();
+    auto detail = std::make_unique<TF_ApuracaoContabilDetalhe>(connection, list, list.Q_Empresa());
+    detail->setTaxNumberMasks(list.MASK_CPF(), list.MASK_CNPJ());
+
+    auto* questionnaire =
+        placeOn(detail->questionnaireTab(), new ClosingQuestionnairePage(list.DS_MainTable()));
+    detail->setStartYearChangedHook(
+        [questionnaire](int year) { questionnaire->resetRateForStartYear(year); });
+    detail->addShowHook([questionnaire] { questionnaire->showFromRecord(); });
+    detail->addEnablingHook([questionnaire](bool closed, int startYear) {
+        questionnaire->applyEnabling(closed, startYear);
+    });
+
+    auto* extemporaneous = placeOn(detail->extemporaneousTab(),
+                                   new ClosingExtemporaneousPage(connection, list.DS_MainTable()));
+    detail->addShowHook([extemporaneous] { extemporaneous->reload(); });
+    detail->addEnablingHook(
+        [extemporaneous](bool closed, int) { extemporaneous->applyEnabling(closed); });
+
+    list.setRateChoicesHook(
+        [questionnaire](int year) { questionnaire->showRateChoicesOfList(year); });
+    list.setPjHabCaptionHook([questionnaire] { return questionnaire->pjHabCaption(); });
     return detail;
 }
 

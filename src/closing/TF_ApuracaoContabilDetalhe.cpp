@@ -305,6 +305,16 @@ void TF_ApuracaoContabilDetalhe::setTaxNumberMasks(const QString& cpf, const QSt
     m_maskCnpj = cnpj;
 }
 
+QWidget* TF_ApuracaoContabilDetalhe::consolidationTab() const
+{
+    return m_ui->tsConsolidacao;
+}
+
+QWidget* TF_ApuracaoContabilDetalhe::extemporaneousTab() const
+{
+    return m_ui->tsLancamentosExtemporaneos;
+}
+
 QWidget* TF_ApuracaoContabilDetalhe::questionnaireTab() const
 {
     return m_ui->tsQuestionario;
@@ -315,14 +325,19 @@ void TF_ApuracaoContabilDetalhe::setStartYearChangedHook(std::function<void(int)
     m_startYearChanged = std::move(hook);
 }
 
-void TF_ApuracaoContabilDetalhe::setShowHook(std::function<void()> hook)
+void TF_ApuracaoContabilDetalhe::addShowHook(std::function<void()> hook)
 {
-    m_showHook = std::move(hook);
+    m_showHooks.push_back(std::move(hook));
 }
 
-void TF_ApuracaoContabilDetalhe::setEnablingHook(std::function<void(bool, int)> hook)
+void TF_ApuracaoContabilDetalhe::addEnablingHook(std::function<void(bool, int)> hook)
 {
-    m_enablingHook = std::move(hook);
+    m_enablingHooks.push_back(std::move(hook));
+}
+
+void TF_ApuracaoContabilDetalhe::addSubPageHook(std::function<void(QWidget*)> hook)
+{
+    m_subPageHooks.push_back(std::move(hook));
 }
 
 void TF_ApuracaoContabilDetalhe::setSaveFileChooser(FileChooser chooser)
@@ -455,8 +470,8 @@ void TF_ApuracaoContabilDetalhe::FormShow()
                                            ? QString::fromStdString(document->asText())
                                            : QString());
     branchDocuments();
-    if (m_showHook)
-        m_showHook();
+    for (const auto& hook : m_showHooks)
+        hook();
 }
 
 void TF_ApuracaoContabilDetalhe::hideEvent(QHideEvent* event)
@@ -593,8 +608,8 @@ void TF_ApuracaoContabilDetalhe::HabilitaCampos()
             setInactive(m_ui->cmbIndRecReceita, true);
         }
     }
-    if (m_enablingHook)
-        m_enablingHook(closed, year);
+    for (const auto& hook : m_enablingHooks)
+        hook(closed, year);
 }
 
 void TF_ApuracaoContabilDetalhe::scpRule()
@@ -930,6 +945,8 @@ void TF_ApuracaoContabilDetalhe::pgcParametrosChange(int index)
         throw db::SilentAbort();
     }
     m_previousSubPage = index;
+    for (const auto& hook : m_subPageHooks)
+        hook(m_ui->pgcParametros->widget(index));
 }
 
 // --- Verification term
@@ -1315,6 +1332,98 @@ void TF_ApuracaoContabilDetalhe::retranslate()
     m_ui->retranslateUi(clientArea());
     setWindowTitle(tr("Apuração Contábil Detalhe"));
     m_ui->B_ImprimirApuracao->setText(m_apFechada ? tr("Reabrir") : tr("Fechar"));
+}
+
+// Tax-book services: the rules live in domain::TaxBooks.
+
+void TF_ApuracaoContabilDetalhe::AtualizaTotalizadoresLaLur(int aCodEmpresa,
+                                                            const db::Date& aDataInicial,
+                                                            const db::Date& aDataFinal,
+                                                            long long aIdApuracaoContabil)
+{
+    domain::TaxBooks(m_connection)
+        .recomputeTotals(domain::TaxBook::Lalur, aCodEmpresa, {aDataInicial, aDataFinal},
+                         aIdApuracaoContabil);
+}
+
+void TF_ApuracaoContabilDetalhe::AtualizaTotalizadoresLacs(int aCodEmpresa,
+                                                           const db::Date& aDataInicial,
+                                                           const db::Date& aDataFinal,
+                                                           long long aIdApuracaoContabil)
+{
+    domain::TaxBooks(m_connection)
+        .recomputeTotals(domain::TaxBook::Lacs, aCodEmpresa, {aDataInicial, aDataFinal},
+                         aIdApuracaoContabil);
+}
+
+// After an L210 copy it is the L210 totals that are stale; the company is kept in the
+// signature the copy dialogs share with the other books.
+void TF_ApuracaoContabilDetalhe::AtualizaTotalizadoresL210(int /*aCodEmpresa*/,
+                                                           const db::Date& aDataInicial,
+                                                           const db::Date& aDataFinal,
+                                                           long long aIdApuracaoContabil)
+{
+    domain::TaxBooks(m_connection)
+        .recomputeL210Totals(aIdApuracaoContabil, {aDataInicial, aDataFinal});
+}
+
+db::Decimal TF_ApuracaoContabilDetalhe::AtualizaValorM300(long long aIdApuracaoLalur)
+{
+    return domain::TaxBooks(m_connection)
+        .lineValueFromLinks(domain::TaxBook::Lalur, aIdApuracaoLalur)
+        .value_or(db::Decimal());
+}
+
+db::Decimal TF_ApuracaoContabilDetalhe::AtualizaValorM350(long long aIdApuracaoLacs)
+{
+    return domain::TaxBooks(m_connection)
+        .lineValueFromLinks(domain::TaxBook::Lacs, aIdApuracaoLacs)
+        .value_or(db::Decimal());
+}
+
+domain::AccountMovement TF_ApuracaoContabilDetalhe::ValorMovimentadoPorContaContabilPeriodo(
+    int aCodEmpresa, int aConta, const db::Date& aDataInicial, const db::Date& aDataFinal)
+{
+    return domain::TaxBooks(m_connection)
+        .accountMovement(aCodEmpresa, aConta, {aDataInicial, aDataFinal});
+}
+
+void TF_ApuracaoContabilDetalhe::InsereLancamentosM312(int aCodEmpresa, int aConta,
+                                                       const db::Date& aDataInicial,
+                                                       const db::Date& aDataFinal,
+                                                       long long aIdApuracaoLalurContas)
+{
+    domain::TaxBooks(m_connection)
+        .insertAccountEntries(domain::TaxBook::Lalur, aCodEmpresa, aConta,
+                              {aDataInicial, aDataFinal}, aIdApuracaoLalurContas);
+}
+
+void TF_ApuracaoContabilDetalhe::InsereLancamentosM362(int aCodEmpresa, int aConta,
+                                                       const db::Date& aDataInicial,
+                                                       const db::Date& aDataFinal,
+                                                       long long aIdApuracaoLacsContas)
+{
+    domain::TaxBooks(m_connection)
+        .insertAccountEntries(domain::TaxBook::Lacs, aCodEmpresa, aConta,
+                              {aDataInicial, aDataFinal}, aIdApuracaoLacsContas);
+}
+
+db::Dataset& TF_ApuracaoContabilDetalhe::Q_AtualizaM300()
+{
+    if (!m_atualizaM300) {
+        m_atualizaM300 = std::make_unique<db::Dataset>(m_connection);
+        domain::TaxBooks::configureLineQuery(domain::TaxBook::Lalur, *m_atualizaM300);
+    }
+    return *m_atualizaM300;
+}
+
+db::Dataset& TF_ApuracaoContabilDetalhe::Q_AtualizaM350()
+{
+    if (!m_atualizaM350) {
+        m_atualizaM350 = std::make_unique<db::Dataset>(m_connection);
+        domain::TaxBooks::configureLineQuery(domain::TaxBook::Lacs, *m_atualizaM350);
+    }
+    return *m_atualizaM350;
 }
 
 } // namespace norva::closing

@@ -2,6 +2,7 @@
 
 #include "ClosingFiles.h"
 #include "ClosingGenerators.h"
+#include "domain/TaxBooks.h"
 #include "forms/TF_DetailGrid5.h"
 #include "platform/db/Dataset.h"
 
@@ -58,14 +59,20 @@ public:
     // The edit masks of the individual's and the company's tax numbers (the list reads them).
     void setTaxNumberMasks(const QString& cpf, const QString& cnpj);
 
-    // The sub-page "Questionário", where the questionnaire page goes.
+    // The sub-pages the pages of their own go on.
+    QWidget* consolidationTab() const;
+    QWidget* extemporaneousTab() const;
     QWidget* questionnaireTab() const;
     // Called when the start date was left with another text than it was entered with.
     void setStartYearChangedHook(std::function<void(int startYear)> hook);
-    // Called on show, once the record is being edited.
-    void setShowHook(std::function<void()> hook);
+    // Called on show, once the record is being edited, in the order they were added.
+    void addShowHook(std::function<void()> hook);
     // Called at the end of every enabling pass; startYear 0 without a start date.
-    void setEnablingHook(std::function<void(bool closed, int startYear)> hook);
+    void addEnablingHook(std::function<void(bool closed, int startYear)> hook);
+    // Called when the user has moved to another sub-page of "Parâmetros", with its page.
+    void addSubPageHook(std::function<void(QWidget* page)> hook);
+    // Stores the closing (Grava) and edits it again, as every save from this form does.
+    void saveAndEditAgain();
 
     // Which generator writes which layout; "9.00" writes the ECD of layout 9.
     ClosingGenerators& generators() { return m_generators; }
@@ -88,6 +95,30 @@ public:
     const QString& NewDataInicial() const { return m_newDataInicial; }
     QString versaoECD() const;
     QString versaoECF() const;
+
+    // --- Tax-book services the book pages and dialogs call
+    // Recompute the computed lines of a period of the closing (LALUR, LACS, L210 totals).
+    void AtualizaTotalizadoresLaLur(int aCodEmpresa, const db::Date& aDataInicial,
+                                    const db::Date& aDataFinal, long long aIdApuracaoContabil);
+    void AtualizaTotalizadoresLacs(int aCodEmpresa, const db::Date& aDataInicial,
+                                   const db::Date& aDataFinal, long long aIdApuracaoContabil);
+    void AtualizaTotalizadoresL210(int aCodEmpresa, const db::Date& aDataInicial,
+                                   const db::Date& aDataFinal, long long aIdApuracaoContabil);
+    // The line's value rebuilt from its accounts and Part B entries; 0, the line untouched,
+    // when it has neither.
+    db::Decimal AtualizaValorM300(long long aIdApuracaoLalur);
+    db::Decimal AtualizaValorM350(long long aIdApuracaoLacs);
+    domain::AccountMovement ValorMovimentadoPorContaContabilPeriodo(int aCodEmpresa, int aConta,
+                                                                    const db::Date& aDataInicial,
+                                                                    const db::Date& aDataFinal);
+    void InsereLancamentosM312(int aCodEmpresa, int aConta, const db::Date& aDataInicial,
+                               const db::Date& aDataFinal, long long aIdApuracaoLalurContas);
+    void InsereLancamentosM362(int aCodEmpresa, int aConta, const db::Date& aDataInicial,
+                               const db::Date& aDataFinal, long long aIdApuracaoLacsContas);
+    // One LALUR (LACS) period row by :ID_APURACAO_CONTABIL and :ID_APURACAO_LALUR
+    // (:ID_APURACAO_LACS), saving VALOR and HISTORICO.
+    db::Dataset& Q_AtualizaM300();
+    db::Dataset& Q_AtualizaM350();
 
     // --- The rules, as the controls' events run them
     void HabilitaCampos(); // the enabling pass
@@ -143,7 +174,6 @@ private:
     std::optional<db::Date> startDate() const;
     int startYear() const;
     void setField(const char* name, const db::Value& value);
-    void saveAndEditAgain();
     void stampGeneration(const char* dateColumn, const char* userColumn);
     void openLookups();
     void openVersionLists();
@@ -168,8 +198,9 @@ private:
     FileChooser m_openFile;
     forms::TF_Mensagem* m_F_Mensagem = nullptr;
     std::function<void(int)> m_startYearChanged;
-    std::function<void()> m_showHook;
-    std::function<void(bool, int)> m_enablingHook;
+    std::vector<std::function<void()>> m_showHooks;
+    std::vector<std::function<void(bool, int)>> m_enablingHooks;
+    std::vector<std::function<void(QWidget*)>> m_subPageHooks;
     QString m_maskCpf;
     QString m_maskCnpj;
     QString m_oldDataInicial;
@@ -179,6 +210,8 @@ private:
     bool m_restoringForm = false;
     bool m_revenueCriterionWasDisabled = true;
     int m_previousSubPage = 0;
+    std::unique_ptr<db::Dataset> m_atualizaM300;
+    std::unique_ptr<db::Dataset> m_atualizaM350;
 };
 
 } // namespace norva::closing

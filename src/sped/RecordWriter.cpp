@@ -81,9 +81,10 @@ void RecordWriter::record(std::string_view reg, std::span<const std::string_view
         const std::size_t from = m_buffer.size();
         put(field);
         // A line break inside a text would split the record in two lines, a bar would split
-        // the field in two: the bar becomes the slash the layout allows, and is counted.
+        // the field in two: the bar becomes the slash the layout allows, and is counted. No
+        // other control character (a tab typed in a memo) is allowed in a line either.
         for (std::size_t k = from; k < m_buffer.size(); ++k) {
-            if (m_buffer[k] == '\r' || m_buffer[k] == '\n') {
+            if (static_cast<unsigned char>(m_buffer[k]) < ' ') {
                 m_buffer[k] = ' ';
             } else if (m_buffer[k] == '|') {
                 m_buffer[k] = '/';

@@ -51,7 +51,8 @@ enum class FieldMode
 
 // Writes SPED records, one per line: "|REG|field|...|field|" and CR LF, in Windows-1252, and
 // counts the lines per register and per block (the block is the register's first character).
-// No field splits its record: a line break inside it is written as a blank, a bar as '/'.
+// No field splits its record: a line break or another control character inside it is written
+// as a blank, a bar as '/'.
 class RecordWriter
 {
 public:

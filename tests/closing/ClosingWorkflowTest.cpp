@@ -1,6 +1,7 @@
 // The closing list with the detail it makes for itself: the questionnaire is the detail's page
 // and its rules run where the list and the detail call them.
 #include "ModuleTestSupport.h"
+#include "closing/ClosingExtemporaneousPage.h"
 #include "closing/ClosingQuestionnairePage.h"
 #include "closing/TF_ApuracaoContabil.h"
 #include "closing/TF_ApuracaoContabilDetalhe.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/ScopedMessageResponder.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -95,6 +97,13 @@ call norva.pkg_norva_set_empresa(1);
         whileModal([&] { list->B_Altera()->click(); }, steps);
     }
 
+    closing::ClosingExtemporaneousPage& extemporaneous()
+    {
+        auto* page = detail().extemporaneousTab()->findChild<closing::ClosingExtemporaneousPage*>();
+        EXPECT_NE(page, nullptr);
+        return *page;
+    }
+
     static std::string stored(const std::string& column, const std::string& where)
     {
         return scalar("select " + column + " from norva_fis.apuracao_contabil where " + where);
@@ -157,6 +166,37 @@ TEST_F(ClosingWorkflowTest, theSpecialRegimesRuleQuotesTheQuestionnairesOwnCapti
         QStringLiteral("O campo \"PJ Habilitada ao Repes, Recap, Padis")))
         << messages.texts().front().toStdString();
     EXPECT_EQ(stored("ecf_ind_pj_hab", "id_apuracao_contabil = 201"), "N");
+}
+
+TEST_F(ClosingWorkflowTest, eachClosingShowsItsOwnExtemporaneousEntriesAttachableOnlyWhileOpen)
+{
+    conn().exec(R"SQL(
+insert into norva_fis.lancamento_contabil (id_lancamento_contabil, codigo_empresa, data, valor)
+values (96001, 1, '2018-05-02', 10), (96002, 1, '2018-07-09', 20);
+insert into norva_fis.lancamento_extemporaneo (id_lancamento_extemporaneo, id_apuracao_contabil,
+    id_lancamento_contabil, motivo) values (96101, 201, 96002, 'nota recebida em atraso');
+update norva_fis.apuracao_contabil set data_fechamento = now(), usuario_fechamento = session_user
+ where id_apuracao_contabil = 202;
+)SQL");
+    const struct
+    {
+        long long closing;
+        int attachments;
+        bool open;
+    } cases[] = {{201, 1, true}, {202, 0, false}, {201, 1, true}};
+    for (const auto& c : cases) {
+        edit(c.closing, [&] {
+            EXPECT_EQ(extemporaneous().qryLancaExtemporaneo().recordCount(), c.attachments)
+                << c.closing;
+            EXPECT_EQ(extemporaneous().B_InserirLancaExtemporaneo()->isEnabled(), c.open)
+                << c.closing;
+            EXPECT_EQ(extemporaneous().B_ExcluirLancaExtemporaneo()->isEnabled(), c.open)
+                << c.closing;
+        });
+    }
+    conn().exec("delete from norva_fis.lancamento_extemporaneo where id_lancamento_extemporaneo = "
+                "96101; delete from norva_fis.lancamento_contabil where id_lancamento_contabil in "
+                "(96001, 96002)");
 }
 
 } // namespace

@@ -210,8 +210,8 @@ TEST_F(TF_ApuracaoContabilDetalheTest, showsTheClosingWithItsCompanyBranchesPage
     openScreens(1);
     std::vector<std::pair<bool, int>> enabling;
     int shown = 0;
-    detail().setShowHook([&] { ++shown; });
-    detail().setEnablingHook([&](bool closed, int year) { enabling.emplace_back(closed, year); });
+    detail().addShowHook([&] { ++shown; });
+    detail().addEnablingHook([&](bool closed, int year) { enabling.emplace_back(closed, year); });
 
     editClosing(10, [&] {
         EXPECT_EQ(detail().windowTitle(), QStringLiteral("Apuração Contábil Detalhe"));
@@ -581,7 +581,7 @@ TEST_F(TF_ApuracaoContabilDetalheTest, theRevenueCriterionDependsOnTheYearAndThe
         m_list.reset();
         std::vector<std::pair<bool, int>> enabling;
         openScreens(1);
-        detail().setEnablingHook(
+        detail().addEnablingHook(
             [&](bool closed, int year) { enabling.emplace_back(closed, year); });
         editClosing(10, [&] {
             auto* criterion = child<ui::DBLookupComboBox>(detail(), "cmbIndRecReceita");

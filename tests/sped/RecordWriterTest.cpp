@@ -26,6 +26,7 @@ TEST(RecordWriter, WritesBarredLinesWithCrLf)
                                "|9001|\r\n");
 }
 
+// Verbatim keeps blanks, but a tab is no text a line may hold: it becomes a blank too.
 TEST(RecordWriter, VerbatimKeepsBlanksAndTrimmedRemovesThem)
 {
     TempFolder folder;
@@ -35,20 +36,21 @@ TEST(RecordWriter, VerbatimKeepsBlanksAndTrimmedRemovesThem)
         RecordWriter out(path, mode);
         out.record("0000", fields);
         out.close();
-        EXPECT_EQ(readBytes(path), mode == FieldMode::Verbatim ? "|0000|  EMPRESA  | |\t7\t||\r\n"
+        EXPECT_EQ(readBytes(path), mode == FieldMode::Verbatim ? "|0000|  EMPRESA  | | 7 ||\r\n"
                                                                : "|0000|EMPRESA||7||\r\n");
     }
 }
 
-TEST(RecordWriter, LineBreaksInsideAFieldBecomeBlanksButARawRecordKeepsThem)
+// A memo typed by a user may hold tabs and line breaks; no control character may reach the file.
+TEST(RecordWriter, ControlCharactersInsideAFieldBecomeBlanksButARawRecordKeepsThem)
 {
     TempFolder folder;
     const std::string path = folder.file("out.txt");
     RecordWriter out(path, FieldMode::Verbatim);
-    out.record("I250", {"linha 1\r\nlinha 2", "a\rb\nc"});
+    out.record("I250", {"linha 1\r\nlinha 2", "a\rb\nc\td\x01"});
     out.rawRecord("J801", "001|termo.rtf|001||{\\rtf1 um\r\ndois\r\n|J801FIM|");
     out.close();
-    EXPECT_EQ(readBytes(path), "|I250|linha 1  linha 2|a b c|\r\n"
+    EXPECT_EQ(readBytes(path), "|I250|linha 1  linha 2|a b c d |\r\n"
                                "|J801|001|termo.rtf|001||{\\rtf1 um\r\ndois\r\n|J801FIM|\r\n");
     EXPECT_EQ(out.count("J801"), 1);
     EXPECT_EQ(out.totalLines(), 2);

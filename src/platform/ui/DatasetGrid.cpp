@@ -8,10 +8,13 @@
 #include "platform/db/Dataset.h"
 
 #include <QEvent>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QScopedValueRollback>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -324,15 +327,58 @@ void DatasetGrid::retranslate()
     updateFooter();
 }
 
+void DatasetGrid::openMemo(int row, int column)
+{
+    if (row < 0 || row >= m_model->rowCount() || column < 0 || column >= columnCount() ||
+        !m_model->column(column).memoPopup)
+        return;
+    if (!m_memoFrame) {
+        m_memoFrame = new QFrame(this, Qt::Popup);
+        m_memoFrame->setObjectName("memoFrame");
+        m_memoFrame->setFrameShape(QFrame::Box);
+        m_memo = new QPlainTextEdit(m_memoFrame);
+        m_memo->setObjectName("memoPopup");
+        m_memo->setReadOnly(true);
+        auto* layout = new QVBoxLayout(m_memoFrame);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(m_memo);
+    }
+    const QModelIndex index = m_model->index(row, column);
+    m_memo->setPlainText(m_model->data(index, Qt::EditRole).toString());
+    const QRect cell = m_view->visualRect(index);
+    m_memoFrame->resize(std::max(cell.width(), 300), 160);
+    m_memoFrame->move(m_view->viewport()->mapToGlobal(cell.bottomLeft()));
+    m_memoFrame->show();
+    m_memo->setFocus();
+}
+
 bool DatasetGrid::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_view->viewport() && event->type() == QEvent::Resize)
         m_noData->setGeometry(m_view->viewport()->rect());
+    // A click on the current cell of a memo column opens its text (the first click selects).
+    if (watched == m_view->viewport() && event->type() == QEvent::MouseButtonPress) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const QModelIndex index = m_view->indexAt(mouse->position().toPoint());
+        if (mouse->button() == Qt::LeftButton && index.isValid() &&
+            index == m_view->currentIndex() && m_model->column(index.column()).memoPopup) {
+            openMemo(index.row(), index.column());
+            return true;
+        }
+    }
     // An open cell editor takes Enter itself (GridCellDelegate) and moves on after writing.
     if (watched == m_view && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
+        const auto* keyEvent = static_cast<QKeyEvent*>(event);
+        const int key = keyEvent->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             nextColumn();
+            return true;
+        }
+        const bool opensMemo =
+            key == Qt::Key_F2 || (key == Qt::Key_Down && keyEvent->modifiers() & Qt::AltModifier);
+        const QModelIndex current = m_view->currentIndex();
+        if (opensMemo && current.isValid() && m_model->column(current.column()).memoPopup) {
+            openMemo(current.row(), current.column());
             return true;
         }
     }

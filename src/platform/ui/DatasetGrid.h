@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+class QFrame;
 class QLabel;
+class QPlainTextEdit;
 class QTableView;
 
 namespace norva::ui {
@@ -84,6 +86,11 @@ public:
     QString countText() const;
     QString sumText() const;
 
+    // The whole text of a memo column's cell in a read-only pop-up under it (GridColumn::
+    // memoPopup); nothing for another column. The pop-up closes when it loses the focus.
+    void openMemo(int row, int column);
+    QPlainTextEdit* memoPopup() const { return m_memo; }
+
     void setRowBold(DatasetTableModel::RowPredicate predicate);
     void setCellHighlight(DatasetTableModel::CellPredicate predicate);
     void setHighlightColor(const QColor& color) { m_model->setHighlightColor(color); }
@@ -115,7 +122,9 @@ private:
     QString m_countFormat;
     std::string m_sumField;
     QString m_sumFormat;
-    bool m_syncing = false; // the view is being moved to the dataset's record
+    bool m_syncing = false;        // the view is being moved to the dataset's record
+    QFrame* m_memoFrame = nullptr; // made on first use
+    QPlainTextEdit* m_memo = nullptr;
 };
 
 } // namespace norva::ui

@@ -27,6 +27,9 @@ struct GridColumn
     // false: the cells can be edited (unless the grid is read-only); what is typed is
     // written into the dataset's field, the record going to edit state.
     bool readOnly = true;
+    // Long texts: the cell shows the beginning, and the whole text opens read-only in a pop-up
+    // under the cell (a click on the current cell, F2 or Alt+Down).
+    bool memoPopup = false;
 };
 
 } // namespace norva::ui

@@ -51,7 +51,7 @@ ProgramOutcome apuracao(const std::string& arguments)
 
 // The host with a script of steps, on the display this test was started on.
 ProgramOutcome drive(const fs::path& folder, const std::string& name, const std::string& script,
-                     const std::string& options = "")
+                     const std::string& options = "", int company = 1)
 {
     const fs::path runtime = fs::path(NORVA_BINARY_DIR) / "runtime";
     fs::create_directories(runtime);
@@ -60,8 +60,8 @@ ProgramOutcome drive(const fs::path& folder, const std::string& name, const std:
     std::ofstream(file) << script;
     return norva::test::runProgram("QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=" + runtime.string() + " " +
                                    NORVA_HOST_PROGRAM + " --database " + shellQuoted(url()) +
-                                   " --empresa 1 " + options + " --drive " +
-                                   shellQuoted(file.string()));
+                                   " --empresa " + std::to_string(company) + " " + options +
+                                   " --drive " + shellQuoted(file.string()));
 }
 
 class NorvaHostFlowTest : public testing::Test
@@ -208,6 +208,72 @@ TEST_F(NorvaHostFlowTest, aNewYearIsOpenedAndThePreviousOneClosedGeneratedAndExp
          {"apuracao-lista.png", "apuracao-detalhe-gerais.png", "apuracao-detalhe-consolidacao.png",
           "apuracao-detalhe-extemporaneos.png", "apuracao-detalhe-questionario.png",
           "apuracao-detalhe-irpj-csll.png", "apuracao-detalhe-fechamento.png"})
+        EXPECT_GT(fs::file_size(kShots / shot), 1000u) << shot;
+}
+
+// The holding's book of 2022 reports an entry of 2021 found late, attached by hand with its
+// reason on the closing's page, and is generated from the closing once it is closed.
+TEST_F(NorvaHostFlowTest, theHoldingsBookReportsAnEarlierEntryAttachedByHandWithItsReason)
+{
+    const fs::path generated = folder / "ECD-holding-2022.txt";
+    const std::string shots = kShots.string() + "/";
+    const std::string reason = "Nota fiscal recebida após o encerramento de 2021";
+    const std::string script = "expect DBLookupComboBoxEmpresa ( 05) NORVA PARTICIPACOES S.A.\n"
+                               "dclick cxGridApuracaoContabil 01/01/2022\n"
+                               "page pgcApuracao Parâmetros\n"
+                               "page pgcParametros 2\n"
+                               "type edtDataIniExtemporaneo 01122021\n"
+                               "type edtDataFimExtemporaneo 31122021\n"
+                               "click B_InserirLancaExtemporaneo\n"
+                               "dclick DBGrid1 DOC 280846\n"
+                               "type Memo1 " +
+                               reason +
+                               "\n"
+                               "shot " +
+                               shots +
+                               "apuracao-motivo-extemporaneo.png\n"
+                               "click btnConfirmar\n"
+                               "dclick cxGridLancamentos DOC 280846\n"
+                               "shot " +
+                               shots +
+                               "apuracao-extemporaneos-anexado.png\n"
+                               "page pgcApuracao Fechamento\n"
+                               "click B_ImprimirApuracao\n"
+                               "expect B_ImprimirApuracao Reabrir\n"
+                               "file " +
+                               generated.string() +
+                               "\n"
+                               "click btnCaminhoECD\n"
+                               "click btnGerarECD\n"
+                               "type Edit2 1\n"
+                               "click F_ExportacaoECD_90/CheckBox1\n"
+                               "click F_ExportacaoECD_90/B_Visualiza\n"
+                               "answer OK\n"
+                               "click F_ExportacaoECD_90/B_Sair\n"
+                               "click F_ApuracaoContabilDetalhe/B_Grava\n";
+    const ProgramOutcome played = drive(folder, "holding", script, "", 5);
+    ASSERT_EQ(played.status, 0) << played.output;
+
+    EXPECT_EQ(scalar("select count(*) || ' ' || min(le.motivo)"
+                     "  from norva_fis.lancamento_extemporaneo le"
+                     "  join norva_fis.apuracao_contabil ac using (id_apuracao_contabil)"
+                     "  join norva_fis.lancamento_contabil l using (id_lancamento_contabil)"
+                     " where ac.codigo_empresa = 5 and l.documento = 'DOC 280846'"),
+              "1 " + reason);
+    // The file is Windows-1252; the reason's one accented letter is its own byte there.
+    std::string reasonInFile = reason;
+    reasonInFile.replace(reasonInFile.find("ó"), std::string("ó").size(), "\xF3");
+    const std::string file = bytesOf(generated);
+    EXPECT_NE(file.find("|X|01122021|"), std::string::npos)
+        << "the entry of 2021 is in the book as extemporaneous";
+    EXPECT_NE(file.find("|" + reasonInFile + "|"), std::string::npos) << "with its reason";
+    EXPECT_NE(file.find("|K001|0|"), std::string::npos) << "the consolidation is in the book";
+
+    const ProgramOutcome checked = apuracao("validate " + shellQuoted(generated.string()));
+    EXPECT_EQ(checked.output, generated.string() + ": sem problemas de estrutura\n");
+    EXPECT_EQ(checked.status, 0);
+    for (const char* shot :
+         {"apuracao-motivo-extemporaneo.png", "apuracao-extemporaneos-anexado.png"})
         EXPECT_GT(fs::file_size(kShots / shot), 1000u) << shot;
 }
 

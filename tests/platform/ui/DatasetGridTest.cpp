@@ -7,8 +7,10 @@
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QTest>
 #include <QTranslator>
 #include <gtest/gtest.h>
 
@@ -206,3 +208,38 @@ TEST_F(DatasetGridTest, TheTableViewIsNamedAfterTheGridAndHiddenColumnsStayOutOf
 }
 
 } // namespace
+
+TEST(DatasetGridMemoTest, AMemoColumnOpensItsWholeTextReadOnlyAndOtherColumnsDoNot)
+{
+    db::Dataset notes(TestDatabase::instance().conn(),
+                      "select * from (values (1, 'curta'), (2, E'primeira linha\\nsegunda linha'))"
+                      " as t(id, texto)");
+    DatasetGrid grid;
+    grid.setColumns({{.field = "id", .caption = "Código"},
+                     {.field = "texto", .caption = "Texto", .width = 120, .memoPopup = true}});
+    grid.setDataset(&notes);
+    notes.open();
+    test::showGrid(grid);
+    QWidget* viewport = grid.view()->viewport();
+    const auto centre = [&](int row, int column) {
+        return grid.view()->visualRect(grid.model().index(row, column)).center();
+    };
+    const auto popupShown = [&] { return grid.memoPopup() && grid.memoPopup()->isVisible(); };
+
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, centre(1, 1));
+    EXPECT_FALSE(popupShown()) << "the first click only selects the row";
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, centre(1, 1));
+    ASSERT_TRUE(popupShown());
+    EXPECT_EQ(grid.memoPopup()->toPlainText(), QString("primeira linha\nsegunda linha"));
+    EXPECT_TRUE(grid.memoPopup()->isReadOnly());
+    grid.memoPopup()->parentWidget()->hide();
+
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, centre(0, 0));
+    QTest::keyClick(grid.view(), Qt::Key_F2);
+    EXPECT_FALSE(popupShown()) << "an ordinary column has no pop-up";
+
+    grid.view()->setCurrentIndex(grid.model().index(0, 1));
+    QTest::keyClick(grid.view(), Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(popupShown());
+    EXPECT_EQ(grid.memoPopup()->toPlainText(), QString("curta"));
+}
