@@ -190,13 +190,17 @@ void writeBlockL(EcfRun& run)
     }
     ensurePeriodBalances(run);
 
-    // Whether the whole closing has a balance sheet decides the opening line, also when no
-    // period is written.
+    // Without a balance sheet in the whole closing the block says it has no data, and then it
+    // may hold nothing but its opening and closing lines.
     const bool hasSheet = run.conn
                               .exec(std::string("select exists (") + kQueryL100 + ")",
                                     {std::to_string(run.company), "0"})
                               .text(0, 0) == "t";
     run.openBlock('L', hasSheet);
+    if (!hasSheet) {
+        run.closeBlock('L');
+        return;
+    }
 
     const auto periods = computationPeriods(run);
     const bool annual = run.computationForm && *run.computationForm == "A" &&
