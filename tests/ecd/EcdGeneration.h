@@ -4,6 +4,7 @@
 // its own, reading the file back record by record, and small variants of the fixture that put
 // the database back as it was.
 #include "EcdFixture.h"
+#include "ScopedSql.h"
 #include "TempFolder.h"
 #include "TestDatabase.h"
 #include "ecd/EcdGenerator.h"
@@ -24,6 +25,8 @@ namespace norva::test::ecdgen {
 
 namespace fs = std::filesystem;
 namespace fixture = norva::test::ecdfixture;
+using norva::test::ClosingCopy;
+using norva::test::ScopedSql;
 using norva::test::TempFolder;
 
 inline db::Connection& db()
@@ -53,29 +56,6 @@ inline ecd::EcdOutcome generate(const ecd::EcdParameters& p)
     return ecd::EcdGenerator(db(), ecd::EcdLayout::layout9()).generate(p, progress);
 }
 
-// Runs `change` now and `undo` when the scope ends: a variant of the fixture for one test.
-class ScopedSql
-{
-public:
-    ScopedSql(std::string change, std::string undo) : m_undo(std::move(undo))
-    {
-        db().exec(change, {});
-    }
-    ScopedSql(const ScopedSql&) = delete;
-    ScopedSql& operator=(const ScopedSql&) = delete;
-    ~ScopedSql()
-    {
-        try {
-            db().exec(m_undo, {});
-        } catch (const std::exception& error) {
-            ADD_FAILURE() << "the fixture was not put back: " << error.what();
-        }
-    }
-
-private:
-    std::string m_undo;
-};
-
 inline std::string bookFormSql(int company, const std::string& form)
 {
     return "update norva_fis.empresa set forma_escrituracao_sped = '" + form +
@@ -90,41 +70,6 @@ public:
         : ScopedSql(bookFormSql(company, form), bookFormSql(company, "G"))
     {
     }
-};
-
-// A copy of a closing record under a fresh id, removed with everything attached to it when the
-// scope ends; `changes` is the SET list applied to the copy ("" for none).
-class ClosingCopy
-{
-public:
-    ClosingCopy(long long from, long long id, const std::string& changes) : m_id(id)
-    {
-        db().exec("insert into norva_fis.apuracao_contabil"
-                  " select * from jsonb_populate_record(null::norva_fis.apuracao_contabil,"
-                  "   (select to_jsonb(a) || jsonb_build_object('id_apuracao_contabil', $2::bigint)"
-                  "      from norva_fis.apuracao_contabil a"
-                  "     where a.id_apuracao_contabil = $1::bigint))",
-                  {std::to_string(from), std::to_string(id)});
-        if (!changes.empty())
-            db().exec("update norva_fis.apuracao_contabil set " + changes +
-                          " where id_apuracao_contabil = $1::bigint",
-                      {std::to_string(id)});
-    }
-    ClosingCopy(const ClosingCopy&) = delete;
-    ClosingCopy& operator=(const ClosingCopy&) = delete;
-    ~ClosingCopy()
-    {
-        try {
-            db().exec("delete from norva_fis.apuracao_contabil where id_apuracao_contabil = $1",
-                      {std::to_string(m_id)});
-        } catch (const std::exception& error) {
-            ADD_FAILURE() << "closing " << m_id << " was not removed: " << error.what();
-        }
-    }
-    long long id() const { return m_id; }
-
-private:
-    long long m_id;
 };
 
 // A written file read back: its bytes, and its text as UTF-8 for comparing with literals.

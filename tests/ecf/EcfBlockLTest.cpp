@@ -2,6 +2,7 @@
 // closing 9201 of 2022) and a small cost composition stored with the closing. The expected
 // lines were worked out by hand from the ledger's table of items.
 #include "EcdFixture.h"
+#include "ScopedSql.h"
 #include "TempFolder.h"
 #include "TestDatabase.h"
 #include "ecf/EcfGenerator.h"
@@ -18,6 +19,7 @@ namespace norva::ecf {
 namespace {
 
 namespace fixture = norva::test::ecdfixture;
+using norva::test::ScopedSql;
 using norva::test::TempFolder;
 using norva::test::TestDatabase;
 
@@ -44,29 +46,6 @@ insert into norva_fis.apuracao_l210 (id_apuracao_l210, id_apuracao_contabil,
     (9604, 9201, 9604,    0.00, date '2022-01-01', date '2022-12-31'),
     (9605, 9201, 9605,    null, date '2022-01-01', date '2022-12-31'),
     (9606, 9201, 9602,   75.00, date '2022-04-01', date '2022-06-30'))";
-
-// Runs `change` now and `undo` when the scope ends: a variant of the ledger for one case.
-class ScopedSql
-{
-public:
-    ScopedSql(const std::string& change, std::string undo) : m_undo(std::move(undo))
-    {
-        db().exec(std::string_view(change));
-    }
-    ScopedSql(const ScopedSql&) = delete;
-    ScopedSql& operator=(const ScopedSql&) = delete;
-    ~ScopedSql()
-    {
-        try {
-            db().exec(std::string_view(m_undo));
-        } catch (const std::exception& error) {
-            ADD_FAILURE() << "the ledger was not put back: " << error.what();
-        }
-    }
-
-private:
-    std::string m_undo;
-};
 
 // The closing's ECF choices for one scope; `set` is an SQL SET list.
 class ClosingChoices : public ScopedSql

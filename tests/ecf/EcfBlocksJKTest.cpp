@@ -2,6 +2,7 @@
 // 101, closing 9201 of 2022, head office and branches 1 and 2). The expected lines were worked
 // out by hand from the ledger's table of items.
 #include "EcdFixture.h"
+#include "ScopedSql.h"
 #include "TempFolder.h"
 #include "TestDatabase.h"
 #include "ecf/EcfGenerator.h"
@@ -18,6 +19,7 @@ namespace norva::ecf {
 namespace {
 
 namespace fixture = norva::test::ecdfixture;
+using norva::test::ScopedSql;
 using norva::test::TempFolder;
 using norva::test::TestDatabase;
 
@@ -25,29 +27,6 @@ db::Connection& db()
 {
     return TestDatabase::instance().conn();
 }
-
-// Runs `change` now and `undo` when the scope ends: a variant of the ledger for one case.
-class ScopedSql
-{
-public:
-    ScopedSql(const std::string& change, std::string undo) : m_undo(std::move(undo))
-    {
-        db().exec(std::string_view(change));
-    }
-    ScopedSql(const ScopedSql&) = delete;
-    ScopedSql& operator=(const ScopedSql&) = delete;
-    ~ScopedSql()
-    {
-        try {
-            db().exec(std::string_view(m_undo));
-        } catch (const std::exception& error) {
-            ADD_FAILURE() << "the ledger was not put back: " << error.what();
-        }
-    }
-
-private:
-    std::string m_undo;
-};
 
 // The closing's ECF choices for one scope; `set` is an SQL SET list.
 class ClosingChoices : public ScopedSql

@@ -2,6 +2,7 @@
 
 // What the ECF engine tests share: the hand-made fixture of tests/fixtures/ecf, generating a
 // closing's file into a folder of its own, reading it back, and variants of a closing.
+#include "ScopedSql.h"
 #include "TempFolder.h"
 #include "TestDatabase.h"
 #include "ecf/EcfGenerator.h"
@@ -19,7 +20,9 @@
 namespace norva::test::ecfgen {
 
 namespace fs = std::filesystem;
+using norva::test::ClosingCopy;
 using norva::test::scalar;
+using norva::test::ScopedSql;
 using norva::test::TempFolder;
 using norva::test::TestDatabase;
 
@@ -93,63 +96,5 @@ inline std::vector<std::string> linesOf(const std::vector<std::string>& lines,
     }
     return found;
 }
-
-// Runs `change` now and `undo` when the scope ends.
-class ScopedSql
-{
-public:
-    ScopedSql(const std::string& change, std::string undo) : m_undo(std::move(undo))
-    {
-        db().exec(change);
-    }
-    ScopedSql(const ScopedSql&) = delete;
-    ScopedSql& operator=(const ScopedSql&) = delete;
-    ~ScopedSql()
-    {
-        try {
-            db().exec(m_undo);
-        } catch (const std::exception& error) {
-            ADD_FAILURE() << "the fixture was not put back: " << error.what();
-        }
-    }
-
-private:
-    std::string m_undo;
-};
-
-// A copy of a closing under a fresh id with `changes` (a SET list, "" for none) applied,
-// removed when the scope ends.
-class ClosingCopy
-{
-public:
-    ClosingCopy(long long from, long long id, const std::string& changes) : m_id(id)
-    {
-        db().exec("insert into norva_fis.apuracao_contabil"
-                  " select * from jsonb_populate_record(null::norva_fis.apuracao_contabil,"
-                  "   (select to_jsonb(a) || jsonb_build_object('id_apuracao_contabil', $2::bigint)"
-                  "      from norva_fis.apuracao_contabil a"
-                  "     where a.id_apuracao_contabil = $1::bigint))",
-                  {std::to_string(from), std::to_string(id)});
-        if (!changes.empty())
-            db().exec("update norva_fis.apuracao_contabil set " + changes +
-                          " where id_apuracao_contabil = $1::bigint",
-                      {std::to_string(id)});
-    }
-    ClosingCopy(const ClosingCopy&) = delete;
-    ClosingCopy& operator=(const ClosingCopy&) = delete;
-    ~ClosingCopy()
-    {
-        try {
-            db().exec("delete from norva_fis.apuracao_contabil where id_apuracao_contabil = $1",
-                      {std::to_string(m_id)});
-        } catch (const std::exception& error) {
-            ADD_FAILURE() << "the copied closing was not removed: " << error.what();
-        }
-    }
-    long long id() const { return m_id; }
-
-private:
-    long long m_id;
-};
 
 } // namespace norva::test::ecfgen
