@@ -40,20 +40,6 @@ std::string dateText(std::string_view ddmmaaaa)
            std::string(ddmmaaaa.substr(4));
 }
 
-int indexOf(const LayoutTables& layout, std::string_view reg, std::string_view field)
-{
-    const RegisterRule* rule = layout.find(reg);
-    const int index = rule ? rule->fieldIndex(field) : -1;
-    return index < 0 ? -1 : index + 1; // after REG
-}
-
-std::string_view fieldAt(const std::vector<std::string_view>& fields, int index)
-{
-    return index > 0 && static_cast<std::size_t>(index) < fields.size()
-               ? fields[static_cast<std::size_t>(index)]
-               : std::string_view();
-}
-
 // An account of I155 or I250, with its cost centre when there is one; for messages.
 std::string accountName(std::string_view account, std::string_view costCentre)
 {
@@ -67,16 +53,17 @@ std::string accountName(std::string_view account, std::string_view costCentre)
 
 EcdBalances::EcdBalances(const LayoutTables& layout, Report report) : m_report(std::move(report))
 {
-    m_0000 = {indexOf(layout, "0000", "DT_INI"), indexOf(layout, "0000", "DT_FIN")};
-    m_i010Form = indexOf(layout, "I010", "IND_ESC");
-    m_i150 = {indexOf(layout, "I150", "DT_INI"), indexOf(layout, "I150", "DT_FIN")};
-    m_i155 = {indexOf(layout, "I155", "COD_CTA"),    indexOf(layout, "I155", "COD_CCUS"),
-              indexOf(layout, "I155", "VL_SLD_INI"), indexOf(layout, "I155", "IND_DC_INI"),
-              indexOf(layout, "I155", "VL_DEB"),     indexOf(layout, "I155", "VL_CRED"),
-              indexOf(layout, "I155", "VL_SLD_FIN"), indexOf(layout, "I155", "IND_DC_FIN")};
-    m_i200 = {indexOf(layout, "I200", "NUM_LCTO"), indexOf(layout, "I200", "VL_LCTO")};
-    m_i250 = {indexOf(layout, "I250", "COD_CTA"), indexOf(layout, "I250", "VL_DC"),
-              indexOf(layout, "I250", "IND_DC")};
+    m_0000 = {fieldPosition(layout, "0000", "DT_INI"), fieldPosition(layout, "0000", "DT_FIN")};
+    m_i010Form = fieldPosition(layout, "I010", "IND_ESC");
+    m_i150 = {fieldPosition(layout, "I150", "DT_INI"), fieldPosition(layout, "I150", "DT_FIN")};
+    m_i155 = {
+        fieldPosition(layout, "I155", "COD_CTA"),    fieldPosition(layout, "I155", "COD_CCUS"),
+        fieldPosition(layout, "I155", "VL_SLD_INI"), fieldPosition(layout, "I155", "IND_DC_INI"),
+        fieldPosition(layout, "I155", "VL_DEB"),     fieldPosition(layout, "I155", "VL_CRED"),
+        fieldPosition(layout, "I155", "VL_SLD_FIN"), fieldPosition(layout, "I155", "IND_DC_FIN")};
+    m_i200 = {fieldPosition(layout, "I200", "NUM_LCTO"), fieldPosition(layout, "I200", "VL_LCTO")};
+    m_i250 = {fieldPosition(layout, "I250", "COD_CTA"), fieldPosition(layout, "I250", "VL_DC"),
+              fieldPosition(layout, "I250", "IND_DC")};
 }
 
 void EcdBalances::record(long long line, const RegisterRule& rule,

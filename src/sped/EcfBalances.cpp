@@ -8,40 +8,23 @@
 
 namespace norva::sped {
 
-namespace {
-
-int indexOf(const LayoutTables& layout, std::string_view reg, std::string_view field)
-{
-    const RegisterRule* rule = layout.find(reg);
-    const int index = rule ? rule->fieldIndex(field) : -1;
-    return index < 0 ? -1 : index + 1; // after REG
-}
-
-std::string_view fieldAt(const std::vector<std::string_view>& fields, int index)
-{
-    return index > 0 && static_cast<std::size_t>(index) < fields.size()
-               ? fields[static_cast<std::size_t>(index)]
-               : std::string_view();
-}
-
-} // namespace
-
 EcfBalances::EcfBalances(const LayoutTables& layout, Report report) : m_report(std::move(report))
 {
-    m_k030Period = indexOf(layout, "K030", "PER_APUR");
+    m_k030Period = fieldPosition(layout, "K030", "PER_APUR");
     for (auto [reg, account, at] :
          {std::tuple{"K155", "COD_CTA", &m_k155}, std::tuple{"K156", "COD_CTA_REF", &m_k156}}) {
-        *at = {indexOf(layout, reg, account),          indexOf(layout, reg, "VL_SLD_INI"),
-               indexOf(layout, reg, "IND_VL_SLD_INI"), indexOf(layout, reg, "VL_DEB"),
-               indexOf(layout, reg, "VL_CRED"),        indexOf(layout, reg, "VL_SLD_FIN"),
-               indexOf(layout, reg, "IND_VL_SLD_FIN")};
+        *at = {
+            fieldPosition(layout, reg, account),          fieldPosition(layout, reg, "VL_SLD_INI"),
+            fieldPosition(layout, reg, "IND_VL_SLD_INI"), fieldPosition(layout, reg, "VL_DEB"),
+            fieldPosition(layout, reg, "VL_CRED"),        fieldPosition(layout, reg, "VL_SLD_FIN"),
+            fieldPosition(layout, reg, "IND_VL_SLD_FIN")};
     }
-    m_k355.account = indexOf(layout, "K355", "COD_CTA");
-    m_k356.account = indexOf(layout, "K356", "COD_CTA_REF");
+    m_k355.account = fieldPosition(layout, "K355", "COD_CTA");
+    m_k356.account = fieldPosition(layout, "K356", "COD_CTA_REF");
     for (auto* at : {&m_k355, &m_k356}) {
         const char* reg = at == &m_k355 ? "K355" : "K356";
-        at->final = indexOf(layout, reg, "VL_SLD_FIN");
-        at->finalSide = indexOf(layout, reg, "IND_VL_SLD_FIN");
+        at->final = fieldPosition(layout, reg, "VL_SLD_FIN");
+        at->finalSide = fieldPosition(layout, reg, "IND_VL_SLD_FIN");
     }
 }
 

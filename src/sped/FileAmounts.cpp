@@ -4,6 +4,20 @@
 
 namespace norva::sped {
 
+int fieldPosition(const LayoutTables& layout, std::string_view reg, std::string_view field)
+{
+    const RegisterRule* rule = layout.find(reg);
+    const int index = rule ? rule->fieldIndex(field) : -1;
+    return index < 0 ? -1 : index + 1; // after REG
+}
+
+std::string_view fieldAt(const std::vector<std::string_view>& fields, int index)
+{
+    return index > 0 && static_cast<std::size_t>(index) < fields.size()
+               ? fields[static_cast<std::size_t>(index)]
+               : std::string_view();
+}
+
 std::optional<Cents> fileCentsOf(std::string_view text)
 {
     const std::size_t comma = text.find(',');
