@@ -57,17 +57,18 @@ Needs needsOf(const QString& verb)
         return Needs::WidgetMaybeText;
     if (verb == QLatin1String("type") || verb == QLatin1String("expect"))
         return Needs::WidgetMaybeText; // typing or expecting an empty text is allowed
-    if (verb == QLatin1String("page"))
+    if (verb == QLatin1String("page") || verb == QLatin1String("cell"))
         return Needs::WidgetAndText;
     return Needs::Nothing;
 }
 
 bool knownVerb(const QString& verb)
 {
-    static const QStringList verbs = {
-        QStringLiteral("click"),  QStringLiteral("dclick"), QStringLiteral("type"),
-        QStringLiteral("page"),   QStringLiteral("answer"), QStringLiteral("file"),
-        QStringLiteral("expect"), QStringLiteral("shot"),   QStringLiteral("wait")};
+    static const QStringList verbs = {QStringLiteral("click"),  QStringLiteral("dclick"),
+                                      QStringLiteral("type"),   QStringLiteral("page"),
+                                      QStringLiteral("answer"), QStringLiteral("file"),
+                                      QStringLiteral("expect"), QStringLiteral("shot"),
+                                      QStringLiteral("wait"),   QStringLiteral("cell")};
     return verbs.contains(verb);
 }
 
@@ -216,6 +217,11 @@ std::vector<DriveStep> HostDriver::parse(const QString& script)
                      QStringLiteral("wait takes milliseconds from 0 to %1").arg(kLongestWaitMs))
                         .toStdString());
         }
+        if (step.verb == QLatin1String("cell") && !step.argument.contains(QLatin1Char('|')))
+            throw DriveFailure((where + QStringLiteral("cell takes a column's caption, '|' and the "
+                                                       "text typed, not '%1'")
+                                            .arg(step.argument))
+                                   .toStdString());
         if (step.verb == QLatin1String("answer") &&
             !QStringList{"Yes", "No", "OK", "Cancel"}.contains(step.argument))
             throw DriveFailure(
@@ -362,6 +368,8 @@ HostDriver::Outcome HostDriver::play(const DriveStep& step)
         return doubleClickStep(step, widget);
     if (step.verb == QLatin1String("page"))
         return pageStep(step, widget);
+    if (step.verb == QLatin1String("cell"))
+        return cellStep(step, widget);
     return typeStep(widget, step.argument);
 }
 
@@ -441,6 +449,60 @@ HostDriver::Outcome HostDriver::typeStep(QWidget* widget, const QString& text)
     else
         typeText(widget, text);
     QTest::keyClick(widget, Qt::Key_Tab);
+    return Outcome::Done;
+}
+
+HostDriver::Outcome HostDriver::cellStep(const DriveStep& step, QWidget* widget)
+{
+    auto* view = qobject_cast<QAbstractItemView*>(widget);
+    if (view == nullptr)
+        view = widget->findChild<QAbstractItemView*>();
+    if (view == nullptr || view->model() == nullptr)
+        throw DriveFailure(QStringLiteral("'%1' is not a grid").arg(step.target).toStdString());
+    const qsizetype bar = step.argument.indexOf(QLatin1Char('|'));
+    const QString caption = step.argument.left(bar);
+    const QString text = step.argument.mid(bar + 1);
+    const QAbstractItemModel* model = view->model();
+    int column = -1;
+    for (int c = 0; column < 0 && c < model->columnCount(); ++c)
+        if (model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString() == caption)
+            column = c;
+    if (column < 0)
+        throw DriveFailure(
+            QStringLiteral("'%1' has no column '%2'").arg(step.target, caption).toStdString());
+    // The row being worked on: the one a person just inserted or picked.
+    const int row = view->currentIndex().row();
+    if (row < 0) {
+        m_lastMismatch = QStringLiteral("the grid has no current row");
+        return Outcome::NotYet;
+    }
+    QWidget* window = view->window();
+    if (QApplication::activeWindow() != window) {
+        window->activateWindow();
+        m_lastMismatch =
+            QStringLiteral("its window '%1' does not become active").arg(window->objectName());
+        return Outcome::NotYet;
+    }
+    const QModelIndex index = model->index(row, column);
+    if (!(model->flags(index) & Qt::ItemIsEditable))
+        throw DriveFailure(
+            QStringLiteral("the column '%1' cannot be typed into").arg(caption).toStdString());
+    view->scrollTo(index);
+    proceed(kTurnMs);
+    // A click on the cell, F2 to open its editor, the text, and Enter to write it.
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+    QTest::keyClick(view, Qt::Key_F2);
+    QWidget* editor = QApplication::focusWidget();
+    if (editor == nullptr || editor == view || !view->isAncestorOf(editor))
+        throw DriveFailure(
+            QStringLiteral("the cell '%1' opens no editor").arg(caption).toStdString());
+    // A list of choices takes the letters as a search: nothing is cleared before them.
+    if (qobject_cast<QComboBox*>(editor) == nullptr) {
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(editor, Qt::Key_Delete);
+    }
+    typeText(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
     return Outcome::Done;
 }
 

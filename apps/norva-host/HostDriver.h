@@ -16,9 +16,10 @@ namespace norva::host {
 struct DriveStep
 {
     int line = 0;     // in the script, for the messages
-    QString verb;     // click, dclick, type, page, answer, file, expect, shot, wait
+    QString verb;     // click, dclick, type, page, cell, answer, file, expect, shot, wait
     QString target;   // the widget's objectName ("Window/Name" narrows it to one window)
-    QString argument; // the rest of the line (text typed, row, page, answer, path, ms)
+    QString argument; // the rest of the line (text typed, row, page, "column|text" of a cell,
+                      // answer, path, ms)
 };
 
 // A script that cannot be played, or a step that failed: one line for the user.
@@ -67,6 +68,7 @@ private:
     Outcome doubleClickStep(const DriveStep& step, QWidget* widget);
     Outcome typeStep(QWidget* widget, const QString& text);
     Outcome pageStep(const DriveStep& step, QWidget* widget);
+    Outcome cellStep(const DriveStep& step, QWidget* widget);
     Outcome answerStep(const DriveStep& step);
     Outcome expectStep(const DriveStep& step, QWidget* widget);
     void shotStep(const DriveStep& step);

@@ -37,6 +37,7 @@ Steps, one a line (# starts a comment); NAME is a widget's objectName, WINDOW/NA
 inside the window or widget WINDOW:
   click NAME            dclick NAME [ROW|TEXT]  (a grid's row from 1, or the row showing TEXT)
   type NAME TEXT        page NAME CAPTION|INDEX  answer Yes|No|OK|Cancel
+  cell GRID COLUMN|TEXT (types TEXT into the current row's cell under the caption COLUMN)
   file PATH             (the file dialog the next step opens takes PATH)
   expect NAME TEXT      shot FILE (PNG of the active window)   wait MS
 )";

@@ -235,6 +235,16 @@ TEST_F(NorvaHostFlowTest, theHoldingsBookReportsAnEarlierEntryAttachedByHandWith
                                "shot " +
                                shots +
                                "apuracao-consolidacao-marcada.png\n"
+                               "dclick cxGridPlanoContasConsolidado 1.02.02.01.001\n"
+                               "click btnInserirValor\n"
+                               "cell cxGridValoresEliminados Empresa Participante|6\n"
+                               "cell cxGridValoresEliminados Contra Partida|175\n"
+                               "cell cxGridValoresEliminados Valor|850000,00\n"
+                               "cell cxGridValoresEliminados D/C|C\n"
+                               "shot " +
+                               shots +
+                               "apuracao-plano-consolidado.png\n"
+                               "click F_ApuracaoContabilPlanoContasConsolidado/B_Sair\n"
                                "page pgcParametros 2\n"
                                "type edtDataIniExtemporaneo 01122021\n"
                                "type edtDataFimExtemporaneo 31122021\n"
@@ -265,11 +275,15 @@ TEST_F(NorvaHostFlowTest, theHoldingsBookReportsAnEarlierEntryAttachedByHandWith
                                "answer OK\n"
                                "click F_ExportacaoECD_90/B_Sair\n"
                                "click F_ApuracaoContabilDetalhe/B_Grava\n";
-    // The holding starts this year without consolidation: its companies are entered by hand.
+    // The holding starts this year without consolidation: its companies and eliminated values
+    // are entered by hand.
     norva::test::TestDatabase::instance().conn().exec(
         "update norva_fis.apuracao_contabil set escrituracao_consolidada = 0"
         " where codigo_empresa = 5 and data_inicial = date '2022-01-01';"
         "delete from norva_fis.ecd_empresa_consolidada where id_apuracao_contabil ="
+        " (select id_apuracao_contabil from norva_fis.apuracao_contabil"
+        "   where codigo_empresa = 5 and data_inicial = date '2022-01-01');"
+        "delete from norva_fis.ecd_valor_eliminado where id_apuracao_contabil ="
         " (select id_apuracao_contabil from norva_fis.apuracao_contabil"
         "   where codigo_empresa = 5 and data_inicial = date '2022-01-01')");
     const ProgramOutcome played = drive(folder, "holding", script, "", 5);
@@ -296,12 +310,23 @@ TEST_F(NorvaHostFlowTest, theHoldingsBookReportsAnEarlierEntryAttachedByHandWith
                "  join norva_fis.apuracao_contabil ac using (id_apuracao_contabil)"
                " where ac.codigo_empresa = 5 and ac.data_inicial = date '2022-01-01'"),
         "5 100 100, 6 80 100");
+    EXPECT_EQ(
+        scalar("select v.empresa_participante || ' ' || a.classificacao || ' ' ||"
+               "       b.classificacao || ' ' || v.valor || ' ' || v.tipo"
+               "  from norva_fis.ecd_valor_eliminado v"
+               "  join norva_fis.apuracao_contabil ac using (id_apuracao_contabil)"
+               "  join norva_fis.conta_contabil a on a.codigo_conta_contabil ="
+               "       v.codigo_conta_contabil"
+               "  join norva_fis.conta_contabil b on b.codigo_conta_contabil = v.contra_partida"
+               " where ac.codigo_empresa = 5 and ac.data_inicial = date '2022-01-01'"),
+        "6 1.02.02.01.001 2.03.01.01.001 850000.00 C");
 
     const ProgramOutcome checked = apuracao("validate " + shellQuoted(generated.string()));
     EXPECT_EQ(checked.output, generated.string() + ": sem problemas de estrutura\n");
     EXPECT_EQ(checked.status, 0);
     for (const char* shot :
-         {"apuracao-motivo-extemporaneo.png", "apuracao-extemporaneos-anexado.png"})
+         {"apuracao-motivo-extemporaneo.png", "apuracao-extemporaneos-anexado.png",
+          "apuracao-plano-consolidado.png"})
         EXPECT_GT(fs::file_size(kShots / shot), 1000u) << shot;
 }
 
@@ -341,6 +366,12 @@ TEST_F(NorvaHostFlowTest, aStepThatCannotBePlayedEndsTheRunWithOneClearLine)
          "line 3: click B_Nada: no usable widget 'B_Nada' in a visible window"},
         {"click F_ApuracaoContabil/B_Novo\nanswer Yes\n",
          "line 2: answer Yes: no message box is showing"},
+        {"cell cxGridApuracaoContabil 6\n",
+         "line 1: cell takes a column's caption, '|' and the text typed, not '6'"},
+        {"cell cxGridApuracaoContabil Nada|6\n",
+         "line 1: 'cxGridApuracaoContabil' has no column 'Nada'"},
+        {"cell cxGridApuracaoContabil Data Inicial|01012030\n",
+         "line 1: the column 'Data Inicial' cannot be typed into"},
     };
     for (const Case& c : cases) {
         const ProgramOutcome played = drive(folder, "falha", c.script);
