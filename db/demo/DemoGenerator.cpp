@@ -4,6 +4,7 @@
 #include "DemoClosings.h"
 #include "DemoJournal.h"
 #include "DemoReference.h"
+#include "DemoTaxBooks.h"
 
 namespace norva::demo {
 
@@ -34,12 +35,15 @@ bool DemoGenerator::generate(const std::function<void(const std::string&)>& prog
     seedCompanies(m_conn, chart);
     say("journal of 2019, 2021 and 2022 (scale " + std::to_string(m_options.scale) + ")");
     m_counts = seedJournal(m_conn, chart, m_options, {2019, 2021, 2022});
+    // The tax books below read the journal: its statistics first.
+    m_conn.exec("analyze norva_fis.lancamento_contabil, norva_fis.item_lancamento_contabil, "
+                "norva_fis.saldo_conta, norva_fis.conta_contabil");
     say("fiscal years, tax-book catalogues and closings");
     seedFiscalYears(m_conn);
     seedCatalogues(m_conn);
     seedClosings(m_conn);
-    m_conn.exec("analyze norva_fis.lancamento_contabil, norva_fis.item_lancamento_contabil, "
-                "norva_fis.saldo_conta, norva_fis.conta_contabil");
+    say("tax books of the open closings");
+    seedTaxBooks(m_conn);
     tx.commit();
     say("demo ready: " + std::to_string(m_counts.entries) + " entries, " +
         std::to_string(m_counts.items) + " items, " + std::to_string(m_counts.balances) +

@@ -126,31 +126,39 @@ void seedCompanies(db::Connection& conn, const std::vector<ChartAccount>& chart)
         int grande;
         const char* nire;
         const char* registro;
+        const char* natureza; // legal nature, federal table
+        const char* cnae;     // main activity
     };
     const Company companies[] = {
         {1, "NORVA INDUSTRIA E COMERCIO LTDA", "NORVA", cnpj("123456780001"), "110042490114",
-         "01310-100", "São Paulo", "SP", "G", 1, "35212345678", "2005-03-15"},
+         "01310-100", "São Paulo", "SP", "G", 1, "35212345678", "2005-03-15", "2062", "2539001"},
         {2, "NORVA INDUSTRIA E COMERCIO LTDA - FILIAL CAMPINAS", "NORVA CAMPINAS",
-         cnpj("123456780002"), "244123456110", "13015-904", "Campinas", "SP", "G", 0, "", ""},
+         cnpj("123456780002"), "244123456110", "13015-904", "Campinas", "SP", "G", 0, "", "",
+         "2062", "2539001"},
         {3, "NORVA INDUSTRIA E COMERCIO LTDA - FILIAL CURITIBA", "NORVA CURITIBA",
-         cnpj("123456780003"), "9012345678", "80010-000", "Curitiba", "PR", "G", 0, "", ""},
+         cnpj("123456780003"), "9012345678", "80010-000", "Curitiba", "PR", "G", 0, "", "", "2062",
+         "2539001"},
         {4, "NORVA LOGISTICA S.A.", "NORVA LOG", cnpj("234567890001"), "ISENTO", "20040-020",
-         "Rio de Janeiro", "RJ", "G", 0, "33300012345", "2010-08-02"},
+         "Rio de Janeiro", "RJ", "G", 0, "33300012345", "2010-08-02", "2054", "4930202"},
         {5, "NORVA PARTICIPACOES S.A.", "NORVA HOLDING", cnpj("345678900001"), "0623079040081",
-         "30130-010", "Belo Horizonte", "MG", "R", 1, "31300054321", "2008-11-20"},
+         "30130-010", "Belo Horizonte", "MG", "R", 1, "31300054321", "2008-11-20", "2054",
+         "6462000"},
         {6, "NORVA SERVICOS DIGITAIS LTDA", "NORVA DIGITAL", cnpj("456789010001"), "0960012345",
-         "90010-150", "Porto Alegre", "RS", "B", 0, "43200098765", "2012-05-10"},
+         "90010-150", "Porto Alegre", "RS", "B", 0, "43200098765", "2012-05-10", "2062", "6201501"},
     };
     for (const Company& c : companies) {
         conn.exec("insert into norva_fis.empresa (codigo_empresa, razao_social, nome_fantasia, "
                   "tipo_pessoa, cgc, inscricao_estadual, inscricao_municipal, endereco, numero, "
                   "bairro, cep, cidade, uf, id_pais, telefone, email, numero_registro, "
-                  "data_registro, forma_escrituracao_sped, empresa_grande_porte) "
+                  "data_registro, forma_escrituracao_sped, empresa_grande_porte, "
+                  "natureza_estabelecimento, cnae) "
                   "select $1::integer, $2, $3, 'J', $4, $5, '1234567', logradouro, '1000', bairro, "
                   "cep, $6, $7, 1, '1133334444', 'contabilidade@norva.com.br', nullif($8, ''), "
-                  "nullif($9, '')::date, $10, $11::smallint from norva_fin.cep where cep = $12",
+                  "nullif($9, '')::date, $10, $11::smallint, $13, $14 from norva_fin.cep "
+                  "where cep = $12",
                   {std::to_string(c.codigo), c.razao, c.fantasia, c.documento, c.ie, c.cidade, c.uf,
-                   c.nire, c.registro, c.forma, std::to_string(c.grande), c.cep});
+                   c.nire, c.registro, c.forma, std::to_string(c.grande), c.cep, c.natureza,
+                   c.cnae});
     }
     conn.exec("insert into norva_fis.filial (id_filial, codigo_empresa, codigo_empresa_filial, "
               "codigo_filial, coligada, ativo) values "
