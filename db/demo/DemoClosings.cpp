@@ -1,35 +1,45 @@
 #include "DemoClosings.h"
 
+#include "DemoReference.h"
+
 #include <string>
 
 namespace norva::demo {
 
 namespace {
 
+// The fiscal years $1 of the companies $2, each closed on 31/12; company 1's closing of 2019 was
+// cancelled and done again.
 const char* kFiscalYears = R"(
-insert into norva_fis.configuracao_exercicio (id_configuracao_exercicio, codigo_empresa,
-       data_inicio, data_final, contador_nome, contador_cpf, contador_crc, contador_uf,
-       contador_ano_crc, contador_data_valid_crc, diretor_nome, diretor_cpf)
-select row_number() over (order by e.codigo_empresa, y), e.codigo_empresa,
-       make_date(y, 1, 1), make_date(y, 12, 31), 'Maria Aparecida dos Santos', '12345678909',
-       '1SP123456', 'SP', 2008, make_date(y + 1, 12, 31), 'Carlos Eduardo Lima', '98765432100'
-  from norva_fis.empresa e, unnest(array[2019, 2021, 2022]) y
- where e.codigo_empresa in (1, 4, 5, 6);
+with novos as (
+    insert into norva_fis.configuracao_exercicio (id_configuracao_exercicio, codigo_empresa,
+           data_inicio, data_final, contador_nome, contador_cpf, contador_crc, contador_uf,
+           contador_ano_crc, contador_data_valid_crc, diretor_nome, diretor_cpf)
+    select (select coalesce(max(id_configuracao_exercicio), 0)
+              from norva_fis.configuracao_exercicio)
+           + row_number() over (order by e.codigo_empresa, y), e.codigo_empresa,
+           make_date(y, 1, 1), make_date(y, 12, 31), 'Maria Aparecida dos Santos', '12345678909',
+           '1SP123456', 'SP', 2008, make_date(y + 1, 12, 31), 'Carlos Eduardo Lima',
+           '98765432100'
+      from norva_fis.empresa e, unnest($1::int[]) y
+     where e.codigo_empresa = any ($2::int[])
+    returning id_configuracao_exercicio, codigo_empresa, data_inicio, data_final)
+insert into norva_fis.encerramento_exercicio (id_encerramento_exercicio, id_configuracao_exercicio,
+       data_base, data_processo, data_cancelamento)
+select (select coalesce(max(id_encerramento_exercicio), 0)
+          from norva_fis.encerramento_exercicio)
+       + row_number() over (order by f.cancelado, c.id_configuracao_exercicio),
+       c.id_configuracao_exercicio, c.data_final,
+       c.data_final + case when f.cancelado then 10 else 20 end,
+       case when f.cancelado then c.data_final + 15 end
+  from novos c
+  join lateral (values (false), (true)) f (cancelado)
+    on not f.cancelado or (c.codigo_empresa = 1 and c.data_inicio = date '2019-01-01')
+)";
+
+const char* kFiscalYearSequences = R"(
 select setval('norva_fis.sq_configuracao_exercicio',
               (select max(id_configuracao_exercicio) from norva_fis.configuracao_exercicio));
-
--- Every year closed on 31/12; company 1's closing of 2019 was cancelled and done again.
-insert into norva_fis.encerramento_exercicio (id_encerramento_exercicio, id_configuracao_exercicio,
-       data_base, data_processo, data_cancelamento)
-select row_number() over (order by c.id_configuracao_exercicio), c.id_configuracao_exercicio,
-       c.data_final, c.data_final + 20, null
-  from norva_fis.configuracao_exercicio c;
-insert into norva_fis.encerramento_exercicio (id_encerramento_exercicio, id_configuracao_exercicio,
-       data_base, data_processo, data_cancelamento)
-select (select max(id_encerramento_exercicio) + 1 from norva_fis.encerramento_exercicio),
-       c.id_configuracao_exercicio, c.data_final, c.data_final + 10, c.data_final + 15
-  from norva_fis.configuracao_exercicio c
- where c.codigo_empresa = 1 and c.data_inicio = date '2019-01-01';
 select setval('norva_fis.sq_encerramento_exercicio',
               (select max(id_encerramento_exercicio) from norva_fis.encerramento_exercicio));
 )";
@@ -58,8 +68,9 @@ select e.codigo_empresa, make_date(y, 1, 1), make_date(y, 12, 31),
        '1133334444', 'N',
        'JOAO CARLOS PEREIRA', '98765432100', 309, 309, 'juridico@norva.com.br',
        '1133335555', 'S'
-  from norva_fis.empresa e, unnest(array[2019, 2021, 2022]) y
- where e.codigo_empresa in (1, 4, 5);
+  from norva_fis.empresa e, unnest($1::int[]) y
+ where e.codigo_empresa = any ($2::int[])
+ order by y, e.codigo_empresa;
 )";
 
 // The holding consolidates the digital-services company: its own row, the consolidated
@@ -123,14 +134,29 @@ select nextval('norva_fis.sq_lancamento_extemporaneo'), a.id_apuracao_contabil,
 
 } // namespace
 
+namespace {
+
+std::string arrayOf(const std::vector<int>& numbers)
+{
+    std::string text = "{";
+    for (int n : numbers)
+        text += (text.size() > 1 ? "," : "") + std::to_string(n);
+    return text + "}";
+}
+
+} // namespace
+
 void seedFiscalYears(db::Connection& conn)
 {
-    conn.exec(kFiscalYears);
+    conn.exec(kFiscalYears, {arrayOf(kDemoYears), "{1,4,5,6}"});
+    conn.exec(kFiscalYears, {arrayOf(kOlderYears), arrayOf({kOlderYearsCompany})});
+    conn.exec(kFiscalYearSequences);
 }
 
 void seedClosings(db::Connection& conn)
 {
-    conn.exec(kClosings);
+    conn.exec(kClosings, {arrayOf(kDemoYears), "{1,4,5}"});
+    conn.exec(kClosings, {arrayOf(kOlderYears), arrayOf({kOlderYearsCompany})});
     db::Result closings =
         conn.exec("select id_apuracao_contabil, codigo_empresa, data_inicial, "
                   "case when ecf_forma_apuracao = 'A' then 0 else 1 end "

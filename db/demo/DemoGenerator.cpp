@@ -6,6 +6,9 @@
 #include "DemoReference.h"
 #include "DemoTaxBooks.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace norva::demo {
 
 DemoGenerator::DemoGenerator(db::Connection& conn, DemoOptions options)
@@ -33,8 +36,14 @@ bool DemoGenerator::generate(const std::function<void(const std::string&)>& prog
     const std::vector<ChartAccount> chart = demoChart();
     say("companies, branches, charts of accounts and referential mapping");
     seedCompanies(m_conn, chart);
-    say("journal of 2019, 2021 and 2022 (scale " + std::to_string(m_options.scale) + ")");
-    m_counts = seedJournal(m_conn, chart, m_options, {2019, 2021, 2022});
+    say("journal of 2019, 2021 and 2022, and the holding's of 2012 and 2015 (scale " +
+        std::to_string(m_options.scale) + ")");
+    const std::vector<DemoCompany> companies = demoCompanies();
+    std::vector<DemoCompany> holding;
+    std::copy_if(companies.begin(), companies.end(), std::back_inserter(holding),
+                 [](const DemoCompany& c) { return c.codigo == kOlderYearsCompany; });
+    m_counts =
+        seedJournal(m_conn, chart, m_options, {{companies, kDemoYears}, {holding, kOlderYears}});
     // The tax books below read the journal: its statistics first.
     m_conn.exec("analyze norva_fis.lancamento_contabil, norva_fis.item_lancamento_contabil, "
                 "norva_fis.saldo_conta, norva_fis.conta_contabil");

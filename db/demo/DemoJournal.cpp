@@ -82,8 +82,10 @@ class JournalBuilder
 public:
     using Sink = std::function<void(const Entry&)>;
 
-    JournalBuilder(const std::vector<ChartAccount>& chart, const DemoOptions& options, Sink sink)
-        : m_chart(chart), m_random(options.seed), m_scale(options.scale), m_sink(std::move(sink))
+    JournalBuilder(const std::vector<ChartAccount>& chart, const DemoOptions& options,
+                   long long lastEntry, Sink sink)
+        : m_chart(chart), m_random(options.seed), m_scale(options.scale), m_sink(std::move(sink)),
+          m_lastEntry(lastEntry)
     {
         for (size_t i = 0; i < chart.size(); ++i)
             if (chart[i].analytic)
@@ -96,6 +98,8 @@ public:
             if (chart[i].classificacao == "2.03.03.01.001")
                 m_retainedEarnings = static_cast<int>(i);
     }
+
+    long long lastEntry() const { return m_lastEntry; }
 
     void run(const std::vector<DemoCompany>& companies, const std::vector<int>& years)
     {
@@ -249,7 +253,7 @@ private:
     std::vector<std::pair<const std::vector<int>*, const std::vector<int>*>> m_templateRoles;
     int m_totalWeight = 0;
     int m_retainedEarnings = 0;
-    long long m_lastEntry = 0;
+    long long m_lastEntry;
     const int m_reclassificationDay = dayNumber(2022, 3, 1);
     std::set<int> m_reclassified; // the companies whose entry got the history
 };
@@ -275,7 +279,7 @@ struct BalanceKeyHash
 } // namespace
 
 DemoCounts seedJournal(db::Connection& conn, const std::vector<ChartAccount>& chart,
-                       const DemoOptions& options, const std::vector<int>& years)
+                       const DemoOptions& options, const std::vector<JournalPart>& parts)
 {
     DemoCounts counts;
     BulkLoad bulk(conn, {"norva_fis.lancamento_contabil", "norva_fis.item_lancamento_contabil",
@@ -292,7 +296,7 @@ DemoCounts seedJournal(db::Connection& conn, const std::vector<ChartAccount>& ch
         long long itemId = 0;
         std::string date;
         int dateDay = -1;
-        JournalBuilder builder(chart, options, [&](const Entry& e) {
+        const JournalBuilder::Sink sink = [&](const Entry& e) {
             if (e.day != dateDay) {
                 dateDay = e.day;
                 date = isoDate(e.day);
@@ -332,8 +336,13 @@ DemoCounts seedJournal(db::Connection& conn, const std::vector<ChartAccount>& ch
                 .text("demo")
                 .text(date)
                 .endRow();
-        });
-        builder.run(demoCompanies(), years);
+        };
+        long long lastEntry = 0;
+        for (const JournalPart& part : parts) {
+            JournalBuilder builder(chart, options, lastEntry, sink);
+            builder.run(part.companies, part.years);
+            lastEntry = builder.lastEntry();
+        }
         counts.entries = entries.finish();
     }
     {

@@ -20,6 +20,12 @@ struct DemoCompany
 };
 
 std::vector<DemoCompany> demoCompanies();
+
+// The years every company keeps books in, and the older years whose books only the holding
+// keeps, for the declarations of their time.
+inline const std::vector<int> kDemoYears = {2019, 2021, 2022};
+inline const std::vector<int> kOlderYears = {2012, 2015};
+constexpr int kOlderYearsCompany = 5;
 int accountId(int company, int chartIndex);
 
 // States, cities, postal codes, countries, users, histories, cost objects and the referential

@@ -80,10 +80,10 @@ TEST_F(DemoGeneratorTest, everyEntryBalancesAndClosingEntriesZeroTheResultOfEach
              group by 1, 2, 3
             having sum(s.total_debito - s.total_credito) <> 0) u)"),
               "0");
-    EXPECT_EQ(scalar(db(), "select count(distinct extract(year from data)) from "
+    EXPECT_EQ(scalar(db(), "select string_agg(distinct extract(year from data)::text, ' ') from "
                            "norva_fis.lancamento_contabil where origem = 9 "
                            "and to_char(data, 'DD/MM') = '31/12'"),
-              "3");
+              "2012 2015 2019 2021 2022");
 }
 
 TEST_F(DemoGeneratorTest, theSuiteHasTheCompaniesMappingsAndClosingsTheModuleNeeds)
@@ -111,17 +111,74 @@ TEST_F(DemoGeneratorTest, theSuiteHasTheCompaniesMappingsAndClosingsTheModuleNee
     std::snprintf(sql2022, sizeof sql2022, mapped, "2022-06-30");
     EXPECT_GT(std::stoi(scalar(db(), sql2019)), std::stoi(scalar(db(), sql2022)));
     // An open and a closed closing per company keeping books (the affiliate too), with its
-    // tax-book periods.
-    EXPECT_EQ(scalar(db(), "select string_agg(codigo_empresa || ':' || (usuario_fechamento is "
-                           "not null), ',' order by codigo_empresa, data_inicial) "
+    // tax-book periods; the holding's books of 2012 and 2015 too, each in its layout.
+    EXPECT_EQ(scalar(db(), "select string_agg(codigo_empresa || ':' || extract(year from "
+                           "data_inicial) || ':' || (usuario_fechamento is not null), ',' "
+                           "order by codigo_empresa, data_inicial) "
                            "from norva_fis.apuracao_contabil"),
-              "1:true,1:true,1:false,4:true,4:true,4:false,5:true,5:true,5:false");
+              "1:2019:true,1:2021:true,1:2022:false,4:2019:true,4:2021:true,4:2022:false,"
+              "5:2012:true,5:2015:true,5:2019:true,5:2021:true,5:2022:false");
+    EXPECT_EQ(scalar(db(),
+                     "select string_agg(distinct norva_fis.pkg_apuracao_contabil_buscaversaoecd("
+                     "data_inicial), ' ') from norva_fis.apuracao_contabil"),
+              "1.00 4.00 8.00 9.00");
     EXPECT_EQ(scalar(db(), "select count(distinct (a.id_apuracao_contabil, l.data_inicial)) "
                            "from norva_fis.apuracao_lalur l join norva_fis.apuracao_contabil a "
                            "using (id_apuracao_contabil) where a.codigo_empresa = 1 "
                            "and a.data_inicial = date '2022-01-01'"),
               "4");
     EXPECT_EQ(scalar(db(), "select count(*) from norva_fis.lancamento_extemporaneo"), "1");
+}
+
+// What an accountant has entered in the tax books of the open year before the ECF: lines backed
+// by ledger accounts (with their entries), by Part B accounts, or by both, in both books, and the
+// totals recomputed from them.
+TEST_F(DemoGeneratorTest, theOpenClosingsTaxBooksAreFilledAndTotalled)
+{
+    for (const char* book : {"lalur", "lacs"}) {
+        const std::string relations = std::string(R"(
+            select string_agg(distinct t.codigo_lancamento || ':'
+                   || (exists (select 1 from norva_fis.apuracao_{b}_contas k
+                                where k.id_apuracao_{b} = l.id_apuracao_{b}))::int
+                   || (exists (select 1 from norva_fis.apuracao_{b}_lanc_parteb p
+                                where p.id_apuracao_{b} = l.id_apuracao_{b}))::int, ' ')
+              from norva_fis.apuracao_{b} l
+              join norva_fis.tipo_lancamento_{b} t using (id_tipo_lancamento_{b})
+              join norva_fis.apuracao_contabil a using (id_apuracao_contabil)
+             where a.codigo_empresa = 4 and a.data_inicial = date '2022-01-01' and l.valor <> 0
+               and t.tipo = 'E')");
+        std::string sql = relations;
+        for (size_t at = sql.find("{b}"); at != std::string::npos; at = sql.find("{b}", at))
+            sql.replace(at, 3, book);
+        // Line 6 has no movement in the affiliate's year; 7 and 50 are backed by accounts, 95
+        // and 173 by Part B.
+        EXPECT_EQ(scalar(db(), sql), "173:01 50:10 7:10 95:01") << book;
+    }
+    // Every linked account's entries, each once; the total lines agree with their parts.
+    EXPECT_EQ(scalar(db(), "select count(*) - count(distinct (id_apuracao_lalur_contas,"
+                           " numero_lancamento)) || ' ' || (count(*) > 0)"
+                           "  from norva_fis.apuracao_lalur_lancamentos"),
+              "0 true");
+    EXPECT_EQ(scalar(db(), R"(
+        select string_agg(distinct (v.l169 = v.l2 + v.l93 - v.l168
+                                    and v.l175 = v.l171 - v.l173)::text, ' ')
+          from (select l.id_apuracao_contabil, l.data_inicial,
+                       sum(l.valor) filter (where t.codigo_lancamento = '2') l2,
+                       sum(l.valor) filter (where t.codigo_lancamento = '93') l93,
+                       sum(l.valor) filter (where t.codigo_lancamento = '168') l168,
+                       sum(l.valor) filter (where t.codigo_lancamento = '169') l169,
+                       sum(l.valor) filter (where t.codigo_lancamento = '171') l171,
+                       sum(l.valor) filter (where t.codigo_lancamento = '173') l173,
+                       sum(l.valor) filter (where t.codigo_lancamento = '175') l175
+                  from norva_fis.apuracao_lalur l
+                  join norva_fis.tipo_lancamento_lalur t using (id_tipo_lancamento_lalur)
+                 group by 1, 2) v
+         where v.l2 is not null)"),
+              "true");
+    EXPECT_EQ(scalar(db(), "select count(*) > 0 from norva_fis.apuracao_l210 r"
+                           " join norva_fis.tipo_lancamento_l210 t using (id_tipo_lancamento_l210)"
+                           " where t.tipo = 'CNA' and r.valor <> 0"),
+              "t");
 }
 
 TEST_F(DemoGeneratorTest, theAffiliateKeepsItsOwnBooksUnderItsBranchOfTheOwner)
