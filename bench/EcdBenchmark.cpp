@@ -31,11 +31,12 @@ struct Book
     Closing closing;
     long long items = 0;   // the items of the company and period
     long long entries = 0; // their entries
+    char ownForm = 'G';    // the company's book form before the run
 };
 
-// The closing of `year` of the first company whose own book is the general journal; a run
-// stopped halfway may have left it in the ledger's form, which the demo never gives, and it is
-// put back to G at the end. `company` 0 takes the first such company.
+// The closing of `year` of the first company whose book is the general journal or the
+// auxiliary ledger (or of `company` when it is not 0). The runs switch the company between the
+// two forms and give it back its own at the end.
 Book findBook(const std::string& url, int year, int company)
 {
     db::Connection conn = db::Connection::open(url);
@@ -61,6 +62,11 @@ Book findBook(const std::string& url, int year, int company)
                   " where l.codigo_empresa = $1::int"
                   "   and l.data between $2::date and $3::date",
                   {std::to_string(book.closing.company), book.closing.initial, book.closing.final});
+    book.ownForm = conn.exec("select forma_escrituracao_sped from norva_fis.empresa"
+                             " where codigo_empresa = $1::int",
+                             {std::to_string(book.closing.company)})
+                       .text(0, 0)
+                       .front();
     book.entries = size.integer(0, 0);
     book.items = size.integer(0, 1);
     return book;
@@ -185,12 +191,12 @@ int main(int argc, char** argv)
             }
             stored.add(generate(args.program, bookG, true));
         } catch (...) {
-            setBookForm(large, 'G');
-            setBookForm(small, 'G');
+            setBookForm(large, large.ownForm);
+            setBookForm(small, small.ownForm);
             throw;
         }
-        setBookForm(large, 'G');
-        setBookForm(small, 'G');
+        setBookForm(large, large.ownForm);
+        setBookForm(small, small.ownForm);
 
         std::printf("suite of %lld journal items; closing %lld of company %d, %s to %s: %lld items "
                     "of %lld entries (best time and highest peak of %d rounds; suites ready in "
