@@ -179,7 +179,7 @@ int main(int argc, char** argv)
 
         Measured bare, bare2019, stored;
         try {
-            // The first generation of each of the large suite warms the server's caches.
+            // The first run of each generation on the large suite warms the server's caches.
             for (const auto& g : generations)
                 if (g.book != &small)
                     generate(args.program, g);
