@@ -16,6 +16,13 @@ enum class EcfReason
     CompanyMismatch,   // the closing is another company's; `value` is the company given
     GenerationRunning, // another session writes this closing's ECF now
     PeriodMissing,     // the closing has no initial or no final date
+    // A Part B account of the closing has no standard code; `value` is the account's code.
+    PartBStandardCodeMissing,
+    // A LALUR line has a Part B entry on an account that is not one of the closing's income
+    // tax accounts (`value`, its code).
+    PartBAccountNotLalur,
+    // The same for a LACS line and the social contribution's accounts.
+    PartBAccountNotLacs,
 };
 
 // A reason with the data its wording needs. `what()` is a technical English text for logs.

@@ -21,6 +21,20 @@ QString EcfMessages::reason(const EcfError& error)
             .arg(closing);
     case EcfReason::PeriodMissing:
         return tr("A Apuração Contábil %1 não tem data inicial e data final.").arg(closing);
+    case EcfReason::PartBStandardCodeMissing:
+        return tr("A conta da Parte B %2 da Apuração Contábil %1 não tem o código da tabela "
+                  "padrão da Parte B, obrigatório no registro M010. Por favor, informe-o.")
+            .arg(closing, QString::fromStdString(error.value()));
+    case EcfReason::PartBAccountNotLalur:
+        return tr("Uma linha do e-Lalur da Apuração Contábil %1 tem lançamento na conta da "
+                  "Parte B %2, que não é conta do e-Lalur (IRPJ) dessa apuração. Por favor, "
+                  "verifique!")
+            .arg(closing, QString::fromStdString(error.value()));
+    case EcfReason::PartBAccountNotLacs:
+        return tr("Uma linha do e-Lacs da Apuração Contábil %1 tem lançamento na conta da "
+                  "Parte B %2, que não é conta do e-Lacs (CSLL) dessa apuração. Por favor, "
+                  "verifique!")
+            .arg(closing, QString::fromStdString(error.value()));
     }
     return QString::fromStdString(error.what());
 }

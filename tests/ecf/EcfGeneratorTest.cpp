@@ -223,7 +223,7 @@ TEST_F(EcfGeneratorTest, TheFileIsStoredOnlyOnceItIsCompleteAtItsName)
     p.storeFile = [&](const std::string& target) {
         stored.push_back(target);
         const auto lines = fileLines(target);
-        EXPECT_EQ(lines.empty() ? std::string() : lines.back(), "|9999|66|");
+        EXPECT_EQ(lines.empty() ? std::string() : lines.back(), "|9999|106|");
         EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()),
                   1);
     };
@@ -342,7 +342,7 @@ TEST_F(EcfGeneratorTest, TheCommandLineWritesStoresAndValidatesTheFileAndTellsWh
     const auto written = test::runProgram(
         apuracao("ecf --closing 9301 --output " + test::shellQuoted(target) + " --store"));
     EXPECT_EQ(written.status, 0) << written.output;
-    EXPECT_EQ(written.output, target + ": 66 linhas\n");
+    EXPECT_EQ(written.output, target + ": 106 linhas\n");
     const std::string expected = readBytes(fixtureDir() / "expected" / "industria-2022.txt");
     EXPECT_EQ(readBytes(target), expected);
     EXPECT_EQ(scalar(db(),

@@ -145,14 +145,6 @@ std::string ddmmyyyy(const db::Date& d)
     return two(d.day()) + two(d.month()) + std::to_string(d.year());
 }
 
-// Block L belongs to real profit, alone or with presumed or arbitrated profit in some
-// quarters.
-bool realProfit(const std::optional<std::string>& taxationForm)
-{
-    return taxationForm && (*taxationForm == "1" || *taxationForm == "2" || *taxationForm == "3" ||
-                            *taxationForm == "4");
-}
-
 bool isOneOf(const std::optional<std::string>& value, std::string_view a, std::string_view b)
 {
     return value && (*value == a || *value == b);

@@ -97,6 +97,7 @@ EcfOutcome EcfGenerator::generate(const EcfParameters& p, sped::Progress& progre
     const sped::GenerationLock lock(conn, sped::GenerationLock::File::Ecf, p.closingId);
     if (!lock.held())
         throw EcfError(EcfReason::GenerationRunning, p.closingId);
+    checkPartB(conn, p.closingId, closing.value(0, 6));
 
     EcfOutcome outcome;
     outcome.target = p.target;

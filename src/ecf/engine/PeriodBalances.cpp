@@ -115,6 +115,12 @@ bool keepsAccountingBlocks(const std::optional<std::string>& taxationForm,
            *presumedBooks == "C";
 }
 
+bool realProfit(const std::optional<std::string>& taxationForm)
+{
+    return taxationForm && (*taxationForm == "1" || *taxationForm == "2" || *taxationForm == "3" ||
+                            *taxationForm == "4");
+}
+
 std::vector<ComputationPeriod> computationPeriods(const PeriodRule& rule)
 {
     std::vector<ComputationPeriod> periods;

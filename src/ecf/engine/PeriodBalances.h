@@ -38,6 +38,10 @@ struct PeriodRule
 bool keepsAccountingBlocks(const std::optional<std::string>& taxationForm,
                            const std::optional<std::string>& presumedBooks);
 
+// Whether the closing's form of taxation is real profit, alone or with presumed or arbitrated
+// profit in some quarters (1 to 4): the blocks of real profit (L, M) belong to it.
+bool realProfit(const std::optional<std::string>& taxationForm);
+
 // The computation periods in PER_APUR order: the quarters the closing reaches (quarterly
 // computation, or annual on real profit or arbitrated, form 2), or the year (A00) with the
 // months whose estimate is made on a balance sheet ('B'), each from the closing's first day to
