@@ -84,20 +84,28 @@ select btrim(tl.codigo_lancamento),
 // The income statement in the referential chart (L300), for a period in which the result was
 // closed: the referential accounts in force of the company's active accounts under the closed
 // result accounts' top groups, each with the period's movement before the closing (debits
-// less credits) of the journal lines mapped to it or below it. Each referential account is
-// one line whatever the number of accounts mapped to it. $1 company, $2 the period's first
-// and $3 last day.
+// less credits) of the accounts mapped to it or below it, taken from the period balances. Each
+// referential account is one line whatever the number of accounts mapped to it. $1 company,
+// $2 the period's first and $3 last day, $4 its number among the period balances.
 const char* const kQueryL300 = R"(
-with encerrada as (
-    select distinct left(btrim(v.classificacao), 1) as grupo
-      from norva_fis.v_lancamento_contabil v
-     where v.codigo_empresa = $1::int
-       and v.data between $2::date and $3::date
-       and v.origem = 9
-       and v.grupo_contas = 4
-       and v.ativa = 1
-       and v.data_inicio_validade <= $2::date
-       and coalesce(v.data_fim_validade, $3::date) >= $3::date
+with saldo as (
+    select btrim(c.classificacao) as classificacao, btrim(r.codigo) as codigo, c.ativa,
+           s.debito_encerramento <> 0 or s.credito_encerramento <> 0 as encerrada,
+           (s.debito - s.debito_encerramento) - (s.credito - s.credito_encerramento) as valor
+      from pg_temp.ecf_saldo_periodo s
+      join norva_fis.conta_contabil c on c.codigo_conta_contabil = s.conta
+      join norva_fis.conta_contabil_referencial m on m.codigo_conta_contabil = s.conta
+      join norva_fis.plano_contas_referencial r
+        on r.id_plano_contas_referencial = m.id_plano_contas_referencial
+     where s.periodo = $4::int
+       and c.grupo_contas = 4
+       and r.data_inicio_validade <= $2::date
+       and coalesce(r.data_fim_validade, $3::date) >= $3::date
+),
+encerrada as (
+    select distinct left(classificacao, 1) as grupo
+      from saldo
+     where encerrada and ativa = 1
 ),
 referencial as (
     select distinct btrim(r.codigo) as codigo, btrim(r.descricao) as descricao, r.tipo
@@ -114,16 +122,8 @@ referencial as (
 ),
 movimento as (
     select r.codigo, r.descricao, r.tipo,
-           coalesce((select sum(case v.tipo when 'D' then v.valor_item
-                                            when 'C' then -v.valor_item else 0 end)
-                       from norva_fis.v_lancamento_contabil v
-                      where v.codigo_empresa = $1::int
-                        and v.data between $2::date and $3::date
-                        and v.grupo_contas = 4
-                        and v.origem <> 9
-                        and v.data_inicio_validade <= $2::date
-                        and coalesce(v.data_fim_validade, $3::date) >= $3::date
-                        and starts_with(btrim(v.conta_referencial), r.codigo)), 0) as valor
+           coalesce((select sum(s.valor) from saldo s where starts_with(s.codigo, r.codigo)), 0)
+               as valor
       from referencial r
 )
 select m.codigo,
@@ -221,8 +221,9 @@ void writeBlockL(EcfRun& run)
             while (lines.next())
                 cost.write(lines, 0);
         }
-        db::Cursor result(run.conn, kQueryL300,
-                          {std::to_string(run.company), p.start.toIso(), p.end.toIso()});
+        db::Cursor result(
+            run.conn, kQueryL300,
+            {std::to_string(run.company), p.start.toIso(), p.end.toIso(), std::to_string(k + 1)});
         while (result.next()) {
             income.write(result, 0);
             run.tick("L");
