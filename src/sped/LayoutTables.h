@@ -73,8 +73,9 @@ public:
 
     // The tables built into the library: ECD layouts 5 to 9, ECF layout 9.
     static const LayoutTables& ecdLayout9();
-    // The ECD tables of a layout by the version its I010 declares ("5.00" ... "9.00"); null
-    // for a layout that is not built in.
+    // The ECD tables of a layout by the version its I010 declares ("5.00" ... "9.00", and
+    // "1.00", "3.00" and "4.00" described by the module itself); null for a layout that is not
+    // built in.
     static const LayoutTables* ecdByVersion(std::string_view version);
     static const LayoutTables& ecfLayout9();
 
