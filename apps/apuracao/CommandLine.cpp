@@ -103,8 +103,8 @@ CommandLine CommandLine::parse(int argc, char** argv)
         else if (name == "--layout") {
             const std::string text = takeValue();
             const long long layout = positiveNumber(name, text);
-            if (layout < 5 || layout > 9)
-                throw UsageError{name + " takes an ECD layout from 5 to 9, not '" + text + "'"};
+            if (layout < 1 || layout > 9 || layout == 2)
+                throw UsageError{name + " takes an ECD layout 1 or 3 to 9, not '" + text + "'"};
             cl.layout = static_cast<int>(layout);
         } else
             throw UsageError{"unknown option " + name};

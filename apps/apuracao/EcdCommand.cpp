@@ -77,7 +77,7 @@ int runEcd(const CommandLine& cl, const std::string& connectionString)
             throw std::runtime_error("a apuração contábil " + std::to_string(*cl.closing) +
                                      " é do leiaute " + version +
                                      " da ECD, que este programa não gera (gera os leiautes "
-                                     "5.00 a 9.00)");
+                                     "1.00 e 3.00 a 9.00)");
     }
 
     ecd::EcdParameters p;
@@ -92,6 +92,14 @@ int runEcd(const CommandLine& cl, const std::string& connectionString)
             p.natures[static_cast<std::size_t>(n - 1)] = true;
     p.target = *cl.output;
     p.storeInClosing = cl.store;
+    // The layouts of 2012 to 2015 state the finality the closing detail sets: a substitute
+    // book (with its NIRE) or an original one.
+    p.finality = conn.exec("select coalesce(ecd_finalidade_escrituracao, 0) = 1"
+                           "  from norva_fis.apuracao_contabil where id_apuracao_contabil = $1",
+                           {std::to_string(*cl.closing)})
+                             .text(0, 0) == "t"
+                     ? 1
+                     : 0;
 
     try {
         const auto outcome = [&] {
@@ -136,11 +144,14 @@ int runValidate(const CommandLine& cl, std::ostream& out)
     const auto problems = sped::validateFile(cl.words[1]);
     // The name is echoed as the messages' values are: no control character reaches the terminal.
     const std::string name = sped::withControlsEscaped(cl.words[1]);
-    for (const auto& problem : problems)
+    bool clean = true;
+    for (const auto& problem : problems) {
         out << name << ":" << problem.line << ": " << problem.message << "\n";
-    if (problems.empty())
+        clean = clean && problem.remark;
+    }
+    if (clean)
         out << name << ": sem problemas de estrutura\n";
-    return problems.empty() ? 0 : 1;
+    return clean ? 0 : 1;
 }
 
 } // namespace norva::cli

@@ -25,8 +25,9 @@ Commands:
   db summary             print the demo companies, branches, accounts, journal and closings
   ecd --closing ID --output FILE [--order N] [--branches 0,1,3] [--natures 1,3]
       [--layout N] [--store]
-                         write the ECD file of a closing in the layout of its period (5 for
-                         2016 to 9 for 2020 on), or in layout N (5 to 9); the branches
+                         write the ECD file of a closing in the layout of its period (1 up
+                         to 2012, 3 for 2014 to 9 for 2020 on; 2013's layout 2 is not
+                         written), or in layout N (1, 3 to 9); the branches
                          default to the head office and every active branch, the order to 1;
                          --store keeps the file in the closing, as its detail screen does
   ecf --closing ID --output FILE [--store]

@@ -1,11 +1,14 @@
 #include "ClosingGenerators.h"
 
 #include "TF_ApuracaoContabilDetalhe.h"
+#include "ecd/TF_ExportacaoECD_30.h"
+#include "ecd/TF_ExportacaoECD_40.h"
 #include "ecd/TF_ExportacaoECD_50.h"
 #include "ecd/TF_ExportacaoECD_60.h"
 #include "ecd/TF_ExportacaoECD_70.h"
 #include "ecd/TF_ExportacaoECD_80.h"
 #include "ecd/TF_ExportacaoECD_90.h"
+#include "ecd/TF_exportacaoECD.h"
 #include "ecf/TF_ExportacaoECF_9.h"
 
 namespace norva::closing {
@@ -51,6 +54,9 @@ std::unique_ptr<EcfFileGenerator> makeEcf9(db::Connection& connection, QWidget* 
 ClosingGenerators ClosingGenerators::withKnownLayouts()
 {
     ClosingGenerators generators;
+    generators.registerEcd(QStringLiteral("1.00"), makeEcd<ecd::TF_exportacaoECD>);
+    generators.registerEcd(QStringLiteral("3.00"), makeEcd<ecd::TF_ExportacaoECD_30>);
+    generators.registerEcd(QStringLiteral("4.00"), makeEcd<ecd::TF_ExportacaoECD_40>);
     generators.registerEcd(QStringLiteral("5.00"), makeEcd<ecd::TF_ExportacaoECD_50>);
     generators.registerEcd(QStringLiteral("6.00"), makeEcd<ecd::TF_ExportacaoECD_60>);
     generators.registerEcd(QStringLiteral("7.00"), makeEcd<ecd::TF_ExportacaoECD_70>);

@@ -18,8 +18,13 @@ enum class EcdReason
     OrderMissing,
     OrderNotPositive, // `value` is the order as typed: a whole number not above zero
     TargetMissing,
-    GenerationRunning,        // `value` is the closing another session is writing the ECD of
-                              // Stops while writing, the cause of an EcdGenerationError.
+    GenerationRunning, // `value` is the closing another session is writing the ECD of
+                       // The fiscal year's set-up names no accountant; `value` is the company. The
+                       // second: for the layouts that want the set-up of the period itself, which
+                       // may be missing.
+    AccountantMissing,
+    AccountantMissingForPeriod,
+    // Stops while writing, the cause of an EcdGenerationError.
     NatureMissing,            // a summary or auxiliary book with no nature ticked
     OrderNotWholeNumber,      // `value` is the order as typed
     ClosingNotFound,          // `closingId` names no closing

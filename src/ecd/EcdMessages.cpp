@@ -24,6 +24,15 @@ QString EcdMessages::reason(const EcdError& error)
     case EcdReason::PeriodNotAllowed:
         return tr("Período não permitido nesta versão. Para datas até 31/12/2013 utilizar a "
                   "versão anterior específica para o período!");
+    case EcdReason::AccountantMissing:
+        return tr("É necessário informar o nome do Contador no Cadastro de Configuração do "
+                  "Exercício Contábil, para a Empresa%1!")
+            .arg(QString::fromStdString(error.value()));
+    case EcdReason::AccountantMissingForPeriod:
+        return tr("É necessário informar o nome do Contador no Cadastro de Configuração do "
+                  "Exercício Contábil ou o período de configuração do exercício não é mesmo da "
+                  "geração do arquivo, para a Empresa%1!")
+            .arg(QString::fromStdString(error.value()));
     case EcdReason::BranchNotRegistered:
         return tr("Filial (%1) não cadastrada para empresa informada!")
             .arg(QString::fromStdString(error.value()));
@@ -69,18 +78,23 @@ QString EcdMessages::fileError(const sped::SpedFileError& error)
 
 QString EcdMessages::generationError(const EcdGenerationError& error)
 {
-    QString cause;
+    return tr("Ocorreu um erro tentar gerar o arquivo ECD. Segue abaixo o erro retornado.") +
+           QLatin1Char('\r') + cause(error);
+}
+
+QString EcdMessages::cause(const EcdGenerationError& error)
+{
+    QString text;
     try {
         std::rethrow_exception(error.cause());
     } catch (const EcdError& stop) {
-        cause = reason(stop);
+        text = reason(stop);
     } catch (const sped::SpedFileError& failed) {
-        cause = fileError(failed);
+        text = fileError(failed);
     } catch (...) {
-        cause = QString::fromStdString(causeText(error.cause()));
+        text = QString::fromStdString(causeText(error.cause()));
     }
-    return tr("Ocorreu um erro tentar gerar o arquivo ECD. Segue abaixo o erro retornado.") +
-           QLatin1Char('\r') + cause;
+    return text;
 }
 
 QString EcdMessages::manualReplacement(const EcdOutcome& outcome)

@@ -26,6 +26,8 @@ public:
     // The generator's introduction, a carriage return and the cause: the engine's own reason
     // worded, any other error's own text.
     static QString generationError(const EcdGenerationError& error);
+    // The cause alone: the engine's own reason worded, any other error's own text.
+    static QString cause(const EcdGenerationError& error);
     // The placeholders the user must replace by hand when the totals could not be filled in.
     static QString manualReplacement(const EcdOutcome& outcome);
     // Where the file with the placeholders is, and why they could not be filled in.

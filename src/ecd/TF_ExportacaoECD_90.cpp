@@ -21,7 +21,11 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QRadioButton>
 #include <QStyle>
 #include <algorithm>
 #include <limits>
@@ -136,9 +140,9 @@ TF_ExportacaoECD_90::TF_ExportacaoECD_90(db::Connection& connection, QWidget* pa
     m_ui->SpeedButton2->setIcon(QIcon::fromTheme(QStringLiteral("folder-open"),
                                                  style()->standardIcon(QStyle::SP_DirOpenIcon)));
 
-    auto* finalidade = new QButtonGroup(this);
-    finalidade->addButton(m_ui->rdgFinalidade0, 0);
-    finalidade->addButton(m_ui->rdgFinalidade1, 1);
+    m_finalidade = new QButtonGroup(this);
+    m_finalidade->addButton(m_ui->rdgFinalidade0, 0);
+    m_finalidade->addButton(m_ui->rdgFinalidade1, 1);
 
     m_chave.open();
     m_ui->DBLookupComboBox1->setDataSource(m_DS_Chave, "codigo_empresa");
@@ -153,7 +157,7 @@ TF_ExportacaoECD_90::TF_ExportacaoECD_90(db::Connection& connection, QWidget* pa
     connect(m_ui->CheckBox12, &QCheckBox::toggled, this,
             ui::guarded([this] { CheckBox12Click(); }));
     connect(m_ui->b_filial, &QToolButton::clicked, this, ui::guarded([this] { b_filialClick(); }));
-    connect(finalidade, &QButtonGroup::idClicked, this,
+    connect(m_finalidade, &QButtonGroup::idClicked, this,
             ui::guarded([this] { rdgFinalidadeClick(); }));
     connect(m_ui->CB_IndicadorTipoECD, &QComboBox::activated, this,
             ui::guarded([this] { CB_IndicadorTipoECDCloseUp(); }));
@@ -165,6 +169,64 @@ TF_ExportacaoECD_90::TF_ExportacaoECD_90(db::Connection& connection, QWidget* pa
 }
 
 TF_ExportacaoECD_90::~TF_ExportacaoECD_90() = default;
+
+void TF_ExportacaoECD_90::useControlsOfEarlierLayouts()
+{
+    auto* grade = qobject_cast<QGridLayout*>(clientArea()->layout());
+    const bool comFinalidade = m_layout.opening == EcdLayout::Opening::CompanyAsAsked;
+    if (comFinalidade) {
+        auto* itens = qobject_cast<QBoxLayout*>(m_ui->rdgFinalidade->layout());
+        for (const int n : {2, 3}) {
+            auto* item = new QRadioButton(m_ui->rdgFinalidade);
+            item->setObjectName(QStringLiteral("rdgFinalidade%1").arg(n));
+            itens->insertWidget(n, item);
+            m_finalidade->addButton(item, n);
+        }
+        // The hash of the replaced book is asked whatever the finality.
+        m_ui->lbHash->setObjectName(QStringLiteral("lblHash"));
+        m_ui->lbHash->setVisible(true);
+        m_ui->edtHash->setVisible(true);
+    } else {
+        for (QWidget* ausente : std::initializer_list<QWidget*>{
+                 m_ui->rdgFinalidade, m_ui->lbIndicadorTipoECD, m_ui->CB_IndicadorTipoECD,
+                 m_ui->lbCodigoSCP, m_ui->EdCodigoSCP, m_ui->lbHash, m_ui->edtHash})
+            ausente->setVisible(false);
+    }
+
+    // Below the rows of the natures and the target.
+    const int linha = grade->rowCount();
+    auto* rotuloInstituicao = new QLabel(clientArea());
+    rotuloInstituicao->setObjectName(QStringLiteral("Label5"));
+    m_ComboBox2 = new QComboBox(clientArea());
+    m_ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
+    m_ComboBox2->addItems(QStringList(4, QString()));
+    rotuloInstituicao->setBuddy(m_ComboBox2);
+    grade->addWidget(rotuloInstituicao, linha, 0);
+    grade->addWidget(m_ComboBox2, linha, 1, 1, 4);
+
+    auto* rotuloDescentralizacao = new QLabel(clientArea());
+    rotuloDescentralizacao->setObjectName(QStringLiteral("Label9"));
+    m_cxRadioGroup2 = new QGroupBox(clientArea());
+    m_cxRadioGroup2->setObjectName(QStringLiteral("cxRadioGroup2"));
+    auto* colunas = new QHBoxLayout(m_cxRadioGroup2);
+    m_descentralizacao = new QButtonGroup(this);
+    for (const int n : {0, 1}) {
+        auto* item = new QRadioButton(m_cxRadioGroup2);
+        item->setObjectName(QStringLiteral("cxRadioGroup2Item%1").arg(n));
+        colunas->addWidget(item);
+        m_descentralizacao->addButton(item, n);
+    }
+    m_descentralizacao->button(0)->setChecked(true);
+    grade->addWidget(rotuloDescentralizacao, linha + 1, 0);
+    grade->addWidget(m_cxRadioGroup2, linha + 1, 1, 1, 4);
+    retranslate();
+    m_ComboBox2->setCurrentIndex(0);
+}
+
+int TF_ExportacaoECD_90::decentralizationIndex() const
+{
+    return m_descentralizacao ? m_descentralizacao->checkedId() : -1;
+}
 
 void TF_ExportacaoECD_90::FormCreate()
 {
@@ -181,12 +243,20 @@ void TF_ExportacaoECD_90::FormShow()
         DBLookupComboBox1CloseUp();
         return;
     }
-    // Opened by itself: the head company of the session's company.
-    const int padrao = EcdGenerator::defaultCompany(m_connection);
+    // Opened by itself: the head company of the session's company, or in layouts 1 and 3
+    // the session's company itself. Its branches fill the list all the same: an empty list
+    // would write the branches of an earlier generation.
+    const std::optional<int> sessao = domain::Companies(m_connection).sessionCompany();
+    const int padrao = m_layout.number == 1 || m_layout.number == 3
+                           ? sessao.value_or(0)
+                           : EcdGenerator::defaultCompany(m_connection);
     if (padrao > 0) {
         setCodigoEmpresa(padrao);
         DBLookupComboBox1CloseUp();
     }
+    // Layout 1 has no type of book nor SCP code to set.
+    if (m_layout.number == 1)
+        return;
     m_ui->CB_IndicadorTipoECD->setCurrentIndex(0);
     m_ui->EdCodigoSCP->setEnabled(false);
     pintaFundo(*m_ui->EdCodigoSCP, corMenu());
@@ -199,6 +269,29 @@ void TF_ExportacaoECD_90::retranslate()
     setWindowTitle(tr("Escrituração Contábil Digital Versão 9.0 - Nova Versão"));
     B_Visualiza()->setText(tr("&Gerar Arquivo"));
     B_Visualiza()->setToolTip(tr("Gerar Arquivo"));
+    if (m_ComboBox2 != nullptr) {
+        const QString instituicoes[] = {
+            tr("01 - Banco Central "), tr("02 - Superintendência de Seguros Privados - Susep"),
+            tr("03 - Comissão de Valores Mobiliários - CVM"),
+            tr("04 -Agência Nacional de Transportes Terrestres - ANTT")};
+        for (int n = 0; n < 4; ++n)
+            m_ComboBox2->setItemText(n, instituicoes[n]);
+        clientArea()
+            ->findChild<QLabel*>(QStringLiteral("Label5"))
+            ->setText(tr("Instituição Responsável Cadastro"));
+        clientArea()
+            ->findChild<QLabel*>(QStringLiteral("Label9"))
+            ->setText(tr("Indicador Descentralização"));
+        m_descentralizacao->button(0)->setText(tr("Escrituração da Matriz"));
+        m_descentralizacao->button(1)->setText(tr("Escrituração da Filial"));
+    }
+    if (m_finalidade->button(3) != nullptr) {
+        const QString finalidades[] = {tr("0 - Original"), tr("1 - Substituta com NIRE"),
+                                       tr("2 - Substituta sem NIRE"),
+                                       tr("3 - Substituta com troca de NIRE")};
+        for (int n = 0; n < 4; ++n)
+            m_finalidade->button(n)->setText(finalidades[n]);
+    }
 }
 
 void TF_ExportacaoECD_90::fillFromClosing(const Closing& closing)
@@ -216,12 +309,15 @@ void TF_ExportacaoECD_90::fillFromClosing(const Closing& closing)
                                                             m_ui->EditCaminho, m_ui->SpeedButton2})
         control->setEnabled(false);
 
-    if (closing.finality)
+    if (closing.finality && m_ui->rdgFinalidade->isVisibleTo(this))
         rdgFinalidadeItem(*closing.finality == 1 ? 1 : 0)->setChecked(true);
+    m_ui->rdgFinalidade->setEnabled(false);
+    // The earlier layouts take nothing else from the closing.
+    if (m_ComboBox2 != nullptr)
+        return;
     m_ui->CB_IndicadorTipoECD->setCurrentIndex(closing.ecdType.value_or(-1));
     m_ui->EdCodigoSCP->setText(closing.scpCode);
     m_ui->edtHash->setText(closing.replacedHash);
-    m_ui->rdgFinalidade->setEnabled(false);
     m_ui->CB_IndicadorTipoECD->setEnabled(false);
     shared::HabilitaControle(m_ui->EdCodigoSCP, false);
     shared::HabilitaControle(m_ui->edtHash, false);
@@ -279,6 +375,11 @@ EcdParameters TF_ExportacaoECD_90::Parametros() const
         parametros.natures[static_cast<size_t>(n - 1)] = natureBox(Nature(n))->isChecked();
     parametros.target = QFile::encodeName(alvo()).toStdString();
     parametros.storeInClosing = m_filledFromClosing;
+    parametros.finality = std::max(rdgFinalidadeIndex(), 0);
+    parametros.replacedHash = m_ui->edtHash->text().toStdString();
+    parametros.ecdType = std::max(m_ui->CB_IndicadorTipoECD->currentIndex(), 0);
+    parametros.scpCode = m_ui->EdCodigoSCP->text().toStdString();
+    parametros.responsibleInstitution = m_ComboBox2 ? std::max(m_ComboBox2->currentIndex(), 0) : 0;
     return parametros;
 }
 
@@ -296,7 +397,11 @@ void TF_ExportacaoECD_90::B_VisualizaClick()
         return;
     } catch (const EcdGenerationError& erro) {
         // The generator's sentence and the cause, in the user's language; the guard shows it.
-        throw std::runtime_error(linhasDoSistema(EcdMessages::generationError(erro)).toStdString());
+        // Layout 1 shows the cause alone, as it was raised.
+        throw std::runtime_error(linhasDoSistema(m_layout.rewordsErrors
+                                                     ? EcdMessages::generationError(erro)
+                                                     : EcdMessages::cause(erro))
+                                     .toStdString());
     }
     // Entries in accounts the file leaves out: the file is written, the accountant warned.
     const QString deixadas = linhasDoSistema(EcdMessages::leftOutItems(resultado.leftOut));
@@ -484,7 +589,9 @@ void TF_ExportacaoECD_90::b_filialClick()
 void TF_ExportacaoECD_90::rdgFinalidadeClick()
 {
     m_ui->edtHash->clear();
-    m_ui->edtHash->setEnabled(rdgFinalidadeIndex() == 1);
+    // Every substitute of the earlier layouts names the book it replaces.
+    m_ui->edtHash->setEnabled(m_ComboBox2 != nullptr ? rdgFinalidadeIndex() >= 1
+                                                     : rdgFinalidadeIndex() == 1);
 }
 
 void TF_ExportacaoECD_90::CB_IndicadorTipoECDCloseUp()
@@ -510,7 +617,9 @@ TF_ExportacaoECD_90::FolderChooser TF_ExportacaoECD_90::setFolderChooser(FolderC
 
 void TF_ExportacaoECD_90::mostraMensagem(bool ativa, const QString& tipoArquivo)
 {
-    if (ativa)
+    if (ativa && m_layout.number == 1)
+        F_Mensagem().mostra(QString(), tr("Gerando arquivo %1...").arg(tipoArquivo));
+    else if (ativa)
         F_Mensagem().mostra(tipoArquivo);
     else if (m_F_Mensagem != nullptr)
         m_F_Mensagem->esconde();
@@ -586,14 +695,12 @@ QGroupBox* TF_ExportacaoECD_90::rdgFinalidade() const
 
 QRadioButton* TF_ExportacaoECD_90::rdgFinalidadeItem(int index) const
 {
-    return index == 0 ? m_ui->rdgFinalidade0 : index == 1 ? m_ui->rdgFinalidade1 : nullptr;
+    return qobject_cast<QRadioButton*>(m_finalidade->button(index));
 }
 
 int TF_ExportacaoECD_90::rdgFinalidadeIndex() const
 {
-    if (m_ui->rdgFinalidade0->isChecked())
-        return 0;
-    return m_ui->rdgFinalidade1->isChecked() ? 1 : -1;
+    return m_finalidade->checkedId();
 }
 
 QLineEdit* TF_ExportacaoECD_90::edtHash() const

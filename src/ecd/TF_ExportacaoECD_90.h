@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -153,10 +154,19 @@ public:
     QLineEdit* EditCaminho() const;
     QToolButton* folderButton() const;  // SpeedButton2
     QPlainTextEdit* hiddenMemo() const; // Memo1, never shown
+    // The screens of the layouts of 2012 to 2015 only: "Instituição Responsável Cadastro"
+    // (ComboBox2) and "Indicador Descentralização" (cxRadioGroup2, which the file does not
+    // state); null in the others.
+    QComboBox* registryInstitutionCombo() const { return m_ComboBox2; }
+    QGroupBox* decentralizationBox() const { return m_cxRadioGroup2; }
+    int decentralizationIndex() const; // -1 in the screens without it
 
 protected:
     // The generators of the earlier layouts: the same screen writing their layout.
     TF_ExportacaoECD_90(db::Connection& connection, QWidget* parent, const EcdLayout& layout);
+    // The controls of the layouts of 2012 to 2015, which take the finality and the book's type
+    // from the screen (layout 1 has neither) and ask the registering institution.
+    void useControlsOfEarlierLayouts();
 
     void FormShow() override;
     void retranslate() override;
@@ -185,6 +195,10 @@ private:
     long long m_vIdApuracaoContabil = 0;
     int m_empresa = 0;
     bool m_filledFromClosing = false;
+    QButtonGroup* m_finalidade = nullptr;
+    QComboBox* m_ComboBox2 = nullptr;
+    QGroupBox* m_cxRadioGroup2 = nullptr;
+    QButtonGroup* m_descentralizacao = nullptr;
 };
 
 } // namespace norva::ecd

@@ -300,6 +300,50 @@ const RegisterRule* LayoutTables::find(std::string_view code) const
     return it == m_byCode.end() ? nullptr : &m_registers[it->second];
 }
 
+LayoutTables LayoutTables::derived(std::string name, std::span<const FieldList> fieldLists,
+                                   std::span<const std::string_view> without) const
+{
+    const auto ruleOf = [&](const RegisterRule& own, std::string_view code) {
+        if (const int at = own.fieldIndex(code); at >= 0)
+            return own.fields[static_cast<std::size_t>(at)];
+        for (const RegisterRule& other : m_registers)
+            if (const int at = other.fieldIndex(code); at >= 0)
+                return other.fields[static_cast<std::size_t>(at)];
+        FieldRule text;
+        text.code = std::string(code);
+        return text;
+    };
+    LayoutTables tables;
+    tables.m_kind = m_kind;
+    tables.m_name = std::move(name);
+    tables.m_officialFields = false;
+    tables.m_blockPosition.fill(-1);
+    for (const RegisterRule& rule : m_registers) {
+        if (std::find(without.begin(), without.end(), rule.code) != without.end())
+            continue;
+        RegisterRule copy = rule;
+        for (const FieldList& list : fieldLists) {
+            if (list.reg != rule.code)
+                continue;
+            copy.fields.clear();
+            for (const std::string_view code : list.fields)
+                copy.fields.push_back(ruleOf(rule, code));
+            copy.fieldCount = RegisterRule::FieldCount::Fixed;
+        }
+        copy.position = static_cast<int>(tables.m_registers.size());
+        tables.m_byCode.emplace(copy.code, tables.m_registers.size());
+        tables.m_registers.push_back(std::move(copy));
+    }
+    for (const RegisterRule& rule : tables.m_registers) {
+        if (tables.m_blockPosition[static_cast<unsigned char>(rule.block)] < 0) {
+            tables.m_blockPosition[static_cast<unsigned char>(rule.block)] =
+                static_cast<int>(tables.m_blockOrder.size());
+            tables.m_blockOrder.push_back(rule.block);
+        }
+    }
+    return tables;
+}
+
 const LayoutTables& LayoutTables::ecdLayout9()
 {
     static const LayoutTables tables(SpedKind::Ecd, "ECD leiaute 9",
@@ -334,6 +378,66 @@ const LayoutTables* LayoutTables::ecdByVersion(std::string_view version)
     if (version == "5.00") {
         static const LayoutTables tables =
             older("ECD leiaute 5", "ecd-layout5-registers.csv", "ecd-layout5-fields.csv");
+        return &tables;
+    }
+    // The layouts of 2012 to 2015 have no official tables here: they are written as layout
+    // 5's registers with the fields that differ, without the verification term of a substitute
+    // book and without block K.
+    if (version == "4.00" || version == "3.00" || version == "1.00") {
+        static const std::string_view without[] = {"J801", "K001", "K030", "K100", "K110", "K115",
+                                                   "K200", "K210", "K300", "K310", "K315", "K990"};
+        const auto derivedFrom5 = [&](const char* name, std::span<const FieldList> lists) {
+            return ecdByVersion("5.00")->derived(name, lists, without);
+        };
+        const std::vector<std::string_view> opening = {"LECD",
+                                                       "DT_INI",
+                                                       "DT_FIN",
+                                                       "NOME",
+                                                       "CNPJ",
+                                                       "UF",
+                                                       "IE",
+                                                       "COD_MUN",
+                                                       "IM",
+                                                       "IND_SIT_ESP",
+                                                       "IND_SIT_INI_PER",
+                                                       "IND_NIRE",
+                                                       "IND_FIN_ESC",
+                                                       "COD_HASH_SUB",
+                                                       "NIRE_SUBST",
+                                                       "IND_GRANDE_PORTE",
+                                                       "TIP_ECD",
+                                                       "COD_SCP",
+                                                       "IDENT_MF"};
+        const auto first = [&](std::size_t count) {
+            return std::vector<std::string_view>(opening.begin(),
+                                                 opening.begin() + static_cast<long>(count));
+        };
+        const std::vector<std::string_view> signatories = {
+            "IDENT_NOM", "IDENT_CPF_CNPJ", "IDENT_QUALIF", "COD_ASSIN",   "IND_CRC",
+            "EMAIL",     "FONE",           "UF_CRC",       "NUM_SEQ_CRC", "DT_CRC"};
+        const std::vector<std::string_view> result = {"COD_AGL", "NIVEL_AGL", "DESCR_COD_AGL",
+                                                      "VL_CTA", "IND_VL"};
+        if (version == "4.00") {
+            static const FieldList lists[] = {{"0000", first(19)}, {"J930", signatories}};
+            static const LayoutTables tables = derivedFrom5("ECD leiaute 4", lists);
+            return &tables;
+        }
+        if (version == "3.00") {
+            static const FieldList lists[] = {
+                {"0000", first(18)}, {"J150", result}, {"J930", signatories}};
+            static const LayoutTables tables = derivedFrom5("ECD leiaute 3", lists);
+            return &tables;
+        }
+        static const FieldList lists[] = {
+            {"0000", first(10)},
+            {"I030",
+             {"DNRC_ABERT", "NUM_ORD", "NAT_LIVR", "QTD_LIN", "NOME", "NIRE", "CNPJ", "DT_ARQ",
+              "DT_ARQ_CONV", "DESC_MUN"}},
+            {"J100",
+             {"COD_AGL", "NIVEL_AGL", "IND_GRP_BAL", "DESCR_COD_AGL", "VL_CTA", "IND_DC_BAL"}},
+            {"J150", result},
+            {"J930", {signatories.begin(), signatories.begin() + 5}}};
+        static const LayoutTables tables = derivedFrom5("ECD leiaute 1", lists);
         return &tables;
     }
     return nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -72,10 +73,25 @@ public:
 
     // The tables built into the library: ECD layouts 5 to 9, ECF layout 9.
     static const LayoutTables& ecdLayout9();
-    // The ECD tables of a layout by the version its I010 declares ("5.00" ... "9.00"); null
-    // for a layout that is not built in.
+    // The ECD tables of a layout by the version its I010 declares ("5.00" ... "9.00", and
+    // "1.00", "3.00" and "4.00" described by the module itself); null for a layout that is not
+    // built in.
     static const LayoutTables* ecdByVersion(std::string_view version);
     static const LayoutTables& ecfLayout9();
+
+    // The registers of a layout that has no official tables: these tables' registers but
+    // those `without`, with the field lists of `fieldLists` (register, then its field codes) in
+    // place of theirs. A field keeps the rule these tables give it in its register, or in any
+    // register when its own lacks it; an unknown code is a text. Such field lists are the
+    // module's own description, not an official one (officialFields() is false).
+    struct FieldList
+    {
+        std::string_view reg;
+        std::vector<std::string_view> fields;
+    };
+    LayoutTables derived(std::string name, std::span<const FieldList> fieldLists,
+                         std::span<const std::string_view> without) const;
+    bool officialFields() const { return m_officialFields; }
 
     SpedKind kind() const { return m_kind; }
     const std::string& name() const { return m_name; }
@@ -90,8 +106,11 @@ public:
     }
 
 private:
-    SpedKind m_kind;
+    LayoutTables() = default;
+
+    SpedKind m_kind = SpedKind::Ecd;
     std::string m_name;
+    bool m_officialFields = true;
     std::vector<RegisterRule> m_registers;
     std::unordered_map<std::string, std::size_t> m_byCode;
     std::string m_blockOrder;

@@ -440,8 +440,12 @@ void FileCheck::checkRecord(long long line, std::string_view text)
     if (!rule->endsWithMarker || !splitAroundDocument(inner, rule->fields.size()))
         splitBars(inner, m_fields);
 
-    const bool counted = checkFieldCount(line, *rule, m_fields.size() - 1);
-    if (counted) {
+    // A layout without official tables has no field list to hold the file to: its fields
+    // are read where the module writes them, for the totals and balance rules only.
+    const bool counted = m_layout.officialFields()
+                             ? checkFieldCount(line, *rule, m_fields.size() - 1)
+                             : m_fields.size() == rule->fields.size() + 1;
+    if (counted && m_layout.officialFields()) {
         for (std::size_t i = 0; i < rule->fields.size(); ++i)
             checkField(line, *rule, rule->fields[i], m_fields[i + 1]);
     }
@@ -880,11 +884,19 @@ const LayoutTables* layoutOf(const std::string& path, const ValidationLimits& li
             continue;
         splitBars(text.substr(1), fields);
         const std::string_view version = fields.size() > 2 ? fields[2] : std::string_view();
-        if (const LayoutTables* tables = LayoutTables::ecdByVersion(version))
+        if (const LayoutTables* tables = LayoutTables::ecdByVersion(version)) {
+            if (!tables->officialFields())
+                problems.push_back({line,
+                                    "Leiaute " + shown(version) +
+                                        " da ECD sem tabelas oficiais: conferidos os registros, "
+                                        "a hierarquia, as quantidades, os totais e os saldos; "
+                                        "as listas de campos não foram conferidas.",
+                                    true});
             return tables;
+        }
         problems.push_back({line, "Leiaute " + shown(version) +
                                       " da ECD não suportado: o validador conhece os leiautes "
-                                      "5.00 a 9.00."});
+                                      "1.00 e 3.00 a 9.00."});
         return nullptr;
     }
     if (source.error() != 0)

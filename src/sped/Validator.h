@@ -10,6 +10,9 @@ struct Problem
 {
     long long line = 0; // 1-based line of the file; 0 for the file as a whole
     std::string message;
+    // A remark on how far the file was checked, not a fault of it (a layout known only by its
+    // registers): a file with remarks alone is clean.
+    bool remark = false;
 };
 
 // What one validation holds at most, so that no file, however broken or endless its lines,
@@ -32,8 +35,8 @@ struct ValidationLimits
 // (EcdBalances), an ECF against the balance rules of its block K (EcfBalances). Values of
 // the file shown in a message have their control bytes escaped.
 // Problems come in line order, in Portuguese like the rest of the product; when there are
-// more than the limit, the last one says how many were left out. An empty list means a clean
-// file.
+// more than the limit, the last one says how many were left out. A list empty but for remarks
+// means a clean file.
 std::vector<Problem> validateFile(const std::string& path, const ValidationLimits& limits = {});
 
 } // namespace norva::sped

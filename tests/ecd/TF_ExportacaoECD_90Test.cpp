@@ -3,6 +3,7 @@
 #include "ModuleTestSupport.h"
 #include "TestDatabase.h"
 #include "ecd/TF_ExportacaoECDProgress.h"
+#include "ecd/TF_exportacaoECD.h"
 #include "forms/TF_Mensagem.h"
 #include "forms/TF_PesquisaGlobal5.h"
 #include "platform/db/Dataset.h"
@@ -30,6 +31,7 @@
 #include <set>
 
 using namespace norva;
+using norva::ecd::TF_exportacaoECD;
 using norva::ecd::TF_ExportacaoECD_90;
 using Nature = norva::ecd::TF_ExportacaoECD_90::Nature;
 using norva::test::ModuleDatabaseTest;
@@ -758,6 +760,38 @@ TEST_F(TF_ExportacaoECD_90Test, aFolderThatCannotBeWrittenGivesTheGeneratorsErro
     screen.EditCaminho()->setText(parent);
     screen.B_Visualiza()->click();
     EXPECT_EQ(messages.texts(), QStringList{concluido});
+}
+
+// Layout 1 shows a stop while writing as it was raised, without the generator's introduction;
+// like every layout it tells a failure, never the success, and leaves no file.
+TEST_F(TF_ExportacaoECD_90Test, layoutOneTellsAStopByItsCauseAloneAndNeverAsDone)
+{
+    const QString parent = test::makeTemporaryFolder();
+    const QString notAFolder = QDir(parent).filePath("arquivo");
+    QFile blocker(notAFolder);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    for (const bool layoutOne : {true, false}) {
+        SCOPED_TRACE(layoutOne ? "layout 1" : "layout 9");
+        messages.clear();
+        std::unique_ptr<TF_ExportacaoECD_90> screen;
+        if (layoutOne)
+            screen = std::make_unique<TF_exportacaoECD>(shared::dataBase());
+        else
+            screen = std::make_unique<TF_ExportacaoECD_90>(shared::dataBase());
+        screen->show();
+        fillValid(*screen, notAFolder);
+
+        screen->B_Visualiza()->click();
+
+        ASSERT_EQ(messages.requests().size(), 1u);
+        EXPECT_EQ(messages.requests()[0].kind, ui::MessageKind::Error);
+        const QString told = messages.texts().at(0);
+        EXPECT_EQ(told.startsWith(introducao), !layoutOne) << told.toStdString();
+        EXPECT_TRUE(told.contains(notAFolder)) << told.toStdString();
+        EXPECT_NE(told, concluido);
+        EXPECT_EQ(QDir(parent).entryList(QDir::Files), QStringList{"arquivo"});
+    }
 }
 
 TEST_F(TF_ExportacaoECD_90Test, theProgressWindowComesWithTheFirstStepAndIsRepaintedSparingly)

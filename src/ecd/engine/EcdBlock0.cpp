@@ -1,5 +1,6 @@
 #include "EcdBlocks.h"
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +44,35 @@ select 'LECD',
   left join norva_fin.cep cep on cep.cep = e.cep
   left join norva_fin.cidade c on c.id_cidade = cep.codigo_cidade
  where ac.id_apuracao_contabil = $1)";
+
+// The opening of the layouts of 2012 to 2015: the company, the period asked for and, from
+// layout 3, the finality, hash, type and SCP code asked for ($4 to $7); the registration
+// number is the replaced one only for a substitute with a change of NIRE. $8 the special
+// situation ("0" in layout 1, one blank after it).
+const char* const kQuery0000OfCompany = R"(
+select 'LECD',
+       to_char($2::date, 'DDMMYYYY'),
+       to_char($3::date, 'DDMMYYYY'),
+       substr(e.razao_social, 1, 100),
+       btrim(translate(e.cgc, '.-/', '')),
+       e.uf,
+       btrim(translate(e.inscricao_estadual, '.-/', '')),
+       lpad(c.codigo_municipio_ibge::text, 7, '0'),
+       e.inscricao_municipal,
+       $8::text,
+       '0',
+       case when e.numero_registro is null then 0 else 1 end,
+       $4::int,
+       $5::text,
+       case when $4::int = 3 then e.numero_registro end,
+       e.empresa_grande_porte,
+       $6::int,
+       nullif($7::text, ''),
+       'N'
+  from norva_fis.empresa e
+  left join norva_fin.cep cep on cep.cep = e.cep
+  left join norva_fin.cidade c on c.id_cidade = cep.codigo_cidade
+ where e.codigo_empresa = $1::int)";
 
 std::string replaced(std::string text, std::string_view mark, std::string_view by)
 {
@@ -125,10 +155,25 @@ void writeBlock0(EcdRun& run)
 {
     run.tick("0", true);
     // Only the layouts that may declare a consolidation ask whether the book holds it.
+    using Opening = EcdLayout::Opening;
+    const Opening kind = run.layout.opening;
+    const bool ofCompany = kind == Opening::Company || kind == Opening::CompanyAsAsked;
     std::vector<db::Param> params = {std::to_string(run.closingId)};
-    if (run.layout.opening != EcdLayout::Opening::ClosingEnd)
+    if (ofCompany) {
+        const EcdParameters& asked = run.parameters;
+        params = {std::to_string(run.company),
+                  run.initialIso,
+                  run.finalIso,
+                  std::to_string(asked.finality),
+                  asked.replacedHash,
+                  std::to_string(asked.ecdType),
+                  asked.scpCode,
+                  kind == Opening::Company ? "0" : " "};
+    } else if (kind != Opening::ClosingEnd) {
         params.emplace_back(run.writes("K001") ? "true" : "false");
-    const auto closing = run.conn.exec(query0000(run.layout.opening), params);
+    }
+    const auto closing =
+        run.conn.exec(ofCompany ? std::string(kQuery0000OfCompany) : query0000(kind), params);
     auto opening = run.rows("0000");
     for (int r = 0; r < closing.rows(); ++r) {
         std::vector<std::string> texts;
@@ -141,6 +186,13 @@ void writeBlock0(EcdRun& run)
     const auto registrations = run.conn.exec(
         run.layout.registrationsOfBranchCompanies ? kQuery0007OfBranchCompanies : kQuery0007,
         {std::to_string(run.company), run.branches});
+    // The older layouts state a line even for a company without its own registration row:
+    // the registering institution chosen on the screen and no registration.
+    if (ofCompany && registrations.rows() == 0) {
+        const std::string institution = std::to_string(run.parameters.responsibleInstitution);
+        const std::array<std::string_view, 2> fields = {institution, ""};
+        run.rows("0007").writeTexts(fields);
+    }
     run.rows("0007").writeAll(registrations);
     run.out.record("0990", {std::to_string(run.out.blockCount('0') + 1)});
 }

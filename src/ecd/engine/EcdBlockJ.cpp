@@ -424,6 +424,37 @@ std::string queryJ930(EcdLayout::Signatories signatories)
     return query;
 }
 
+// The signatories of the layouts of 2012 to 2015: the accountant and the director of the
+// fiscal year set up within the period, merged and by name; a role without a name has no
+// signatory. The accountant's CRC number is state/year/number when all three are known.
+// $1 company, $2 and $3 the period.
+const char* const kQueryJ930OfFiscalYear = R"(
+select nome, documento, qualificacao, codigo, crc, ' ', ' ', uf_crc, num_seq, dt_crc
+  from (
+    select btrim(c.contador_nome) as nome, norva.so_numero(c.contador_cpf) as documento,
+           'Contabilista' as qualificacao, '900' as codigo, c.contador_crc as crc,
+           c.contador_uf as uf_crc,
+           case when c.contador_uf is not null and c.contador_ano_crc is not null
+                     and c.contador_crc is not null
+                then c.contador_uf || '/' || c.contador_ano_crc || '/' || c.contador_crc
+                else ' ' end as num_seq,
+           to_char(c.contador_data_valid_crc, 'DDMMYYYY') as dt_crc
+      from norva_fis.configuracao_exercicio c
+     where c.codigo_empresa = $1::int
+       and c.data_inicio between $2::date and $3::date
+       and c.data_final between $2::date and $3::date
+       and c.contador_nome is not null
+    union
+    select btrim(c.diretor_nome), norva.so_numero(c.diretor_cpf), 'Diretor', '203', null, null,
+           null, null
+      from norva_fis.configuracao_exercicio c
+     where c.codigo_empresa = $1::int
+       and c.data_inicio between $2::date and $3::date
+       and c.data_final between $2::date and $3::date
+       and c.diretor_nome is not null
+  ) signatarios
+ order by nome collate "C", documento collate "C", codigo collate "C")";
+
 // The verification term's signatory; the CRC number in the layout's form state/year/number.
 const char* const kQueryJ932 = R"(
 select ac.ecd_resp_termo_nome, ac.ecd_resp_termo_cnpj_cpf, q.descricao,
@@ -446,7 +477,9 @@ void writeBlockJ(EcdRun& run)
     run.out.record("J001", {"0"});
     if (run.writes("J005"))
         writeStatements(run);
-    writeVerificationTerm(run);
+    // The layouts before 5 have no verification term.
+    if (run.layout.tables->find("J801"))
+        writeVerificationTerm(run);
 
     const auto company =
         run.conn.exec("select razao_social from norva_fis.empresa where codigo_empresa = $1::int",
@@ -460,7 +493,21 @@ void writeBlockJ(EcdRun& run)
         run.lineJ900 = run.out.physicalLines();
     }
     const std::string closing = std::to_string(run.closingId);
-    run.rows("J930").writeAll(run.conn.exec(queryJ930(run.layout.signatories), {closing}));
+    if (run.layout.signatories == EcdLayout::Signatories::FiscalYear) {
+        // Layout 1 writes the first five fields only.
+        const auto signatories =
+            run.conn.exec(kQueryJ930OfFiscalYear, run.commonParams(CommonParam::FinalDate));
+        auto signatory = run.rows("J930");
+        std::vector<std::string> texts;
+        for (int r = 0; r < signatories.rows(); ++r) {
+            texts.clear();
+            for (std::size_t f = 0; f < signatory.fieldCount(); ++f)
+                texts.push_back(signatories.text(r, static_cast<int>(f)));
+            const std::vector<std::string_view> fields(texts.begin(), texts.end());
+            signatory.writeTexts(fields);
+        }
+    } else
+        run.rows("J930").writeAll(run.conn.exec(queryJ930(run.layout.signatories), {closing}));
     if (run.writes("J932"))
         run.rows("J932").writeAll(run.conn.exec(kQueryJ932, {closing}));
     run.out.record("J990", {std::to_string(run.out.blockCount('J') + 1)});

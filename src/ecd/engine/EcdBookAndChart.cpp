@@ -129,9 +129,21 @@ void writeOpeningTerm(EcdRun& run)
     const auto company = run.conn.exec(kQueryI030, run.commonParams(CommonParam::FinalDate));
     for (int r = 0; r < company.rows(); ++r) {
         const std::string name = bookName(run.bookForm);
-        run.out.record("I030", {"TERMO DE ABERTURA", order, name, "QTD_LIN_I030",
-                                company.text(r, 0), company.text(r, 1), company.text(r, 2),
-                                company.text(r, 3), "", company.text(r, 4), company.text(r, 5)});
+        std::vector<std::string> fields = {"TERMO DE ABERTURA",
+                                           order,
+                                           name,
+                                           "QTD_LIN_I030",
+                                           company.text(r, 0),
+                                           company.text(r, 1),
+                                           company.text(r, 2),
+                                           company.text(r, 3),
+                                           "",
+                                           company.text(r, 4),
+                                           company.text(r, 5)};
+        // Layout 1 has no date of the fiscal year's end.
+        fields.resize(run.layout.tables->find("I030")->fields.size());
+        const std::vector<std::string_view> views(fields.begin(), fields.end());
+        run.out.record("I030", views);
         run.lineI030 = run.out.physicalLines();
     }
 }
@@ -200,7 +212,8 @@ select to_char(case when coalesce(cc.data_criacao, $2::date) > $3::date then $2:
        cc.codigo_conta_contabil,
        cc.grupo_contas,
        cc.balanco_patrimonial,
-       cc.classificacao as classificacao_gravada
+       cc.classificacao as classificacao_gravada,
+       cc.id_plano_contas_referencial
   from norva_fis.conta_contabil cc
   left join norva_fis.conta_contabil pai on pai.codigo_conta_contabil = cc.sequencial_pai
  where cc.codigo_empresa = $1::int
@@ -273,11 +286,18 @@ select k.dt_alt, k.cod_nat, k.ind_cta, k.nivel, k.cod_cta, k.cod_cta_sup, k.cta,
                  and ()" +
            groupingRule(layout.grouping) + R"()
             then 1 else 0 end as i052,
-       left(r.cod_instituicao_responsavel, 1) as cod_ent_ref
+       )" +
+           std::string(layout.wholeEntity ? "r.cod_instituicao_responsavel"
+                                          : "left(r.cod_instituicao_responsavel, 1)") +
+           R"( as cod_ent_ref
   from conta k
  cross join lateral (
-        select norva_fis.pkg_conta_contabil_plano_contabil_referencial(
-                   k.codigo_conta_contabil, $2::date) as id) referencial
+        select )" +
+           (layout.accountsOwnReferential
+                ? std::string("k.id_plano_contas_referencial")
+                : std::string("norva_fis.pkg_conta_contabil_plano_contabil_referencial("
+                              "k.codigo_conta_contabil, $2::date)")) +
+           R"( as id) referencial
   left join norva_fis.plano_contas_referencial r
     on r.id_plano_contas_referencial = referencial.id
    and r.tipo = 'A'
@@ -451,7 +471,14 @@ select distinct to_char($1::date, 'DDMMYYYY'), o.codigo_objeto_custo, o.descrica
   from norva_ger.objeto_custo o
  order by 2)";
 
-// The older layouts write every cost centre row as it is, repeats included.
+// The older layouts write every cost centre row as it is, repeats included; layout 1 dates
+// each by its creation, or the period's start when it has none.
+const char* const kQueryI100ByCreation = R"(
+select to_char(coalesce(o.data_criacao::date, $1::date), 'DDMMYYYY'), o.codigo_objeto_custo,
+       o.descricao
+  from norva_ger.objeto_custo o
+ order by 2)";
+
 const char* const kQueryI100AsStored = R"(
 select to_char($1::date, 'DDMMYYYY'), o.codigo_objeto_custo, o.descricao
   from norva_ger.objeto_custo o
@@ -494,8 +521,10 @@ void writeBookAndChart(EcdRun& run)
         while (histories.next())
             history.write(histories);
     }
-    run.rows("I100").writeAll(run.conn.exec(
-        run.layout.distinctCostCentres ? kQueryI100 : kQueryI100AsStored, {run.initialIso}));
+    run.rows("I100").writeAll(run.conn.exec(run.layout.costCentreCreation    ? kQueryI100ByCreation
+                                            : run.layout.distinctCostCentres ? kQueryI100
+                                                                             : kQueryI100AsStored,
+                                            {run.initialIso}));
     run.tick("I", true);
 }
 

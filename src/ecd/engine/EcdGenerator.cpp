@@ -102,6 +102,26 @@ void checkParameters(const EcdParameters& p)
         throw EcdCheckFailure(EcdReason::TargetMissing);
 }
 
+// The older layouts stop before writing when the fiscal year's set-up names no accountant:
+// layout 1 only for the summary books, which carry the digest of the name; layouts 3 and 4
+// always, a period without its set-up included.
+void checkAccountant(db::Connection& conn, const EcdLayout& layout, int company,
+                     const db::Result& accountant)
+{
+    using Check = EcdLayout::AccountantCheck;
+    if (layout.accountantCheck == Check::None ||
+        (accountant.rows() > 0 && !accountant.isNull(0, 0)))
+        return;
+    if (layout.accountantCheck == Check::Always)
+        throw EcdCheckFailure(EcdReason::AccountantMissingForPeriod, std::to_string(company));
+    const auto form = conn.exec("select forma_escrituracao_sped from norva_fis.empresa"
+                                " where codigo_empresa = $1::int",
+                                {std::to_string(company)});
+    const std::string text = form.rows() ? form.text(0, 0) : std::string();
+    if (text.starts_with('R') || text.starts_with('B'))
+        throw EcdCheckFailure(EcdReason::AccountantMissing, std::to_string(company));
+}
+
 } // namespace
 
 EcdGenerator::EcdGenerator(db::Connection& connection, const EcdLayout& layout)
@@ -169,6 +189,8 @@ EcdOutcome EcdGenerator::generate(const EcdParameters& p, sped::Progress& progre
                   "   and data_final between $2::date and $3::date"
                   " order by data_inicio, id_configuracao_exercicio",
                   {std::to_string(company), p.initialDate->toIso(), p.finalDate->toIso()});
+
+    checkAccountant(conn, m_layout, company, accountant);
 
     std::string temporary;
     EcdOutcome outcome;
