@@ -132,27 +132,6 @@ double bareExport(const std::string& url, const Closing& closing, const std::str
     return seconds(start);
 }
 
-// Beyond the rows above, the income statement sums the period's items on result accounts: their
-// bare export, timed apart so that the main reference stays the balances and the books.
-double resultItemsExport(const std::string& url, const Closing& closing, const std::string& folder)
-{
-    db::Connection conn = db::Connection::open(url);
-    const auto start = Clock::now();
-    copyToFile(conn,
-               "select l.id_lancamento_contabil, l.data, l.origem, i.id_item_lancamento,"
-               "       i.id_filial, i.tipo, i.valor, c.classificacao, c.grupo_contas, c.ativa"
-               "  from norva_fis.lancamento_contabil l"
-               "  join norva_fis.item_lancamento_contabil i"
-               "    on i.id_lancamento_contabil = l.id_lancamento_contabil"
-               "  join norva_fis.conta_contabil c"
-               "    on c.codigo_conta_contabil = i.codigo_conta_contabil"
-               " where l.codigo_empresa = " +
-                   std::to_string(closing.company) + " and l.data between date '" +
-                   closing.initial + "' and date '" + closing.final + "' and c.grupo_contas = 4",
-               folder + "/result-items.copy");
-    return seconds(start);
-}
-
 // The generation as the command line runs it, in a process of its own.
 Run generate(const std::string& program, const std::string& url, const Closing& closing,
              const std::string& target)
@@ -183,12 +162,11 @@ int main(int argc, char** argv)
         const Closing small = findRealProfitClosing(smallSuite.url, large.company, &smallItems);
         const std::string file = folder + "/ECF.txt", smallFile = folder + "/ECF-small.txt";
 
-        Measured bare, resultItems, ecf, ecfSmall;
+        Measured bare, ecf, ecfSmall;
         // The first generation warms the server's caches.
         generate(args.program, largeSuite.url, large, file);
         for (int round = 0; round < kRounds; ++round) {
             bare.add({bareExport(largeSuite.url, large, folder), 0});
-            resultItems.add({resultItemsExport(largeSuite.url, large, folder), 0});
             ecf.add(generate(args.program, largeSuite.url, large, file));
             ecfSmall.add(generate(args.program, smallSuite.url, small, smallFile));
         }
@@ -204,9 +182,6 @@ int main(int argc, char** argv)
         std::printf("ECF: %.2f s, %ju bytes -> ECF / bare export = %.2f (target <= 2)\n",
                     ecf.seconds, static_cast<std::uintmax_t>(std::filesystem::file_size(file)),
                     ecf.seconds / bare.seconds);
-        std::printf("bare export of the period's items on result accounts, which the income "
-                    "statement sums: %.2f s -> ECF / both exports = %.2f\n",
-                    resultItems.seconds, ecf.seconds / (bare.seconds + resultItems.seconds));
         std::printf("peak memory of the generation alone: %ld KiB at %lld items, %ld KiB at %lld "
                     "items -> %+.1f %% (target <= +20 %%)\n",
                     ecf.peakKiB, largeSuite.items, ecfSmall.peakKiB, smallSuite.items,

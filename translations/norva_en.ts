@@ -1229,7 +1229,7 @@
     </message>
     <message>
         <source>O Período de Consolidação deverá pertencer ao Período da Apuração! Por favor, verifique! </source>
-        <translation>The consolidation period must lie within the closing's period! Please check! </translation>
+        <translation>The consolidation period must lie within the closing&apos;s period! Please check! </translation>
     </message>
 </context>
 <context>
@@ -1605,7 +1605,7 @@
     </message>
     <message>
         <source>A Empresa informada deverá ser diferente da Empresa da Apuração! Por favor, verifique! </source>
-        <translation>The company given must differ from the closing's company! Please check! </translation>
+        <translation>The company given must differ from the closing&apos;s company! Please check! </translation>
     </message>
     <message>
         <source>Empresa não encontrada ou não é uma Empresa Matriz!</source>
@@ -1864,12 +1864,34 @@
             <numerusform>And %n more occurrences not listed.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>É necessário informar o nome do Contador no Cadastro de Configuração do Exercício Contábil, para a Empresa%1!</source>
+        <translation>The Accountant's name must be entered in the Fiscal Year Configuration, for Company%1!</translation>
+    </message>
+    <message>
+        <source>É necessário informar o nome do Contador no Cadastro de Configuração do Exercício Contábil ou o período de configuração do exercício não é mesmo da geração do arquivo, para a Empresa%1!</source>
+        <translation>The Accountant's name must be entered in the Fiscal Year Configuration, or the fiscal year configuration period is not the same as the file's, for Company%1!</translation>
+    </message>
 </context>
 <context>
     <name>norva::ecd::TF_ExportacaoECDProgress</name>
     <message>
         <source>Bloco %1: %2 registros</source>
         <translation>Block %1: %2 records</translation>
+    </message>
+</context>
+<context>
+    <name>norva::ecd::TF_ExportacaoECD_30</name>
+    <message>
+        <source>Escrituração Contábil Digital Versão 3.0</source>
+        <translation>Digital Bookkeeping Version 3.0</translation>
+    </message>
+</context>
+<context>
+    <name>norva::ecd::TF_ExportacaoECD_40</name>
+    <message>
+        <source>Escrituração Contábil Digital Versão 4.0</source>
+        <translation>Digital Bookkeeping Version 4.0</translation>
     </message>
 </context>
 <context>
@@ -1936,6 +1958,65 @@
             <numerusform>%n characters without a representation in the file (Windows-1252) written as &quot;?&quot;.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>01 - Banco Central </source>
+        <translation>01 - Central Bank </translation>
+    </message>
+    <message>
+        <source>02 - Superintendência de Seguros Privados - Susep</source>
+        <translation>02 - Private Insurance Superintendence - Susep</translation>
+    </message>
+    <message>
+        <source>03 - Comissão de Valores Mobiliários - CVM</source>
+        <translation>03 - Securities Commission - CVM</translation>
+    </message>
+    <message>
+        <source>04 -Agência Nacional de Transportes Terrestres - ANTT</source>
+        <translation>04 -National Land Transport Agency - ANTT</translation>
+    </message>
+    <message>
+        <source>Instituição Responsável Cadastro</source>
+        <translation>Registering Institution</translation>
+    </message>
+    <message>
+        <source>Indicador Descentralização</source>
+        <translation>Decentralization Indicator</translation>
+    </message>
+    <message>
+        <source>Escrituração da Matriz</source>
+        <translation>Head Office Bookkeeping</translation>
+    </message>
+    <message>
+        <source>Escrituração da Filial</source>
+        <translation>Branch Bookkeeping</translation>
+    </message>
+    <message>
+        <source>0 - Original</source>
+        <translation>0 - Original</translation>
+    </message>
+    <message>
+        <source>1 - Substituta com NIRE</source>
+        <translation>1 - Substitute with NIRE</translation>
+    </message>
+    <message>
+        <source>2 - Substituta sem NIRE</source>
+        <translation>2 - Substitute without NIRE</translation>
+    </message>
+    <message>
+        <source>3 - Substituta com troca de NIRE</source>
+        <translation>3 - Substitute with NIRE change</translation>
+    </message>
+    <message>
+        <source>Gerando arquivo %1...</source>
+        <translation>Generating file %1...</translation>
+    </message>
+</context>
+<context>
+    <name>norva::ecd::TF_exportacaoECD</name>
+    <message>
+        <source>Escrituração Contábil Digital</source>
+        <translation>Digital Bookkeeping</translation>
+    </message>
 </context>
 <context>
     <name>norva::ecf::EcfMessages</name>
@@ -1961,19 +2042,31 @@
     </message>
     <message>
         <source>Não foi possível criar o arquivo &quot;%1&quot;: %2</source>
-        <translation>Could not create the file "%1": %2</translation>
+        <translation>Could not create the file &quot;%1&quot;: %2</translation>
     </message>
     <message>
         <source>Não foi possível gravar o arquivo &quot;%1&quot;: %2</source>
-        <translation>Could not write the file "%1": %2</translation>
+        <translation>Could not write the file &quot;%1&quot;: %2</translation>
     </message>
     <message>
         <source>Não foi possível fechar o arquivo &quot;%1&quot;: %2</source>
-        <translation>Could not close the file "%1": %2</translation>
+        <translation>Could not close the file &quot;%1&quot;: %2</translation>
     </message>
     <message>
         <source>Ocorreu um erro ao gerar o arquivo do SPED ECF. Segue abaixo o erro retornado.</source>
         <translation>An error occurred while generating the SPED ECF file. The error returned follows.</translation>
+    </message>
+    <message>
+        <source>A conta da Parte B %2 da Apuração Contábil %1 não tem o código da tabela padrão da Parte B, obrigatório no registro M010. Por favor, informe-o.</source>
+        <translation>Part B account %2 of accounting closing %1 has no standard Part B table code, which record M010 requires. Please enter it.</translation>
+    </message>
+    <message>
+        <source>Uma linha do e-Lalur da Apuração Contábil %1 tem lançamento na conta da Parte B %2, que não é conta do e-Lalur (IRPJ) dessa apuração. Por favor, verifique!</source>
+        <translation>A line of the e-Lalur of accounting closing %1 has an entry on Part B account %2, which is not an e-Lalur (IRPJ) account of that closing. Please check!</translation>
+    </message>
+    <message>
+        <source>Uma linha do e-Lacs da Apuração Contábil %1 tem lançamento na conta da Parte B %2, que não é conta do e-Lacs (CSLL) dessa apuração. Por favor, verifique!</source>
+        <translation>A line of the e-Lacs of accounting closing %1 has an entry on Part B account %2, which is not an e-Lacs (CSLL) account of that closing. Please check!</translation>
     </message>
 </context>
 <context>

@@ -1864,12 +1864,34 @@
             <numerusform>Y %n ocurrencias más no listadas.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>É necessário informar o nome do Contador no Cadastro de Configuração do Exercício Contábil, para a Empresa%1!</source>
+        <translation>¡Es necesario informar el nombre del Contador en el Registro de Configuración del Ejercicio Contable, para la Empresa%1!</translation>
+    </message>
+    <message>
+        <source>É necessário informar o nome do Contador no Cadastro de Configuração do Exercício Contábil ou o período de configuração do exercício não é mesmo da geração do arquivo, para a Empresa%1!</source>
+        <translation>¡Es necesario informar el nombre del Contador en el Registro de Configuración del Ejercicio Contable o el período de configuración del ejercicio no es el mismo de la generación del archivo, para la Empresa%1!</translation>
+    </message>
 </context>
 <context>
     <name>norva::ecd::TF_ExportacaoECDProgress</name>
     <message>
         <source>Bloco %1: %2 registros</source>
         <translation>Bloque %1: %2 registros</translation>
+    </message>
+</context>
+<context>
+    <name>norva::ecd::TF_ExportacaoECD_30</name>
+    <message>
+        <source>Escrituração Contábil Digital Versão 3.0</source>
+        <translation>Escrituración Contable Digital Versión 3.0</translation>
+    </message>
+</context>
+<context>
+    <name>norva::ecd::TF_ExportacaoECD_40</name>
+    <message>
+        <source>Escrituração Contábil Digital Versão 4.0</source>
+        <translation>Escrituración Contable Digital Versión 4.0</translation>
     </message>
 </context>
 <context>
@@ -1936,6 +1958,65 @@
             <numerusform>%n caracteres sin representación en el archivo (Windows-1252) grabados como &quot;?&quot;.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>01 - Banco Central </source>
+        <translation>01 - Banco Central </translation>
+    </message>
+    <message>
+        <source>02 - Superintendência de Seguros Privados - Susep</source>
+        <translation>02 - Superintendencia de Seguros Privados - Susep</translation>
+    </message>
+    <message>
+        <source>03 - Comissão de Valores Mobiliários - CVM</source>
+        <translation>03 - Comisión de Valores Mobiliarios - CVM</translation>
+    </message>
+    <message>
+        <source>04 -Agência Nacional de Transportes Terrestres - ANTT</source>
+        <translation>04 -Agencia Nacional de Transportes Terrestres - ANTT</translation>
+    </message>
+    <message>
+        <source>Instituição Responsável Cadastro</source>
+        <translation>Institución Responsable del Registro</translation>
+    </message>
+    <message>
+        <source>Indicador Descentralização</source>
+        <translation>Indicador de Descentralización</translation>
+    </message>
+    <message>
+        <source>Escrituração da Matriz</source>
+        <translation>Escrituración de la Matriz</translation>
+    </message>
+    <message>
+        <source>Escrituração da Filial</source>
+        <translation>Escrituración de la Sucursal</translation>
+    </message>
+    <message>
+        <source>0 - Original</source>
+        <translation>0 - Original</translation>
+    </message>
+    <message>
+        <source>1 - Substituta com NIRE</source>
+        <translation>1 - Sustituta con NIRE</translation>
+    </message>
+    <message>
+        <source>2 - Substituta sem NIRE</source>
+        <translation>2 - Sustituta sin NIRE</translation>
+    </message>
+    <message>
+        <source>3 - Substituta com troca de NIRE</source>
+        <translation>3 - Sustituta con cambio de NIRE</translation>
+    </message>
+    <message>
+        <source>Gerando arquivo %1...</source>
+        <translation>Generando archivo %1...</translation>
+    </message>
+</context>
+<context>
+    <name>norva::ecd::TF_exportacaoECD</name>
+    <message>
+        <source>Escrituração Contábil Digital</source>
+        <translation>Escrituración Contable Digital</translation>
+    </message>
 </context>
 <context>
     <name>norva::ecf::EcfMessages</name>
@@ -1961,19 +2042,31 @@
     </message>
     <message>
         <source>Não foi possível criar o arquivo &quot;%1&quot;: %2</source>
-        <translation>No fue posible crear el archivo "%1": %2</translation>
+        <translation>No fue posible crear el archivo &quot;%1&quot;: %2</translation>
     </message>
     <message>
         <source>Não foi possível gravar o arquivo &quot;%1&quot;: %2</source>
-        <translation>No fue posible grabar el archivo "%1": %2</translation>
+        <translation>No fue posible grabar el archivo &quot;%1&quot;: %2</translation>
     </message>
     <message>
         <source>Não foi possível fechar o arquivo &quot;%1&quot;: %2</source>
-        <translation>No fue posible cerrar el archivo "%1": %2</translation>
+        <translation>No fue posible cerrar el archivo &quot;%1&quot;: %2</translation>
     </message>
     <message>
         <source>Ocorreu um erro ao gerar o arquivo do SPED ECF. Segue abaixo o erro retornado.</source>
         <translation>Ocurrió un error al generar el archivo del SPED ECF. A continuación el error devuelto.</translation>
+    </message>
+    <message>
+        <source>A conta da Parte B %2 da Apuração Contábil %1 não tem o código da tabela padrão da Parte B, obrigatório no registro M010. Por favor, informe-o.</source>
+        <translation>La cuenta de la Parte B %2 del Cierre Contable %1 no tiene el código de la tabla estándar de la Parte B, obligatorio en el registro M010. Por favor, infórmelo.</translation>
+    </message>
+    <message>
+        <source>Uma linha do e-Lalur da Apuração Contábil %1 tem lançamento na conta da Parte B %2, que não é conta do e-Lalur (IRPJ) dessa apuração. Por favor, verifique!</source>
+        <translation>Una línea del e-Lalur del Cierre Contable %1 tiene un asiento en la cuenta de la Parte B %2, que no es cuenta del e-Lalur (IRPJ) de ese cierre. ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>Uma linha do e-Lacs da Apuração Contábil %1 tem lançamento na conta da Parte B %2, que não é conta do e-Lacs (CSLL) dessa apuração. Por favor, verifique!</source>
+        <translation>Una línea del e-Lacs del Cierre Contable %1 tiene un asiento en la cuenta de la Parte B %2, que no es cuenta del e-Lacs (CSLL) de ese cierre. ¡Por favor, verifique!</translation>
     </message>
 </context>
 <context>
