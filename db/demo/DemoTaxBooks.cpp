@@ -10,6 +10,15 @@ namespace {
 
 constexpr const char* kYearOfTheBooks = "date '2022-01-01'";
 
+// The items the books take: the head office's and those of the company's active branches.
+constexpr const char* kBookBranches =
+    "(i.id_filial is null"
+    " or i.id_filial in (select f.id_filial from norva_fis.filial f"
+    "                     where f.ativo = 1"
+    "                       and ((f.codigo_empresa = a.codigo_empresa and f.coligada = 0)"
+    "                            or (f.codigo_empresa_filial = a.codigo_empresa"
+    "                                and f.coligada = 1))))";
+
 // Loss and negative base carried from earlier years, and a provision for doubtful debts whose
 // additions wait in Part B for the year the debts are written off.
 const char* kPartBAccounts = R"(
@@ -55,12 +64,7 @@ select nextval('norva_fis.sq_apuracao_{b}_contas'), m.id_apuracao_{b}, m.codigo_
             on l.id_lancamento_contabil = i.id_lancamento_contabil
            and l.data between b.data_inicial and b.data_final and l.origem <> 9
          where a.data_inicial = {year}
-           and (i.id_filial is null
-                or i.id_filial in (select f.id_filial from norva_fis.filial f
-                                    where f.ativo = 1
-                                      and ((f.codigo_empresa = a.codigo_empresa and f.coligada = 0)
-                                           or (f.codigo_empresa_filial = a.codigo_empresa
-                                               and f.coligada = 1))))
+           and {branches}
          group by b.id_apuracao_{b}, c.codigo_conta_contabil
         having sum(case i.tipo when 'D' then i.valor else -i.valor end) <> 0) m
  order by m.id_apuracao_{b}, m.codigo_conta_contabil
@@ -82,12 +86,7 @@ select nextval('norva_fis.sq_apuracao_{b}_lancamentos'), e.id_apuracao_{b}_conta
             on l.id_lancamento_contabil = i.id_lancamento_contabil
            and l.data between b.data_inicial and b.data_final and l.origem <> 9
          where a.data_inicial = {year}
-           and (i.id_filial is null
-                or i.id_filial in (select f.id_filial from norva_fis.filial f
-                                    where f.ativo = 1
-                                      and ((f.codigo_empresa = a.codigo_empresa and f.coligada = 0)
-                                           or (f.codigo_empresa_filial = a.codigo_empresa
-                                               and f.coligada = 1))))) e
+           and {branches}) e
  order by e.id_apuracao_{b}_contas, e.id_lancamento_contabil
 )";
 
@@ -217,6 +216,7 @@ std::string forBook(const Book& book, const char* sql)
     text = replaced(text, "partb_link", book.partBLink);
     text = replaced(text, "provision", book.provision);
     text = replaced(text, "loss", book.loss);
+    text = replaced(text, "branches", kBookBranches);
     return replaced(text, "year", kYearOfTheBooks);
 }
 
