@@ -6,6 +6,8 @@
 #include "sped/ClosingFileStore.h"
 
 #include <iostream>
+#include <stdexcept>
+#include <string>
 
 namespace norva::cli {
 
@@ -28,6 +30,21 @@ int runEcf(const CommandLine& cl, const std::string& connectionString)
     // Each run is a session of its own: scratch rows of the runs before are cleared here.
     conn.exec("call norva.limpa_clausula_in_orfa()");
 
+    // The file is written in the layout of the closing's period, as the closing detail picks its
+    // generator: a year of an earlier layout is refused rather than written in the wrong one.
+    const ecf::EcfLayout& layout = ecf::EcfLayout::layout9();
+    const db::Result version =
+        conn.exec("select norva_fis.pkg_apuracao_contabil_buscaversaoecf(a.data_inicial,"
+                  "                                                     a.ecf_sit_especial)"
+                  "  from norva_fis.apuracao_contabil a"
+                  " where a.id_apuracao_contabil = $1::bigint and a.data_inicial is not null",
+                  {std::to_string(*cl.closing)});
+    if (version.rows() == 1 && version.text(0, 0) != layout.version)
+        throw std::runtime_error("a apuração contábil " + std::to_string(*cl.closing) +
+                                 " é do leiaute " + version.text(0, 0) +
+                                 " da ECF, que este programa não gera (gera o leiaute " +
+                                 std::string(layout.version) + ")");
+
     ecf::EcfParameters p;
     p.closingId = *cl.closing;
     p.target = *cl.output;
@@ -37,8 +54,7 @@ int runEcf(const CommandLine& cl, const std::string& connectionString)
         };
     try {
         sped::NoProgress progress;
-        const auto outcome =
-            ecf::EcfGenerator(conn, ecf::EcfLayout::layout9()).generate(p, progress);
+        const auto outcome = ecf::EcfGenerator(conn, layout).generate(p, progress);
         std::cout << outcome.target << ": " << outcome.totalLines << " linhas\n";
         if (outcome.replacements.approximated > 0)
             std::cout << outcome.replacements.approximated

@@ -359,6 +359,21 @@ TEST_F(EcfGeneratorTest, TheCommandLineWritesStoresAndValidatesTheFileAndTellsWh
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.output, "apuracao: A Apuração Contábil 9399 não existe.\n");
     EXPECT_FALSE(fs::exists(other));
+    {
+        // A year of layout 8 is not written in layout 9.
+        const ScopedSql earlier("update norva_fis.apuracao_contabil set data_inicial = date "
+                                "'2021-01-01', data_final = date '2021-12-31'"
+                                " where id_apuracao_contabil = 9301",
+                                "update norva_fis.apuracao_contabil set data_inicial = date "
+                                "'2022-01-01', data_final = date '2022-12-31'"
+                                " where id_apuracao_contabil = 9301");
+        const auto wrongLayout =
+            test::runProgram(apuracao("ecf --closing 9301 --output " + test::shellQuoted(other)));
+        EXPECT_EQ(wrongLayout.status, 1);
+        EXPECT_EQ(wrongLayout.output, "apuracao: a apuração contábil 9301 é do leiaute 0008 da "
+                                      "ECF, que este programa não gera (gera o leiaute 0009)\n");
+        EXPECT_FALSE(fs::exists(other));
+    }
 
     const auto usage = test::runProgram(apuracao("ecf --closing 9302"));
     EXPECT_EQ(usage.status, 2);
