@@ -3,6 +3,7 @@
 #include "DemoReference.h"
 
 #include <string>
+#include <vector>
 
 namespace norva::demo {
 
@@ -131,10 +132,6 @@ select nextval('norva_fis.sq_lancamento_extemporaneo'), a.id_apuracao_contabil,
  order by l.data, l.sequencial_dia
  limit 1
 )";
-
-} // namespace
-
-namespace {
 
 std::string arrayOf(const std::vector<int>& numbers)
 {
