@@ -1,5 +1,6 @@
 #include "EcdCommand.h"
 
+#include "CommandOutput.h"
 #include "domain/Closings.h"
 #include "ecd/EcdGenerator.h"
 #include "ecd/EcdMessages.h"
@@ -37,13 +38,6 @@ private:
     bool m_terminal = ::isatty(STDERR_FILENO) == 1;
     bool m_shown = false;
 };
-
-// The system separates lines with a carriage return; a terminal wants line feeds.
-std::string terminalLines(QString text)
-{
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return text.toStdString();
-}
 
 } // namespace
 
@@ -116,13 +110,7 @@ int runEcd(const CommandLine& cl, const std::string& connectionString)
             return 1;
         }
         std::cout << outcome.target << ": " << outcome.totalLines << " linhas\n";
-        if (outcome.replacements.approximated > 0)
-            std::cout << outcome.replacements.approximated
-                      << " caracteres fora do código de página Windows-1252 gravados como a letra"
-                         " ou o sinal mais próximo\n";
-        if (outcome.replacements.unknown > 0)
-            std::cout << outcome.replacements.unknown
-                      << " caracteres fora do código de página Windows-1252 gravados como '?'\n";
+        reportCodePage(std::cout, outcome.replacements);
         if (outcome.replacements.bars > 0)
             std::cout << terminalLines(ecd::EcdMessages::barsReplaced(outcome.replacements.bars))
                       << "\n";

@@ -1,5 +1,6 @@
 #include "EcfCommand.h"
 
+#include "CommandOutput.h"
 #include "ecf/EcfGenerator.h"
 #include "ecf/EcfMessages.h"
 #include "platform/db/Connection.h"
@@ -10,17 +11,6 @@
 #include <string>
 
 namespace norva::cli {
-
-namespace {
-
-// The system separates lines with a carriage return; a terminal wants line feeds.
-std::string terminalLines(QString text)
-{
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return text.toStdString();
-}
-
-} // namespace
 
 int runEcf(const CommandLine& cl, const std::string& connectionString)
 {
@@ -56,13 +46,7 @@ int runEcf(const CommandLine& cl, const std::string& connectionString)
         sped::NoProgress progress;
         const auto outcome = ecf::EcfGenerator(conn, layout).generate(p, progress);
         std::cout << outcome.target << ": " << outcome.totalLines << " linhas\n";
-        if (outcome.replacements.approximated > 0)
-            std::cout << outcome.replacements.approximated
-                      << " caracteres fora do código de página Windows-1252 gravados como a letra"
-                         " ou o sinal mais próximo\n";
-        if (outcome.replacements.unknown > 0)
-            std::cout << outcome.replacements.unknown
-                      << " caracteres fora do código de página Windows-1252 gravados como '?'\n";
+        reportCodePage(std::cout, outcome.replacements);
         if (outcome.replacements.bars > 0)
             std::cout << outcome.replacements.bars
                       << " barras verticais em textos gravadas como '/'\n";

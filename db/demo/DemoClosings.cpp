@@ -1,6 +1,7 @@
 #include "DemoClosings.h"
 
 #include "DemoReference.h"
+#include "platform/db/SqlText.h"
 
 #include <string>
 #include <vector>
@@ -133,27 +134,21 @@ select nextval('norva_fis.sq_lancamento_extemporaneo'), a.id_apuracao_contabil,
  limit 1
 )";
 
-std::string arrayOf(const std::vector<int>& numbers)
-{
-    std::string text = "{";
-    for (int n : numbers)
-        text += (text.size() > 1 ? "," : "") + std::to_string(n);
-    return text + "}";
-}
-
 } // namespace
 
 void seedFiscalYears(db::Connection& conn)
 {
-    conn.exec(kFiscalYears, {arrayOf(kDemoYears), "{1,4,5,6}"});
-    conn.exec(kFiscalYears, {arrayOf(kOlderYears), arrayOf({kOlderYearsCompany})});
+    conn.exec(kFiscalYears, {db::sqlArray(kDemoYears), "{1,4,5,6}"});
+    conn.exec(kFiscalYears,
+              {db::sqlArray(kOlderYears), db::sqlArray(std::vector<int>{kOlderYearsCompany})});
     conn.exec(kFiscalYearSequences);
 }
 
 void seedClosings(db::Connection& conn)
 {
-    conn.exec(kClosings, {arrayOf(kDemoYears), "{1,4,5}"});
-    conn.exec(kClosings, {arrayOf(kOlderYears), arrayOf({kOlderYearsCompany})});
+    conn.exec(kClosings, {db::sqlArray(kDemoYears), "{1,4,5}"});
+    conn.exec(kClosings,
+              {db::sqlArray(kOlderYears), db::sqlArray(std::vector<int>{kOlderYearsCompany})});
     db::Result closings =
         conn.exec("select id_apuracao_contabil, codigo_empresa, data_inicial, "
                   "case when ecf_forma_apuracao = 'A' then 0 else 1 end "

@@ -1,8 +1,10 @@
 #include "DemoTaxBooks.h"
 
 #include "domain/TaxBooks.h"
+#include "platform/db/SqlText.h"
 
 #include <string>
+#include <utility>
 
 namespace norva::demo {
 
@@ -187,13 +189,10 @@ update norva_fis.apuracao_l210 r
  where m.id_apuracao_l210 = r.id_apuracao_l210
 )";
 
+// The statement with its marks ({key}) filled in.
 std::string replaced(std::string sql, const std::string& key, const std::string& text)
 {
-    const std::string marker = "{" + key + "}";
-    for (size_t at = sql.find(marker); at != std::string::npos;
-         at = sql.find(marker, at + text.size()))
-        sql.replace(at, marker.size(), text);
-    return sql;
+    return db::replacedAll(std::move(sql), "{" + key + "}", text);
 }
 
 struct Book

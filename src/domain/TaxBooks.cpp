@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
+#include "platform/db/SqlText.h"
 
 #include <string>
 #include <utility>
@@ -16,12 +17,8 @@ namespace {
 std::string forBook(TaxBook book, std::string sql)
 {
     const bool lalur = book == TaxBook::Lalur;
-    for (const auto& [mark, name] :
-         {std::pair<std::string, std::string>{"{b}", lalur ? "lalur" : "lacs"},
-          {"{B}", lalur ? "LALUR" : "LACS"}})
-        for (auto at = sql.find(mark); at != std::string::npos; at = sql.find(mark, at))
-            sql.replace(at, mark.size(), name);
-    return sql;
+    return db::replacedAll(db::replacedAll(std::move(sql), "{b}", lalur ? "lalur" : "lacs"), "{B}",
+                           lalur ? "LALUR" : "LACS");
 }
 
 // A line's number: its catalogue code read as a number, the point as the decimal comma the
@@ -206,10 +203,7 @@ valores (codigo, valor) as (
 
 std::string substitute(std::string sql, const std::string& key, const std::string& text)
 {
-    const std::string mark = "{" + key + "}";
-    for (auto at = sql.find(mark); at != std::string::npos; at = sql.find(mark, at + text.size()))
-        sql.replace(at, mark.size(), text);
-    return sql;
+    return db::replacedAll(std::move(sql), "{" + key + "}", text);
 }
 
 const char* bookName(TaxBook book)

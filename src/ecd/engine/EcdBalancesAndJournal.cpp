@@ -4,6 +4,7 @@
 #include "MonthList.h"
 #include "Movements.h"
 #include "platform/db/Cursor.h"
+#include "platform/db/SqlText.h"
 #include "sped/DateText.h"
 #include "sped/NumberText.h"
 
@@ -71,7 +72,8 @@ void writeMonthlyBalances(EcdRun& run)
         starts.push_back(month.first.toIso());
         daysAfter.push_back(month.last.addDays(1).toIso());
     }
-    db::Cursor balances(run.conn, kQueryI155, {run.bands, sqlArray(starts), sqlArray(daysAfter)});
+    db::Cursor balances(run.conn, kQueryI155,
+                        {run.bands, db::sqlArray(starts), db::sqlArray(daysAfter)});
     auto balance = run.rows("I155");
     bool more = balances.next();
     for (std::size_t k = 0; k < months.size(); ++k) {

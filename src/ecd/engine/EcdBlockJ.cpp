@@ -4,6 +4,7 @@
 #include "Movements.h"
 #include "domain/ScratchList.h"
 #include "platform/db/Cursor.h"
+#include "platform/db/SqlText.h"
 #include "sped/DateText.h"
 #include "sped/NumberText.h"
 #include "sped/Windows1252.h"
@@ -271,9 +272,9 @@ void writeStatements(EcdRun& run)
     const bool ofClosingEntries = resultKind == ResultStatement::ClosingEntryAccounts;
     db::Cursor results(run.conn, ofClosingEntries ? kQueryJ150OfClosingEntries : kQueryJ150,
                        ofClosingEntries
-                           ? std::vector<db::Param>{company, years.positions, sqlArray(ends),
-                                                    sqlArray(dates), run.branches}
-                           : std::vector<db::Param>{company, sqlArray(dates)});
+                           ? std::vector<db::Param>{company, years.positions, db::sqlArray(ends),
+                                                    db::sqlArray(dates), run.branches}
+                           : std::vector<db::Param>{company, db::sqlArray(dates)});
     auto sheet = run.rows("J100");
     auto result = run.rows("J150");
     bool moreSheets = sheets.next();

@@ -9,6 +9,7 @@
 #include "domain/Companies.h"
 #include "domain/ScratchList.h"
 #include "platform/db/Connection.h"
+#include "platform/db/SqlText.h"
 #include "sped/GenerationLock.h"
 #include "sped/PlaceholderPass.h"
 #include "sped/RecordWriter.h"
@@ -30,15 +31,6 @@ std::string trimmed(const std::string& text)
         return {};
     const auto end = text.find_last_not_of(" \t\r");
     return text.substr(begin, end - begin + 1);
-}
-
-std::string arrayLiteral(const std::vector<long long>& ids)
-{
-    std::vector<std::string> items;
-    items.reserve(ids.size());
-    for (const long long id : ids)
-        items.push_back(std::to_string(id));
-    return sqlArray(items);
 }
 
 // The selected branches: the branches typed, looked up among the head company's active ones
@@ -210,10 +202,10 @@ EcdOutcome EcdGenerator::generate(const EcdParameters& p, sped::Progress& progre
 
         run.beginTransaction();
         const domain::ScratchList scratch(conn);
-        run.branches = arrayLiteral(scratch.integers(ScratchKey::SelectedBranches));
+        run.branches = db::sqlArray(scratch.integers(ScratchKey::SelectedBranches));
         run.consolidatedBranches =
             m_layout.consolidation
-                ? arrayLiteral(scratch.integers(ScratchKey::ConsolidatedBranches))
+                ? db::sqlArray(scratch.integers(ScratchKey::ConsolidatedBranches))
                 : std::string("{}");
         if (found.empty())
             throw p.closingId ? EcdError(EcdReason::ClosingNotFound, {}, p.closingId)

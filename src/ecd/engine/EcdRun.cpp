@@ -1,14 +1,8 @@
 #include "EcdRun.h"
 
-namespace norva::ecd {
+#include "platform/db/SqlText.h"
 
-std::string sqlArray(const std::vector<std::string>& items)
-{
-    std::string text = "{";
-    for (const auto& item : items)
-        text += (text.size() > 1 ? "," : "") + item;
-    return text + "}";
-}
+namespace norva::ecd {
 
 EcdRun::FiscalYears EcdRun::fiscalYears() const
 {
@@ -22,7 +16,8 @@ EcdRun::FiscalYears EcdRun::fiscalYears() const
         daysAfter.push_back(db::Date::parse(closing.fiscalYearEnd).addDays(1).toIso());
         closingDates.push_back(closing.closingDate);
     }
-    return {sqlArray(positions), sqlArray(starts), sqlArray(daysAfter), sqlArray(closingDates)};
+    return {db::sqlArray(positions), db::sqlArray(starts), db::sqlArray(daysAfter),
+            db::sqlArray(closingDates)};
 }
 
 std::string placeholder(CommonParam parameter)

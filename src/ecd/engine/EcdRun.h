@@ -28,9 +28,6 @@ enum class CommonParam
 // "$n" of a common parameter, for a statement's text.
 std::string placeholder(CommonParam parameter);
 
-// A list as a server array literal: "{a,b,c}".
-std::string sqlArray(const std::vector<std::string>& items);
-
 // One ECD generation in progress: the resolved parameters every block reads, and the line
 // numbers the post-pass needs.
 struct EcdRun : sped::GenerationRun

@@ -2,6 +2,7 @@
 
 #include "ChartSql.h"
 #include "MonthList.h"
+#include "platform/db/SqlText.h"
 
 #include <set>
 
@@ -49,7 +50,7 @@ void prepareMovements(EcdRun& run)
     std::vector<std::string> bands;
     for (const auto& cut : cuts)
         bands.push_back(cut.toIso());
-    run.bands = sqlArray(bands);
+    run.bands = db::sqlArray(bands);
 
     if (run.conn.exec("select to_regclass('pg_temp.ecd_movimento')").isNull(0, 0))
         run.conn.exec("create temp table ecd_movimento (conta integer, faixa integer,"

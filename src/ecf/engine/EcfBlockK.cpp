@@ -2,6 +2,7 @@
 #include "EcfBlocks.h"
 #include "PeriodBalances.h"
 #include "platform/db/Cursor.h"
+#include "platform/db/SqlText.h"
 
 #include <array>
 #include <optional>
@@ -112,14 +113,6 @@ select p.n,
 const char* const kJustification =
     "select left(regexp_replace($1::text, '^\\s+|\\s+$', '', 'g'), 500)";
 
-std::string arrayOf(const std::vector<std::string>& items)
-{
-    std::string text = "{";
-    for (const auto& item : items)
-        text += (text.size() > 1 ? "," : "") + item;
-    return text + "}";
-}
-
 std::string ddmmyyyy(const db::Date& d)
 {
     const auto two = [](int n) { return (n < 10 ? "0" : "") + std::to_string(n); };
@@ -149,7 +142,7 @@ void writeBlockK(EcfRun& run)
         ends.push_back(p.end.toIso());
     }
     const auto closings = run.conn.exec(
-        kQueryClosings, {std::to_string(run.company), arrayOf(starts), arrayOf(ends)});
+        kQueryClosings, {std::to_string(run.company), db::sqlArray(starts), db::sqlArray(ends)});
 
     const std::string company = std::to_string(run.company);
     const auto k155 = [&](std::size_t k) {

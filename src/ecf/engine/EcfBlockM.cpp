@@ -2,6 +2,7 @@
 #include "PeriodBalances.h"
 #include "ecf/EcfErrors.h"
 #include "platform/db/Cursor.h"
+#include "platform/db/SqlText.h"
 #include "sped/DateText.h"
 
 #include <array>
@@ -151,19 +152,9 @@ std::string bookQuery(bool lalur)
         // The LACS leaves the kind empty on its exclusion lines.
         {"%3", lalur ? "null" : "'E'"},
     }};
-    for (const auto& [mark, name] : names) {
-        for (auto at = sql.find(mark); at != std::string::npos; at = sql.find(mark, at))
-            sql.replace(at, mark.size(), name);
-    }
+    for (const auto& [mark, name] : names)
+        sql = db::replacedAll(std::move(sql), mark, name);
     return sql;
-}
-
-std::string arrayOf(const std::vector<std::string>& items)
-{
-    std::string text = "{";
-    for (const auto& item : items)
-        text += (text.size() > 1 ? "," : "") + item;
-    return text + "}";
 }
 
 // One book's records, M300 to M312 or M350 to M362, by kind of row.
@@ -277,7 +268,8 @@ void writeBlockM(EcfRun& run)
             ends.push_back(p.end.toIso());
         }
         const std::vector<db::Param> params = {std::to_string(run.closingId), run.initialIso,
-                                               run.finalIso, arrayOf(starts), arrayOf(ends)};
+                                               run.finalIso, db::sqlArray(starts),
+                                               db::sqlArray(ends)};
         lalur.emplace(run, true, params);
         lacs.emplace(run, false, params);
     }

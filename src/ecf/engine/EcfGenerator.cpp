@@ -4,6 +4,7 @@
 #include "EcfRun.h"
 #include "domain/ScratchList.h"
 #include "platform/db/Connection.h"
+#include "platform/db/SqlText.h"
 #include "sped/GenerationLock.h"
 #include "sped/PlaceholderPass.h"
 #include "sped/RecordWriter.h"
@@ -16,14 +17,6 @@ namespace norva::ecf {
 namespace {
 
 using domain::ScratchKey;
-
-std::string arrayLiteral(const std::vector<long long>& ids)
-{
-    std::string text = "{";
-    for (const long long id : ids)
-        text += (text.size() > 1 ? "," : "") + std::to_string(id);
-    return text + "}";
-}
 
 // The closing's values the blocks depend on; the computation's monthly estimate only for an
 // annual computation.
@@ -113,7 +106,7 @@ EcfOutcome EcfGenerator::generate(const EcfParameters& p, sped::Progress& progre
 
         run.beginTransaction();
         run.branches =
-            arrayLiteral(domain::ScratchList(conn).integers(ScratchKey::SelectedBranches));
+            db::sqlArray(domain::ScratchList(conn).integers(ScratchKey::SelectedBranches));
         writeBlock0(run);
         writeBlockJ(run);
         writeBlockK(run);

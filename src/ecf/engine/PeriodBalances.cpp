@@ -1,19 +1,13 @@
 #include "PeriodBalances.h"
 
+#include "platform/db/SqlText.h"
+
 #include <algorithm>
 #include <set>
 
 namespace norva::ecf {
 
 namespace {
-
-std::string arrayOf(const std::vector<std::string>& items)
-{
-    std::string text = "{";
-    for (const auto& item : items)
-        text += (text.size() > 1 ? "," : "") + item;
-    return text + "}";
-}
 
 db::Date lastDayOf(int year, int month)
 {
@@ -180,8 +174,8 @@ void preparePeriodBalances(EcfRun& run, const std::vector<ComputationPeriod>& pe
                       " credito_encerramento numeric)",
                       {});
     run.conn.exec("truncate pg_temp.ecf_saldo_periodo", {});
-    run.conn.exec(kInsert, {std::to_string(run.company), arrayOf(bands), run.branches,
-                            arrayOf(starts), arrayOf(daysAfter)});
+    run.conn.exec(kInsert, {std::to_string(run.company), db::sqlArray(bands), run.branches,
+                            db::sqlArray(starts), db::sqlArray(daysAfter)});
     run.conn.exec("analyze pg_temp.ecf_saldo_periodo", {});
     run.periodBalancesPrepared = true;
 }
