@@ -22,9 +22,10 @@ comment on column norva_fis.plano_contas_referencial.demonstracao is
 
 -- The referential account in force for each account of the company over a period, in the
 -- chart of one plan: a mapping open, or closed in the period's year or later, to an analytic
--- referential account valid on every day of the period. When several qualify, the mapping
--- closed soonest is the one that was in force then (an open one replaced it later), then the
--- lowest code. At most one row per account.
+-- referential account valid on every day of the period, of the account's statement (groups 1
+-- to 3 the balance sheet, 4 the income statement; the others either). When several qualify,
+-- the mapping closed soonest is the one that was in force then (an open one replaced it
+-- later), then the lowest code. At most one row per account.
 create or replace function norva_fis.pkg_conta_contabil_referencial_em_vigor(
     p_codigo_empresa integer,
     p_codigo_plano   integer,
@@ -43,6 +44,8 @@ language sql stable parallel safe as $$
        and (r.ano_fim is null or r.ano_fim >= extract(year from p_data_inicial))
        and p.codigo_plano_referencial = p_codigo_plano
        and p.tipo = 'A'
+       and (c.grupo_contas not in (1, 2, 3, 4)
+            or p.demonstracao = case when c.grupo_contas = 4 then 'R' else 'P' end)
        and p.data_inicio_validade <= p_data_inicial
        and (p.data_fim_validade is null or p.data_fim_validade >= p_data_final)
      order by c.codigo_conta_contabil, r.ano_fim nulls last, btrim(p.codigo) collate "C",
