@@ -53,6 +53,7 @@ TEST_P(EcfGoldenFiles, TheFileIsTheExpectedOneAndPassesTheStructureCheck)
     const std::string expected = readBytes(fixtureDir() / "expected" / c.expected);
     EXPECT_EQ(readBytes(outcome.target), expected);
     EXPECT_EQ(outcome.totalLines, static_cast<long long>(fileLines(outcome.target).size()));
+    EXPECT_TRUE(outcome.warnings.empty());
     std::ostringstream problems;
     for (const auto& problem : sped::validateFile(outcome.target))
         problems << problem.line << ": " << problem.message << "\n";
@@ -341,7 +342,14 @@ select 'T0' || extract(quarter from l.data)::text, btrim(c.classificacao),
         EXPECT_EQ(l300[q], net);
     }
 
-    // The command line tells the same before its report.
+    // The command line tells the same on standard error, and of an account left without its
+    // mapping, the periods it has a balance in.
+    const ScopedSql unmapped("delete from norva_fis.conta_contabil_referencial"
+                             " where id_conta_contabil_referencial = 9307",
+                             "insert into norva_fis.conta_contabil_referencial"
+                             " (id_conta_contabil_referencial, codigo_conta_contabil,"
+                             " id_plano_contas_referencial, ano_fim) values (9307, 9311, 9307,"
+                             " null)");
     const auto written = test::runProgram(std::string(APURACAO_PROGRAM) + " --database " +
                                           test::shellQuoted(test::TestDatabase::instance().url()) +
                                           " ecf --closing 9390 --output " +
@@ -350,7 +358,10 @@ select 'T0' || extract(quarter from l.data)::text, btrim(c.classificacao),
     EXPECT_TRUE(written.output.starts_with(
         "apuracao: aviso: A escrituração não tem lançamentos de encerramento do resultado no "
         "último dia dos trimestres T01, T02, T03. Os registros K355, K356 e L300 de cada "
-        "trimestre trazem o resultado do próprio trimestre.\n"))
+        "trimestre trazem o resultado do próprio trimestre.\n"
+        "apuracao: aviso: A conta 4.01.01.01 tem saldo nos períodos T01 e não tem conta "
+        "referencial em vigor: ela fica sem os registros J051, K156 e K356 e fora dos registros "
+        "L100 e L300.\n"))
         << written.output;
 }
 
