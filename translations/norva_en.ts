@@ -2068,6 +2068,14 @@
         <source>Uma linha do e-Lacs da Apuração Contábil %1 tem lançamento na conta da Parte B %2, que não é conta do e-Lacs (CSLL) dessa apuração. Por favor, verifique!</source>
         <translation>A line of the e-Lacs of accounting closing %1 has an entry on Part B account %2, which is not an e-Lacs (CSLL) account of that closing. Please check!</translation>
     </message>
+    <message>
+        <source>A escrituração não tem lançamentos de encerramento do resultado no último dia dos trimestres %1. Os registros K355, K356 e L300 de cada trimestre trazem o resultado do próprio trimestre.</source>
+        <translation>The ledger has no closing entries of the result on the last day of the quarters %1. Records K355, K356 and L300 of each quarter carry that quarter's own result.</translation>
+    </message>
+    <message>
+        <source>A conta %1 tem saldo nos períodos %2 e não tem conta referencial em vigor: ela fica sem os registros J051, K156 e K356 e fora dos registros L100 e L300.</source>
+        <translation>Account %1 has a balance in the periods %2 and no referential account in force: it gets no J051, K156 or K356 records and stays out of records L100 and L300.</translation>
+    </message>
 </context>
 <context>
     <name>norva::ecf::TF_ExportacaoECF_9</name>

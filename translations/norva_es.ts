@@ -2068,6 +2068,14 @@
         <source>Uma linha do e-Lacs da Apuração Contábil %1 tem lançamento na conta da Parte B %2, que não é conta do e-Lacs (CSLL) dessa apuração. Por favor, verifique!</source>
         <translation>Una línea del e-Lacs del Cierre Contable %1 tiene un asiento en la cuenta de la Parte B %2, que no es cuenta del e-Lacs (CSLL) de ese cierre. ¡Por favor, verifique!</translation>
     </message>
+    <message>
+        <source>A escrituração não tem lançamentos de encerramento do resultado no último dia dos trimestres %1. Os registros K355, K356 e L300 de cada trimestre trazem o resultado do próprio trimestre.</source>
+        <translation>La contabilidad no tiene asientos de cierre del resultado en el último día de los trimestres %1. Los registros K355, K356 y L300 de cada trimestre traen el resultado del propio trimestre.</translation>
+    </message>
+    <message>
+        <source>A conta %1 tem saldo nos períodos %2 e não tem conta referencial em vigor: ela fica sem os registros J051, K156 e K356 e fora dos registros L100 e L300.</source>
+        <translation>La cuenta %1 tiene saldo en los períodos %2 y no tiene cuenta referencial vigente: queda sin los registros J051, K156 y K356 y fuera de los registros L100 y L300.</translation>
+    </message>
 </context>
 <context>
     <name>norva::ecf::TF_ExportacaoECF_9</name>

@@ -45,6 +45,9 @@ int runEcf(const CommandLine& cl, const std::string& connectionString)
     try {
         sped::NoProgress progress;
         const auto outcome = ecf::EcfGenerator(conn, layout).generate(p, progress);
+        for (const auto& warning : outcome.warnings)
+            std::cerr << "apuracao: aviso: " << terminalLines(ecf::EcfMessages::warning(warning))
+                      << "\n";
         std::cout << outcome.target << ": " << outcome.totalLines << " linhas\n";
         reportCodePage(std::cout, outcome.replacements);
         if (outcome.replacements.bars > 0)

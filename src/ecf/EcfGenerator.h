@@ -7,6 +7,7 @@
 #include "sped/Windows1252.h"
 
 #include <string>
+#include <vector>
 
 namespace norva::db {
 class Connection;
@@ -14,11 +15,33 @@ class Connection;
 
 namespace norva::ecf {
 
+// What the ledger lacks for a file the official program accepts without remarks. The file is
+// written all the same; the screen and the command line tell the user (EcfMessages).
+struct EcfWarning
+{
+    enum class Kind
+    {
+        // The quarters (`periods`) with result movements and no closing entries on their last
+        // day: each quarter's result is its own movement, which the ledger does not close.
+        QuarterNotClosed,
+        // An analytic account (`account`, its classification) with a balance in `periods` and
+        // no referential account in force there: it has no J051, K156 or K356 line and stays
+        // out of L100 and L300.
+        AccountNotMapped,
+    };
+    Kind kind;
+    std::string account;
+    std::vector<std::string> periods; // PER_APUR codes, in file order
+
+    friend bool operator==(const EcfWarning&, const EcfWarning&) = default;
+};
+
 struct EcfOutcome
 {
-    std::string target;              // the file written
-    long long totalLines = 0;        // as 9999 states it
-    sped::Replacements replacements; // characters Windows-1252 cannot hold, bars in texts
+    std::string target;               // the file written
+    long long totalLines = 0;         // as 9999 states it
+    sped::Replacements replacements;  // characters Windows-1252 cannot hold, bars in texts
+    std::vector<EcfWarning> warnings; // found before the first line was written
 };
 
 // Writes the SPED ECF file of one closing: blocks 0, J, K, L, M, V, W, Y and 9. One engine for

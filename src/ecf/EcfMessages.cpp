@@ -2,6 +2,8 @@
 
 #include "sped/RecordWriter.h"
 
+#include <QStringList>
+
 namespace norva::ecf {
 
 QString EcfMessages::reason(const EcfError& error)
@@ -67,6 +69,26 @@ QString EcfMessages::generationError(const EcfGenerationError& error)
     }
     return tr("Ocorreu um erro ao gerar o arquivo do SPED ECF. Segue abaixo o erro retornado.") +
            QLatin1Char('\r') + cause;
+}
+
+QString EcfMessages::warning(const EcfWarning& warning)
+{
+    QStringList periods;
+    for (const auto& period : warning.periods)
+        periods << QString::fromStdString(period);
+    const QString list = periods.join(QStringLiteral(", "));
+    switch (warning.kind) {
+    case EcfWarning::Kind::QuarterNotClosed:
+        return tr("A escrituração não tem lançamentos de encerramento do resultado no último dia "
+                  "dos trimestres %1. Os registros K355, K356 e L300 de cada trimestre trazem o "
+                  "resultado do próprio trimestre.")
+            .arg(list);
+    case EcfWarning::Kind::AccountNotMapped:
+        return tr("A conta %1 tem saldo nos períodos %2 e não tem conta referencial em vigor: "
+                  "ela fica sem os registros J051, K156 e K356 e fora dos registros L100 e L300.")
+            .arg(QString::fromStdString(warning.account), list);
+    }
+    return list;
 }
 
 } // namespace norva::ecf

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EcfErrors.h"
+#include "EcfGenerator.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -19,6 +20,8 @@ public:
     // The introduction, a carriage return and the cause: the engine's own reason worded, a
     // file that could not be created, written or closed, or any other error's own text.
     static QString generationError(const EcfGenerationError& error);
+    // What the ledger lacks, told with the file written.
+    static QString warning(const EcfWarning& warning);
 };
 
 } // namespace norva::ecf

@@ -5,6 +5,7 @@
 #include "platform/ui/MessageBox.h"
 
 #include <QEvent>
+#include <QStringList>
 #include <cmath>
 #include <stdexcept>
 
@@ -45,9 +46,10 @@ void TF_ExportacaoECF_9::GerarArquivoECF(double idApuracao, double codigoEmpresa
                                          const QString& arquivo)
 {
     const EcfParameters p = Parametros(idApuracao, codigoEmpresa, arquivo);
+    EcfOutcome outcome;
     try {
         sped::NoProgress progress;
-        EcfGenerator(m_connection, EcfLayout::layout9()).generate(p, progress);
+        outcome = EcfGenerator(m_connection, EcfLayout::layout9()).generate(p, progress);
     } catch (const EcfError& refused) {
         throw std::runtime_error(EcfMessages::reason(refused).toStdString());
     } catch (const EcfGenerationError& failed) {
@@ -55,6 +57,13 @@ void TF_ExportacaoECF_9::GerarArquivoECF(double idApuracao, double codigoEmpresa
     }
     if (m_mostraMensagem)
         m_mostraMensagem(false, QString());
+    if (!outcome.warnings.empty()) {
+        QStringList texts;
+        for (const auto& warning : outcome.warnings)
+            texts << EcfMessages::warning(warning);
+        ui::MessageBox::show(ui::MessageKind::Warning, texts.join(QLatin1Char('\r')),
+                             ui::MessageButtons::Ok, parentWidget(), tr("Apuração Contábil"));
+    }
     ui::MessageBox::show(ui::MessageKind::Information,
                          tr("O arquivo do SPED ECF foi gerado com sucesso!"),
                          ui::MessageButtons::Ok, parentWidget(), tr("Apuração Contábil"));

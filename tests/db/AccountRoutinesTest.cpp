@@ -331,6 +331,53 @@ TEST_F(AccountRoutines, theReferentialAccountIsTheOneMappedAndValidAtTheDate)
     }
 }
 
+// The one referential account in force of each account over a period, in the chart of a plan and
+// of the account's statement (groups 1 to 3 the balance sheet, 4 the income statement).
+TEST_F(AccountRoutines, theReferentialAccountInForceIsValidAllThePeriodInThePlanAndStatement)
+{
+    // Sales mapped to a balance-sheet code: a mapping of the wrong statement is none.
+    db().exec("insert into norva_fis.conta_contabil_referencial (id_conta_contabil_referencial,"
+              " codigo_conta_contabil, id_plano_contas_referencial, ano_fim)"
+              " values (9, 1012, 502, null)",
+              {});
+    struct Case
+    {
+        const char* what;
+        int account;
+        int plan;
+        const char* start;
+        const char* end;
+        const char* id;
+    };
+    const Case cases[] = {
+        {"a mapping closed that year", 1003, 1, "2019-01-01", "2019-12-31", "501"},
+        {"the mapping that replaced it", 1003, 1, "2020-01-01", "2020-03-31", "502"},
+        {"valid to the period's last day", 1004, 1, "2021-10-01", "2021-12-31", "503"},
+        {"expired within the period", 1004, 1, "2021-07-01", "2022-06-30", "<null>"},
+        {"analytic only, then the lowest code", 1015, 1, "2024-01-01", "2024-12-31", "505"},
+        {"the one closed that year before the open one", 1013, 1, "2024-01-01", "2024-03-31",
+         "507"},
+        {"the open one once the other is closed", 1013, 1, "2025-01-01", "2025-12-31", "508"},
+        {"another plan's chart", 1003, 3, "2020-01-01", "2020-12-31", "<null>"},
+        {"a code of the other statement", 1012, 1, "2024-01-01", "2024-12-31", "<null>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(scalar("select coalesce((select m.id_plano_contas_referencial::text"
+                         "  from norva_fis.pkg_conta_contabil_referencial_em_vigor("
+                         "           10, $2::int, $3::date, $4::date) m"
+                         " where m.codigo_conta_contabil = $1::int), '<null>')",
+                         {p(c.account), p(c.plan), p(c.start), p(c.end)}),
+                  c.id);
+    }
+    EXPECT_EQ(scalar("select count(*) from norva_fis.pkg_conta_contabil_referencial_em_vigor("
+                     "10, 1, date '2024-01-01', date '2024-12-31')"),
+              "3");
+    db().exec("delete from norva_fis.conta_contabil_referencial"
+              " where id_conta_contabil_referencial = 9",
+              {});
+}
+
 TEST_F(AccountRoutines,
        resultStatementLinesHoldTheBalancesBeforeTheClosingEntriesAndOfTheYearBefore)
 {

@@ -115,65 +115,87 @@ protected:
     TempFolder m_folder;
 };
 
-// Real profit, annual, monthly estimates on gross revenue: the year alone. Sales are in the
-// balance sheet too (every group is), with the year's closing among their debits; rent's
-// mapping was closed and stays out. The income statement shows the sales before the closing.
-// No cost line: they belong to the year's last monthly balance sheet, which there is not.
+// Real profit, annual, monthly estimates on gross revenue: the year alone. The balance sheet
+// holds the codes of the balance-sheet chart, the income statement those of the result chart:
+// the sales before the closing; rent's mapping was closed and stays out. The year's costs go
+// under the year.
 TEST_F(EcfBlockL, WritesTheYearsStatementsOfRealProfit)
 {
-    EXPECT_EQ(lines({"L"}),
-              (std::vector<std::string>{
-                  "|L001|0|",
-                  "|L030|01012022|31122022|A00|",
-                  "|L100|1.01.01.01.01|Caixa|A|5|||6000|D|3500,5|1500|8000,5|D|",
-                  "|L100|1.01.01.02.01|Bancos|A|5|||2300|D|7500,25|800|9000,25|D|",
-                  "|L100|2.03.01.01.01|Capital subscrito|A|5|||10000|C|0|0|10000|C|",
-                  "|L100|3.01.01.01.01|Venda de mercadorias|A|5|||0|D|9500,75|9500,75|0|D|",
-                  "|L200|1|",
-                  "|L300|3.01.01.01.01|Venda de mercadorias|A|5|04||9500,75|C|",
-                  "|L990|9|",
-              }));
+    EXPECT_EQ(lines({"L"}), (std::vector<std::string>{
+                                "|L001|0|",
+                                "|L030|01012022|31122022|A00|",
+                                "|L100|1.01.01.01.01|Caixa|A|5|||6000|D|3500,5|1500|8000,5|D|",
+                                "|L100|1.01.01.02.01|Bancos|A|5|||2300|D|7500,25|800|9000,25|D|",
+                                "|L100|2.03.01.01.01|Capital subscrito|A|5|||10000|C|0|0|10000|C|",
+                                "|L200|1|",
+                                "|L210|3|Custo das mercadorias|1000|",
+                                "|L210|266|Estoque final|200,5|",
+                                "|L210|266.01|(-) Devoluções de compras|-150,25|",
+                                "|L300|3.01.01.01.01|Venda de mercadorias|A|5|04||9500,75|C|",
+                                "|L990|11|",
+                            }));
 }
 
-// Quarters: each has its own balance sheet and the costs stored for exactly its dates; only
-// the fourth holds a closing, and the sales of that quarter before it are none, so no quarter
-// has an income statement.
-TEST_F(EcfBlockL, WritesEachQuartersStatements)
+// Quarters: each has its own balance sheet, the costs stored for exactly its dates, and its own
+// result before the closing entries, as its K355 lines state it: sales of 2,500 in the first,
+// 4,000 in the second and 3,000.75 in the third; the fourth holds only the year's closing.
+TEST_F(EcfBlockL, WritesEachQuartersStatementsWithItsOwnResult)
 {
     const ClosingChoices choices("ecf_forma_apuracao = 'T'");
     const auto l = lines({"L030", "L100", "L210", "L300"});
-    const std::vector<std::string> secondAndThird(l.begin() + 5, l.begin() + 15);
-    EXPECT_EQ(secondAndThird,
+    const auto second = std::find(l.begin(), l.end(), "|L030|01042022|30062022|T02|");
+    const auto fourth = std::find(l.begin(), l.end(), "|L030|01102022|31122022|T04|");
+    EXPECT_EQ(std::vector<std::string>(second, fourth),
               (std::vector<std::string>{
                   "|L030|01042022|30062022|T02|",
                   "|L100|1.01.01.01.01|Caixa|A|5|||7000|D|0|0|7000|D|",
                   "|L100|1.01.01.02.01|Bancos|A|5|||3000|D|4000|0|7000|D|",
                   "|L100|2.03.01.01.01|Capital subscrito|A|5|||10000|C|0|0|10000|C|",
-                  "|L100|3.01.01.01.01|Venda de mercadorias|A|5|||2500|C|0|4000|6500|C|",
                   "|L210|3|Custo das mercadorias|75|",
+                  "|L300|3.01.01.01.01|Venda de mercadorias|A|5|04||4000|C|",
                   "|L030|01072022|30092022|T03|",
                   "|L100|1.01.01.01.01|Caixa|A|5|||7000|D|1000,5|0|8000,5|D|",
                   "|L100|1.01.01.02.01|Bancos|A|5|||7000|D|2000,25|0|9000,25|D|",
                   "|L100|2.03.01.01.01|Capital subscrito|A|5|||10000|C|0|0|10000|C|",
+                  "|L300|3.01.01.01.01|Venda de mercadorias|A|5|04||3000,75|C|",
               }));
-    EXPECT_EQ(
-        std::count_if(l.begin(), l.end(), [](const auto& s) { return s.starts_with("|L300"); }), 0);
+    std::vector<std::string> results;
+    std::copy_if(l.begin(), l.end(), std::back_inserter(results),
+                 [](const auto& s) { return s.starts_with("|L300"); });
+    EXPECT_EQ(results, (std::vector<std::string>{
+                           "|L300|3.01.01.01.01|Venda de mercadorias|A|5|04||2500|C|",
+                           "|L300|3.01.01.01.01|Venda de mercadorias|A|5|04||4000|C|",
+                           "|L300|3.01.01.01.01|Venda de mercadorias|A|5|04||3000,75|C|",
+                       }));
 }
 
-// The cost composition goes once, under the year's last monthly balance sheet (A12), in the
-// order of its codes as numbers, a deduction kept negative, lines without a value left out.
-TEST_F(EcfBlockL, WritesTheYearsCostsUnderTheLastMonthlyBalanceSheet)
+// The monthly balance sheets have their income statement each, the year's result to date; the
+// year's costs go once, under the year (A00), the first period of their dates, in the order
+// of their codes as numbers, a deduction kept negative, lines without a value left out.
+TEST_F(EcfBlockL, WritesTheMonthsResultsAndTheYearsCostsOnceUnderTheYear)
 {
     const ClosingChoices choices("ecf_mes_bal_red = 'B'");
-    const auto l = lines({"L030", "L210"});
-    ASSERT_EQ(l.size(), 16u);
-    EXPECT_EQ(l.front(), "|L030|01012022|31122022|A00|");
-    EXPECT_EQ(std::vector<std::string>(l.end() - 4, l.end()),
+    const auto l = lines({"L030", "L210", "L300"});
+    ASSERT_EQ(l.size(), 29u);
+    EXPECT_EQ(std::vector<std::string>(l.begin(), l.begin() + 5),
               (std::vector<std::string>{
-                  "|L030|01012022|31122022|A12|",
+                  "|L030|01012022|31122022|A00|",
                   "|L210|3|Custo das mercadorias|1000|",
                   "|L210|266|Estoque final|200,5|",
                   "|L210|266.01|(-) Devoluções de compras|-150,25|",
+                  "|L300|3.01.01.01.01|Venda de mercadorias|A|5|04||9500,75|C|",
+              }));
+    EXPECT_EQ(std::vector<std::string>(l.begin() + 5, l.begin() + 9),
+              (std::vector<std::string>{
+                  "|L030|01012022|31012022|A01|",
+                  "|L300|3.01.01.01.01|Venda de mercadorias|A|5|04||2500|C|",
+                  "|L030|01012022|28022022|A02|",
+                  "|L300|3.01.01.01.01|Venda de mercadorias|A|5|04||2500|C|",
+              }));
+    EXPECT_EQ(std::vector<std::string>(l.end() - 2, l.end()),
+              (std::vector<std::string>{
+                  "|L030|01012022|31122022|A12|",
+                  "|L300|3.01.01.01.01|Venda de mercadorias|A|5|04||9500,75|C|",
               }));
 }
 
@@ -197,23 +219,69 @@ TEST_F(EcfBlockL, WritesOnlyTheFrameWithoutRealProfitPeriods)
     }
 }
 
-// A referential account takes the balances of the accounts mapped to it and of everything
-// under them, each account once even when mapped twice, and nothing of a closed mapping.
-TEST_F(EcfBlockL, SumsTheMappedAccountsWithTheirDescendantsOnce)
+// Every register takes the one mapping in force of each account: a second open mapping of the
+// cash does not count it twice, the sales' mapping closed in 2021 gives no line of its own, and
+// the cash's referential account that ended in 2021 is written nowhere, the account's balance
+// then left out as it is of K156.
+TEST_F(EcfBlockL, EveryRegisterTakesTheOneMappingInForce)
 {
-    const ScopedSql mapping(
-        "insert into norva_fis.plano_contas_referencial (id_plano_contas_referencial, codigo,"
-        " descricao, tipo, cod_instituicao_responsavel, data_inicio_validade) values (9901,"
-        " '1.01.01.99.01', 'Disponibilidades', 'A', '10', date '2014-01-01');"
-        " insert into norva_fis.conta_contabil_referencial (id_conta_contabil_referencial,"
-        " codigo_conta_contabil, id_plano_contas_referencial, ano_fim) values"
-        " (9901, 1003, 9901, null), (9902, 1004, 9901, null), (9903, 1010, 9901, 2021)",
-        "delete from norva_fis.conta_contabil_referencial where id_conta_contabil_referencial"
-        " between 9901 and 9903; delete from norva_fis.plano_contas_referencial where"
-        " id_plano_contas_referencial = 9901");
-    EXPECT_EQ(lines({"L100|1.01.01.99"}),
-              (std::vector<std::string>{
-                  "|L100|1.01.01.99.01|Disponibilidades|A|5|||8300|D|11000,75|2300|17000,75|D|"}));
+    const std::vector<std::string> mapped = {"J051", "K156", "K356", "L100", "L300"};
+    const struct
+    {
+        const char* name;
+        std::string change;
+        std::string undo;
+        std::vector<std::string> codes; // the lines that name one of them
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"cash mapped twice in force",
+         "insert into norva_fis.plano_contas_referencial (id_plano_contas_referencial, codigo,"
+         " descricao, tipo, cod_instituicao_responsavel, data_inicio_validade) values (9901,"
+         " '1.01.01.99.01', 'Disponibilidades', 'A', '10', date '2014-01-01');"
+         " insert into norva_fis.conta_contabil_referencial (id_conta_contabil_referencial,"
+         " codigo_conta_contabil, id_plano_contas_referencial, ano_fim) values"
+         " (9901, 1003, 9901, null), (9902, 1004, 9901, null)",
+         "delete from norva_fis.conta_contabil_referencial where id_conta_contabil_referencial"
+         " in (9901, 9902); delete from norva_fis.plano_contas_referencial where"
+         " id_plano_contas_referencial = 9901",
+         {"1.01.01.01.01", "1.01.01.99.01"},
+         {"|J051||1.01.01.01.01|", "|K156|1.01.01.01.01|6000|D|3500,5|1500|8000,5|D|",
+          "|L100|1.01.01.01.01|Caixa|A|5|||6000|D|3500,5|1500|8000,5|D|"}},
+        {"sales mapped until 2021 to another code",
+         "insert into norva_fis.plano_contas_referencial (id_plano_contas_referencial, codigo,"
+         " descricao, tipo, cod_instituicao_responsavel, data_inicio_validade) values (9901,"
+         " '3.01.01.01.00', 'Vendas (até 2021)', 'A', '10', date '2014-01-01');"
+         " insert into norva_fis.conta_contabil_referencial (id_conta_contabil_referencial,"
+         " codigo_conta_contabil, id_plano_contas_referencial, ano_fim) values"
+         " (9901, 1016, 9901, 2021)",
+         "delete from norva_fis.conta_contabil_referencial where id_conta_contabil_referencial"
+         " = 9901; delete from norva_fis.plano_contas_referencial where"
+         " id_plano_contas_referencial = 9901",
+         {"3.01.01.01.00", "3.01.01.01.01"},
+         {"|J051||3.01.01.01.01|", "|K356|3.01.01.01.01|9500,75|C|",
+          "|L300|3.01.01.01.01|Venda de mercadorias|A|5|04||9500,75|C|"}},
+        {"the cash's referential account ended",
+         "update norva_fis.plano_contas_referencial set data_fim_validade = date '2021-12-31'"
+         " where id_plano_contas_referencial = 9001",
+         "update norva_fis.plano_contas_referencial set data_fim_validade = null"
+         " where id_plano_contas_referencial = 9001",
+         {"1.01.01.01.01"},
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ScopedSql change(c.change, c.undo);
+        std::vector<std::string> found;
+        for (const auto& line : lines(mapped)) {
+            for (const auto& code : c.codes) {
+                if (line.find("|" + code + "|") != std::string::npos) {
+                    found.push_back(line);
+                    break;
+                }
+            }
+        }
+        EXPECT_EQ(found, c.expected);
+    }
 }
 
 } // namespace

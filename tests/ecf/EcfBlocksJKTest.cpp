@@ -48,16 +48,32 @@ class EcfBlocksJK : public ::testing::Test
 protected:
     static void SetUpTestSuite() { fixture::loadEcdFixture(db()); }
 
-    // The ECF of closing 9201 as UTF-8 text.
-    std::string generate()
+    // Closing 9201's ECF, written to the test's folder.
+    EcfOutcome generateOutcome()
     {
         EcfParameters p;
         p.closingId = fixture::kClosing2022;
         p.company = fixture::kHeadCompany;
         p.target = m_folder.file("ECF.txt");
         sped::NoProgress progress;
-        EcfGenerator(db(), EcfLayout::layout9()).generate(p, progress);
-        return sped::fromWindows1252(fixture::readFileBytes(p.target));
+        return EcfGenerator(db(), EcfLayout::layout9()).generate(p, progress);
+    }
+
+    // The ECF of closing 9201 as UTF-8 text.
+    std::string generate()
+    {
+        const auto outcome = generateOutcome();
+        return sped::fromWindows1252(fixture::readFileBytes(outcome.target));
+    }
+
+    // A line's fields: the register's code at 1, its first field at 2.
+    static std::vector<std::string> fields(const std::string& line)
+    {
+        std::vector<std::string> found;
+        std::size_t start = 0;
+        for (std::size_t at; (at = line.find('|', start)) != std::string::npos; start = at + 1)
+            found.push_back(line.substr(start, at - start));
+        return found;
     }
 
     // The lines of the file whose register starts with one of `prefixes` ("J", "K030", ...),
@@ -204,9 +220,10 @@ TEST_F(EcfBlocksJK, ListsThePeriodsOfEachFormOfComputationWithinTheClosing)
     }
 }
 
-// Quarterly balances: the third quarter opens with what the first half left, the fourth holds
-// the year's closing, so only it maps the sales closed then (K356).
-TEST_F(EcfBlocksJK, WritesEachQuartersBalances)
+// Quarterly balances: the third quarter opens with what the first half left; each quarter's
+// result is its own movement before the closing entries, mapped as in every period, so the
+// fourth, whose only result entries are the year's closing, has none.
+TEST_F(EcfBlocksJK, WritesEachQuartersBalancesAndItsOwnResult)
 {
     const ClosingChoices choices("ecf_forma_apuracao = 'T'");
     const auto k = lines(validated(), {"K030", "K155", "K355", "K356"});
@@ -219,18 +236,96 @@ TEST_F(EcfBlocksJK, WritesEachQuartersBalances)
                                   "|K155|2.01.01.001||500|C|0|600|1100|C|",
                                   "|K155|2.02.01||10000|C|0|0|10000|C|",
                                   "|K155|2.02.02||1800|C|0|0|1800|C|",
-                                  "|K355|3.01.01||9500,75|C|",
-                                  "|K355|3.02.01||1400|D|",
+                                  "|K355|3.01.01||3000,75|C|",
+                                  "|K356|3.01.01.01.01|3000,75|C|",
+                                  "|K355|3.02.01||600|D|",
                                   "|K030|01102022|31122022|T04|",
                                   "|K155|1.01.01.001||8000,5|D|0|0|8000,5|D|",
                                   "|K155|1.01.01.002||9000,25|D|0|0|9000,25|D|",
                                   "|K155|2.01.01.001||1100|C|0|0|1100|C|",
                                   "|K155|2.02.01||10000|C|0|0|10000|C|",
                                   "|K155|2.02.02||1800|C|0|8100,75|9900,75|C|",
-                                  "|K355|3.01.01||9500,75|C|",
-                                  "|K356|3.01.01.01.01|9500,75|C|",
-                                  "|K355|3.02.01||1400|D|",
                               }));
+}
+
+// Before writing, the generation tells what the ledger lacks: quarters with result movements
+// the ledger does not close on their last day, and accounts with a balance and no referential
+// account in force (the supplier and the accumulated profits have none, the rent's was closed
+// in 2019), each with the periods it has a balance in.
+TEST_F(EcfBlocksJK, WarnsOfQuartersNotClosedAndOfAccountsWithoutAMappingInForce)
+{
+    using Kind = EcfWarning::Kind;
+    const std::vector<std::string> year = {"T01", "T02", "T03", "T04"};
+    const struct
+    {
+        const char* name;
+        std::string set;
+        std::vector<EcfWarning> warnings;
+    } cases[] = {
+        {"quarterly",
+         "ecf_forma_apuracao = 'T'",
+         {{Kind::QuarterNotClosed, "", {"T01", "T02", "T03"}},
+          {Kind::AccountNotMapped, "2.01.01.001", year},
+          {Kind::AccountNotMapped, "2.02.02", year},
+          {Kind::AccountNotMapped, "3.02.01", {"T01", "T03"}}}},
+        {"annual",
+         "ecf_forma_apuracao = 'A'",
+         {{Kind::AccountNotMapped, "2.01.01.001", {"A00"}},
+          {Kind::AccountNotMapped, "2.02.02", {"A00"}},
+          {Kind::AccountNotMapped, "3.02.01", {"A00"}}}},
+        {"without accounting blocks", "ecf_forma_tributacao = 6", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ClosingChoices choices(c.set);
+        EXPECT_EQ(generateOutcome().warnings, c.warnings);
+    }
+}
+
+// The chart holds every parent it names: an inactive synthetic account stays in it while its
+// accounts are written, and an account under an orphan stays out with the orphan.
+TEST_F(EcfBlocksJK, EveryParentTheChartNamesIsInTheChart)
+{
+    const struct
+    {
+        const char* name;
+        std::string change;
+        std::string undo;
+        std::string kept; // a J050 line the case keeps; empty for none
+    } cases[] = {
+        {"an inactive synthetic parent",
+         "update norva_fis.conta_contabil set ativa = 0 where codigo_conta_contabil = 1003",
+         "update norva_fis.conta_contabil set ativa = 1 where codigo_conta_contabil = 1003",
+         "|J050|01012022|01|S|3|1.01.01|1.01|DISPONÍVEL|"},
+        {"an account under an orphan",
+         "insert into norva_fis.conta_contabil (codigo_conta_contabil, codigo_empresa,"
+         " classificacao, conta, descricao, sequencial_pai, grupo_contas, ativa) values (1098,"
+         " 101, '1.02.01', 98, 'MÁQUINAS', 1006, 1, 1);"
+         " insert into norva_fis.saldo_conta (codigo_conta_contabil, data, id_filial,"
+         " total_debito, total_credito) values (1098, date '2022-03-01', null, 50, 0)",
+         "delete from norva_fis.saldo_conta where codigo_conta_contabil = 1098;"
+         " delete from norva_fis.conta_contabil where codigo_conta_contabil = 1098",
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ScopedSql change(c.change, c.undo);
+        const auto chart = lines(validated(), {"J050"});
+        std::vector<std::string> accounts;
+        for (const auto& line : chart)
+            accounts.push_back(fields(line).at(6));
+        for (const auto& line : chart) {
+            const std::string parent = fields(line).at(7);
+            if (!parent.empty()) {
+                EXPECT_NE(std::find(accounts.begin(), accounts.end(), parent), accounts.end())
+                    << line;
+            }
+        }
+        if (!c.kept.empty()) {
+            EXPECT_NE(std::find(chart.begin(), chart.end(), c.kept), chart.end());
+        }
+        EXPECT_EQ(std::find(accounts.begin(), accounts.end(), "1.02.01"), accounts.end());
+    }
 }
 
 // A form of taxation without accounting blocks leaves J and K empty, both saying so.

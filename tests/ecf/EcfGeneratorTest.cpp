@@ -8,6 +8,9 @@
 #include "sped/RecordWriter.h"
 #include "sped/Validator.h"
 
+#include <algorithm>
+#include <cmath>
+#include <map>
 #include <sstream>
 
 namespace ecf = norva::ecf;
@@ -50,6 +53,7 @@ TEST_P(EcfGoldenFiles, TheFileIsTheExpectedOneAndPassesTheStructureCheck)
     const std::string expected = readBytes(fixtureDir() / "expected" / c.expected);
     EXPECT_EQ(readBytes(outcome.target), expected);
     EXPECT_EQ(outcome.totalLines, static_cast<long long>(fileLines(outcome.target).size()));
+    EXPECT_TRUE(outcome.warnings.empty());
     std::ostringstream problems;
     for (const auto& problem : sped::validateFile(outcome.target))
         problems << problem.line << ": " << problem.message << "\n";
@@ -223,7 +227,7 @@ TEST_F(EcfGeneratorTest, TheFileIsStoredOnlyOnceItIsCompleteAtItsName)
     p.storeFile = [&](const std::string& target) {
         stored.push_back(target);
         const auto lines = fileLines(target);
-        EXPECT_EQ(lines.empty() ? std::string() : lines.back(), "|9999|106|");
+        EXPECT_EQ(lines.empty() ? std::string() : lines.back(), "|9999|370|");
         EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()),
                   1);
     };
@@ -262,6 +266,103 @@ TEST_F(EcfGeneratorTest, AFailureLeavesTheTargetAsItWasStoresNothingAndKeepsTheC
         EXPECT_THROW(std::rethrow_exception(error.cause()), sped::SpedFileError);
     }
     EXPECT_FALSE(stored);
+}
+
+// Signed cents of an amount written with the decimal comma and its indicator ("D" positive).
+long long cents(const std::string& amount, const std::string& indicator)
+{
+    std::string text = amount;
+    std::replace(text.begin(), text.end(), ',', '.');
+    const long long value = std::llround(std::stold(text) * 100);
+    return indicator == "C" ? -value : value;
+}
+
+std::vector<std::string> fieldsOf(const std::string& line)
+{
+    std::vector<std::string> found;
+    std::size_t start = 1;
+    for (std::size_t at; (at = line.find('|', start)) != std::string::npos; start = at + 1)
+        found.push_back(line.substr(start, at - start));
+    return found;
+}
+
+// A quarterly closing: the K355 lines of each quarter are its own movements of the result
+// accounts before the closing entries, as the journal's items give them, and its K356 lines
+// and its income statement (L300) net to the same result. The ledger closes the result on
+// 31/12 only, and the generation says so of the other quarters.
+TEST_F(EcfGeneratorTest, EachQuartersResultIsItsOwnMovementInK355K356AndL300)
+{
+    const ClosingCopy copy(kIndustry2022, 9390, "ecf_forma_apuracao = 'T', ecf_mes_bal_red = null");
+    const TempFolder folder;
+    const auto outcome = generate(parameters(copy.id(), kIndustry, folder));
+    EXPECT_EQ(outcome.warnings,
+              (std::vector<ecf::EcfWarning>{
+                  {ecf::EcfWarning::Kind::QuarterNotClosed, "", {"T01", "T02", "T03"}}}));
+
+    using Movements = std::map<std::string, std::map<std::string, long long>>;
+    Movements journal;
+    const auto items = db().exec(R"(
+select 'T0' || extract(quarter from l.data)::text, btrim(c.classificacao),
+       (sum(case when i.tipo = 'D' then i.valor else -i.valor end) * 100)::bigint
+  from norva_fis.lancamento_contabil l
+  join norva_fis.item_lancamento_contabil i
+    on i.id_lancamento_contabil = l.id_lancamento_contabil
+  join norva_fis.conta_contabil c on c.codigo_conta_contabil = i.codigo_conta_contabil
+ where l.codigo_empresa = 301
+   and l.origem <> 9
+   and c.grupo_contas = 4
+   and l.data between date '2022-01-01' and date '2022-12-31'
+ group by 1, 2)",
+                                 {});
+    for (int i = 0; i < items.rows(); ++i)
+        journal[items.text(i, 0)][items.text(i, 1)] = items.integer(i, 2);
+    ASSERT_EQ(journal.size(), 4u);
+
+    Movements k355;
+    std::map<std::string, long long> k356, l300;
+    std::string quarter;
+    for (const auto& line : fileLines(outcome.target)) {
+        const auto f = fieldsOf(line);
+        if (f[0] == "K030" || f[0] == "L030")
+            quarter = f[3];
+        else if (f[0] == "K355")
+            k355[quarter][f[1]] = cents(f[3], f[4]);
+        else if (f[0] == "K356")
+            k356[quarter] += cents(f[2], f[3]);
+        else if (f[0] == "L300")
+            l300[quarter] += cents(f[7], f[8]);
+    }
+    EXPECT_EQ(k355, journal);
+    for (const auto& [q, accounts] : journal) {
+        SCOPED_TRACE(q);
+        long long net = 0;
+        for (const auto& [account, value] : accounts)
+            net += value;
+        EXPECT_EQ(k356[q], net);
+        EXPECT_EQ(l300[q], net);
+    }
+
+    // The command line tells the same on standard error, and of an account left without its
+    // mapping, the periods it has a balance in.
+    const ScopedSql unmapped("delete from norva_fis.conta_contabil_referencial"
+                             " where id_conta_contabil_referencial = 9307",
+                             "insert into norva_fis.conta_contabil_referencial"
+                             " (id_conta_contabil_referencial, codigo_conta_contabil,"
+                             " id_plano_contas_referencial, ano_fim) values (9307, 9311, 9307,"
+                             " null)");
+    const auto written = test::runProgram(std::string(APURACAO_PROGRAM) + " --database " +
+                                          test::shellQuoted(test::TestDatabase::instance().url()) +
+                                          " ecf --closing 9390 --output " +
+                                          test::shellQuoted(folder.file("linha.txt")));
+    EXPECT_EQ(written.status, 0) << written.output;
+    EXPECT_TRUE(written.output.starts_with(
+        "apuracao: aviso: A escrituração não tem lançamentos de encerramento do resultado no "
+        "último dia dos trimestres T01, T02, T03. Os registros K355, K356 e L300 de cada "
+        "trimestre trazem o resultado do próprio trimestre.\n"
+        "apuracao: aviso: A conta 4.01.01.01 tem saldo nos períodos T01 e não tem conta "
+        "referencial em vigor: ela fica sem os registros J051, K156 e K356 e fora dos registros "
+        "L100 e L300.\n"))
+        << written.output;
 }
 
 struct RefusalCase
@@ -342,7 +443,7 @@ TEST_F(EcfGeneratorTest, TheCommandLineWritesStoresAndValidatesTheFileAndTellsWh
     const auto written = test::runProgram(
         apuracao("ecf --closing 9301 --output " + test::shellQuoted(target) + " --store"));
     EXPECT_EQ(written.status, 0) << written.output;
-    EXPECT_EQ(written.output, target + ": 106 linhas\n");
+    EXPECT_EQ(written.output, target + ": 370 linhas\n");
     const std::string expected = readBytes(fixtureDir() / "expected" / "industria-2022.txt");
     EXPECT_EQ(readBytes(target), expected);
     EXPECT_EQ(scalar(db(),

@@ -74,6 +74,26 @@ TEST_F(TF_ExportacaoECF_9Test, WritesTheFileStoresItThroughTheCallerAndSaysSo)
               " where id_apuracao_contabil = 9301");
 }
 
+// What the ledger lacks is told as a warning before the file is announced: here a quarterly
+// closing whose ledger closes the result on 31/12 only.
+TEST_F(TF_ExportacaoECF_9Test, WarnsOfWhatTheLedgerLacksBeforeSayingTheFileIsWritten)
+{
+    const ClosingCopy copy(kIndustry2022, 9391, "ecf_forma_apuracao = 'T', ecf_mes_bal_red = null");
+    const TempFolder folder;
+    ecf::TF_ExportacaoECF_9 generator(db());
+    ui::ScopedMessageResponder messages;
+    generator.GerarArquivoECF(static_cast<double>(copy.id()), kIndustry,
+                              QString::fromStdString(folder.file("ECF.txt")));
+    ASSERT_EQ(messages.requests().size(), 2u);
+    EXPECT_EQ(messages.requests().front().kind, ui::MessageKind::Warning);
+    EXPECT_EQ(messages.requests().front().text,
+              QStringLiteral("A escrituração não tem lançamentos de encerramento do resultado no "
+                             "último dia dos trimestres T01, T02, T03. Os registros K355, K356 e "
+                             "L300 de cada trimestre trazem o resultado do próprio trimestre."));
+    EXPECT_EQ(messages.requests().front().caption, QStringLiteral("Apuração Contábil"));
+    EXPECT_EQ(messages.requests().back().kind, ui::MessageKind::Information);
+}
+
 TEST_F(TF_ExportacaoECF_9Test, AFailureIsWordedAndNeitherStoredNorAnnounced)
 {
     const TempFolder folder;

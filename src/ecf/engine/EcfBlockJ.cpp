@@ -10,48 +10,28 @@ namespace norva::ecf {
 
 namespace {
 
-// The chart (J050) with each analytic account's referential account (J051) on its row: the
-// company's active accounts standing over an account (active or not) with a figure other than
-// zero in the closing (its own balances or one of its descendants'), classifications compared
-// by whole segments. $1 company, $2 first and $3 last day of the closing.
+// The chart (J050) with each analytic account's referential account in force in the closing
+// (J051), from the chart the period balances prepared. $1 first and $2 last day of the closing.
 const std::string kQueryJ050 = std::string(R"(
-with com_dados as (
-    select distinct array_to_string((string_to_array(btrim(f.classificacao), '.'))[1:n], '.')
-               as classificacao
-      from pg_temp.ecf_saldo_periodo s
-      join norva_fis.conta_contabil f on f.codigo_conta_contabil = s.conta
-     cross join lateral generate_series(
-               1, cardinality(string_to_array(btrim(f.classificacao), '.'))) n
-     where s.periodo = 0
-),
-conta as (
-    select case when cc.data_criacao is null or cc.data_criacao > $3::date then $2::date
-                else cc.data_criacao end as dt_alt,
-           lpad(cc.grupo_contas::text, 2, '0') as cod_nat,
-           case when )") + sql::kSynthetic +
-                               R"( then 'S' else 'A' end as ind_cta,
-           norva_fis.pkg_conta_contabil_nivel(cc.classificacao) as nivel,
-           btrim(cc.classificacao) as cod_cta,
-           btrim(pai.classificacao) as cod_cta_sup,
-           btrim(cc.descricao) as cta,
-           norva_fis.pkg_conta_contabil_plano_contabil_referencial(cc.codigo_conta_contabil,
-                                                                   $2::date) as referencial
-      from norva_fis.conta_contabil cc
-      left join norva_fis.conta_contabil pai on pai.codigo_conta_contabil = cc.sequencial_pai
-     where cc.codigo_empresa = $1::int
-       and cc.ativa = 1
-       and btrim(cc.classificacao) in (select d.classificacao from com_dados d)
-       and )" + sql::kHierarchyRule +
-                               R"(
-)
-select to_char(c.dt_alt, 'DDMMYYYY'), c.cod_nat, c.ind_cta, c.nivel, c.cod_cta, c.cod_cta_sup,
-       c.cta, btrim(r.codigo)
-  from conta c
+select to_char(case when cc.data_criacao is null or cc.data_criacao > $2::date then $1::date
+                    else cc.data_criacao end, 'DDMMYYYY'),
+       lpad(cc.grupo_contas::text, 2, '0'),
+       c.ind_cta,
+       norva_fis.pkg_conta_contabil_nivel(cc.classificacao),
+       btrim(cc.classificacao),
+       btrim(pai.classificacao),
+       btrim(cc.descricao),
+       case when c.ind_cta = 'A' then btrim(r.codigo) end
+  from pg_temp.ecf_plano pl
+  join norva_fis.conta_contabil cc on cc.codigo_conta_contabil = pl.conta
+ cross join lateral (select case when )") +
+                               sql::kSynthetic +
+                               R"( then 'S' else 'A' end as ind_cta) c
+  left join norva_fis.conta_contabil pai on pai.codigo_conta_contabil = cc.sequencial_pai
+  left join pg_temp.ecf_mapeamento m on m.periodo = 0 and m.conta = cc.codigo_conta_contabil
   left join norva_fis.plano_contas_referencial r
-    on r.id_plano_contas_referencial = c.referencial
-   and r.tipo = 'A'
-   and c.ind_cta = 'A'
- order by c.cod_cta collate "C")";
+    on r.id_plano_contas_referencial = m.referencial
+ order by btrim(cc.classificacao) collate "C")";
 
 // The cost centres created up to the end of the closing's first year. $1 first day of the
 // closing.
@@ -78,8 +58,7 @@ void writeBlockJ(EcfRun& run)
         return;
     }
     ensurePeriodBalances(run);
-    db::Cursor chart(run.conn, kQueryJ050,
-                     {std::to_string(run.company), run.initialIso, run.finalIso});
+    db::Cursor chart(run.conn, kQueryJ050, {run.initialIso, run.finalIso});
     db::Cursor centres(run.conn, kQueryJ100, {run.initialIso});
     bool moreChart = chart.next();
     bool moreCentres = centres.next();

@@ -1,8 +1,6 @@
-#include "AccountRules.h"
 #include "EcfBlocks.h"
 #include "PeriodBalances.h"
 #include "platform/db/Cursor.h"
-#include "platform/db/SqlText.h"
 
 #include <array>
 #include <optional>
@@ -13,11 +11,9 @@ namespace norva::ecf {
 
 namespace {
 
-// The patrimonial balances of a period (K155) with the referential account of each (K156),
-// from the period balances: the company's active analytic accounts of groups 1 to 3 with an
-// opening balance, debits or credits. An analytic account's descendants are itself alone.
-// $1 company, $2 period (its number among the period balances), $3 its first day.
-const std::string kQueryK155 = std::string(R"(
+// The patrimonial balances of a period (K155) with the referential account in force of each
+// (K156), from the period balances. $1 period (its number among the period balances).
+const char* const kQueryK155 = R"(
 select btrim(cc.classificacao),
        '',
        abs(s.abertura),
@@ -27,86 +23,25 @@ select btrim(cc.classificacao),
        abs(s.abertura + s.debito - s.credito),
        case when s.abertura + s.debito - s.credito < 0 then 'C' else 'D' end,
        btrim(r.codigo)
-  from (select p.*, p.anterior_filial + p.anterior_matriz as abertura
-          from pg_temp.ecf_saldo_periodo p
-         where p.periodo = $2::int) s
+  from pg_temp.ecf_patrimonial s
   join norva_fis.conta_contabil cc on cc.codigo_conta_contabil = s.conta
-  left join norva_fis.conta_contabil pai on pai.codigo_conta_contabil = cc.sequencial_pai
-  left join norva_fis.plano_contas_referencial r
-    on r.id_plano_contas_referencial =
-           norva_fis.pkg_conta_contabil_plano_contabil_referencial(cc.codigo_conta_contabil,
-                                                                   $3::date)
-   and r.tipo = 'A'
- where cc.codigo_empresa = $1::int
-   and cc.ativa = 1
-   and cc.grupo_contas <= 3
-   and not )") + sql::kSynthetic +
-                               R"(
-   and )" + sql::kHierarchyRule +
-                               R"(
-   and abs(s.abertura) + abs(s.debito) + abs(s.credito) > 0
+  left join norva_fis.plano_contas_referencial r on r.id_plano_contas_referencial = s.referencial
+ where s.periodo = $1::int
  order by btrim(cc.classificacao) collate "C")";
 
-// The result balances of a period before the closing entries (K355), over the branch list as
-// the patrimonial ones, with the referential account of each (K356) when the fiscal year
-// closed in the period closed the account (the closing entries dated on the year's last day
-// that reach it). $1 company, $2 period, $3 its first and $4 its last day, $5 the last day of
-// the fiscal year of the period's first closing (null when none).
-const std::string kQueryK355 = std::string(R"(
+// The result balances of a period before its closing entries (K355), over the branch list as
+// the patrimonial ones, with the referential account in force of each (K356). $1 period.
+const char* const kQueryK355 = R"(
 select btrim(cc.classificacao),
        '',
-       abs(s.saldo),
-       case when s.saldo < 0 then 'C' else 'D' end,
-       case when $5::date is not null
-             and exists (select 1
-                           from norva_fis.lancamento_contabil l
-                           join norva_fis.item_lancamento_contabil i
-                             on i.id_lancamento_contabil = l.id_lancamento_contabil
-                          where l.codigo_empresa = $1::int
-                            and l.data = $5::date
-                            and l.origem = 9
-                            and i.codigo_conta_contabil = cc.codigo_conta_contabil)
-            then btrim(r.codigo) end
-  from (select p.*,
-               p.anterior_filial + p.anterior_matriz + (p.debito - p.debito_encerramento)
-                   - (p.credito - p.credito_encerramento) as saldo
-          from pg_temp.ecf_saldo_periodo p
-         where p.periodo = $2::int
-           and (p.anterior_filial + p.anterior_matriz <> 0
-                or p.debito <> p.debito_encerramento
-                or p.credito <> p.credito_encerramento)) s
+       abs(s.movimento),
+       case when s.movimento < 0 then 'C' else 'D' end,
+       btrim(r.codigo)
+  from pg_temp.ecf_resultado s
   join norva_fis.conta_contabil cc on cc.codigo_conta_contabil = s.conta
-  left join norva_fis.conta_contabil pai on pai.codigo_conta_contabil = cc.sequencial_pai
-  left join norva_fis.plano_contas_referencial r
-    on r.id_plano_contas_referencial =
-           norva_fis.pkg_conta_contabil_plano_contabil_referencial(cc.codigo_conta_contabil,
-                                                                   $3::date)
-   and r.data_inicio_validade <= $3::date
-   and coalesce(r.data_fim_validade, $4::date) >= $4::date
- where cc.codigo_empresa = $1::int
-   and cc.ativa = 1
-   and cc.grupo_contas = 4
-   and not )") + sql::kSynthetic +
-                               R"(
-   and )" + sql::kHierarchyRule +
-                               R"(
+  left join norva_fis.plano_contas_referencial r on r.id_plano_contas_referencial = s.referencial
+ where s.periodo = $1::int
  order by btrim(cc.classificacao) collate "C")";
-
-// Per period, the last day of the fiscal year of its first closing that was not cancelled.
-// $1 company, $2 the periods' first and $3 last days.
-const char* const kQueryClosings = R"(
-select p.n,
-       (select to_char(c.data_final, 'YYYY-MM-DD')
-          from norva_fis.encerramento_exercicio e
-          join norva_fis.configuracao_exercicio c
-            on c.id_configuracao_exercicio = e.id_configuracao_exercicio
-         where c.codigo_empresa = $1::int
-           and e.data_base between p.inicio and p.fim
-           and e.data_cancelamento is null
-         order by c.data_inicio, c.data_final
-         limit 1)
-  from unnest($2::date[], $3::date[]) with ordinality as p (inicio, fim, n)
- order by p.n)";
 
 // The justification as the field takes it: without the blanks around it, at most 500
 // characters (the closing keeps up to 4,000).
@@ -136,21 +71,8 @@ void writeBlockK(EcfRun& run)
     }
     ensurePeriodBalances(run);
 
-    std::vector<std::string> starts, ends;
-    for (const auto& p : periods) {
-        starts.push_back(p.start.toIso());
-        ends.push_back(p.end.toIso());
-    }
-    const auto closings = run.conn.exec(
-        kQueryClosings, {std::to_string(run.company), db::sqlArray(starts), db::sqlArray(ends)});
-
-    const std::string company = std::to_string(run.company);
-    const auto k155 = [&](std::size_t k) {
-        return std::vector<db::Param>{company, std::to_string(k + 1), starts[k]};
-    };
-    const auto k355 = [&](std::size_t k) {
-        return std::vector<db::Param>{company, std::to_string(k + 1), starts[k], ends[k],
-                                      closings.value(static_cast<int>(k), 1)};
+    const auto ofPeriod = [](std::size_t k) {
+        return std::vector<db::Param>{std::to_string(k + 1)};
     };
 
     auto period = run.rows("K030");
@@ -162,7 +84,7 @@ void writeBlockK(EcfRun& run)
         const auto& p = periods[k];
         const std::string first = ddmmyyyy(p.start), last = ddmmyyyy(p.end);
         period.writeTexts(std::array<std::string_view, 3>{first, last, p.code});
-        db::Cursor balances(run.conn, kQueryK155, k155(k));
+        db::Cursor balances(run.conn, kQueryK155, ofPeriod(k));
         while (balances.next()) {
             patrimonial.write(balances, 0);
             if (!balances.isNull(8)) {
@@ -178,7 +100,7 @@ void writeBlockK(EcfRun& run)
             }
             run.tick("K");
         }
-        db::Cursor results(run.conn, kQueryK355, k355(k));
+        db::Cursor results(run.conn, kQueryK355, ofPeriod(k));
         while (results.next()) {
             result.write(results, 0);
             if (!results.isNull(4)) {
@@ -200,7 +122,7 @@ void writeBlockK(EcfRun& run)
     if (justification) {
         auto patrimonialJustification = run.rows("K915");
         for (std::size_t k = 0; k < periods.size(); ++k) {
-            db::Cursor balances(run.conn, kQueryK155, k155(k));
+            db::Cursor balances(run.conn, kQueryK155, ofPeriod(k));
             while (balances.next()) {
                 const std::string account = balances.text(0);
                 const std::array<std::string_view, 17> fields = {periods[k].code,
@@ -225,7 +147,7 @@ void writeBlockK(EcfRun& run)
         }
         auto resultJustification = run.rows("K935");
         for (std::size_t k = 0; k < periods.size(); ++k) {
-            db::Cursor results(run.conn, kQueryK355, k355(k));
+            db::Cursor results(run.conn, kQueryK355, ofPeriod(k));
             while (results.next()) {
                 const std::string account = results.text(0);
                 const std::array<std::string_view, 9> fields = {periods[k].code,

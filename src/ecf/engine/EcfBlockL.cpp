@@ -3,6 +3,7 @@
 #include "platform/db/Cursor.h"
 #include "sped/NumberText.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -11,51 +12,29 @@ namespace norva::ecf {
 
 namespace {
 
-// The balance sheet in the referential chart (L100): per analytic referential account, the
-// period balances of the company's active accounts mapped to it in force and of their active
-// descendants, each account counted once. $1 company, $2 period (its number among the period
-// balances, 0 for the whole closing).
+// The balance sheet in the referential chart (L100): per referential account of the balance-sheet
+// chart of the closing's plan, the patrimonial balances (K155) of the accounts whose mapping in
+// force names it, so that each line adds up its K156 lines. $1 period (its number among the
+// period balances, 0 for the whole closing).
 const char* const kQueryL100 = R"(
-with recursive arvore as (
-    select m.id_plano_contas_referencial as referencial, c.codigo_conta_contabil as conta
-      from norva_fis.conta_contabil_referencial m
-      join norva_fis.conta_contabil c on c.codigo_conta_contabil = m.codigo_conta_contabil
-     where m.ano_fim is null
-       and c.codigo_empresa = $1::int
-       and c.ativa = 1
-    union
-    select a.referencial, f.codigo_conta_contabil
-      from arvore a
-      join norva_fis.conta_contabil f on f.sequencial_pai = a.conta
-),
-soma as (
-    select a.referencial,
-           sum(s.anterior_filial) as anterior_filial,
-           sum(s.anterior_matriz) as anterior_matriz,
-           sum(s.debito) as debito,
-           sum(s.credito) as credito
-      from arvore a
-      join norva_fis.conta_contabil f on f.codigo_conta_contabil = a.conta and f.ativa = 1
-      join pg_temp.ecf_saldo_periodo s on s.conta = a.conta and s.periodo = $2::int
-     group by a.referencial
-)
 select btrim(r.codigo),
        btrim(r.descricao),
        'A',
        norva_fis.pkg_conta_contabil_nivel(r.codigo),
        '',
        '',
-       abs(s.anterior_filial + s.anterior_matriz),
-       case when s.anterior_filial + s.anterior_matriz < 0 then 'C' else 'D' end,
-       abs(s.debito),
-       abs(s.credito),
-       abs(s.anterior_filial + s.anterior_matriz + s.debito - s.credito),
-       case when s.anterior_filial + s.anterior_matriz + s.debito - s.credito < 0 then 'C'
-            else 'D' end
-  from soma s
+       abs(sum(s.abertura)),
+       case when sum(s.abertura) < 0 then 'C' else 'D' end,
+       abs(sum(s.debito)),
+       abs(sum(s.credito)),
+       abs(sum(s.abertura + s.debito - s.credito)),
+       case when sum(s.abertura + s.debito - s.credito) < 0 then 'C' else 'D' end
+  from pg_temp.ecf_patrimonial s
   join norva_fis.plano_contas_referencial r on r.id_plano_contas_referencial = s.referencial
- where r.tipo = 'A'
-   and (s.anterior_filial <> 0 or s.anterior_matriz <> 0 or s.debito <> 0 or s.credito <> 0)
+ where s.periodo = $1::int
+   and r.demonstracao = 'P'
+ group by r.id_plano_contas_referencial, r.codigo, r.descricao
+having sum(s.abertura) <> 0 or sum(s.debito) <> 0 or sum(s.credito) <> 0
  order by btrim(r.codigo) collate "C", r.id_plano_contas_referencial)";
 
 // The inventory valuation method of the closing (L200). $1 closing.
@@ -64,10 +43,11 @@ select ac.ecf_ind_aval_estoq
   from norva_fis.apuracao_contabil ac
  where ac.id_apuracao_contabil = $1::bigint)";
 
-// The cost composition stored for exactly the period (L210). A line's value is signed (a
-// deduction of the cost is negative); lines without a value are left out. Codes are ordered as
-// numbers, so that 3 comes before 27 and 266 before 266.01, then as text for those that are
-// not numbers. $1 closing, $2 the period's first and $3 last day.
+// The cost composition stored for the period (L210): a stored line belongs to the period whose
+// dates are its own within the closing's. A line's value is signed (a deduction of the cost is
+// negative); lines without a value are left out. Codes are ordered as numbers, so that 3 comes
+// before 27 and 266 before 266.01, then as text for those that are not numbers. $1 closing,
+// $2 the period's first and $3 last day, $4 the closing's first and $5 last day.
 const char* const kQueryL210 = R"(
 select btrim(tl.codigo_lancamento),
        btrim(tl.descricao_lancamento),
@@ -75,69 +55,32 @@ select btrim(tl.codigo_lancamento),
   from norva_fis.tipo_lancamento_l210 tl
   join norva_fis.apuracao_l210 ap on ap.id_tipo_lancamento_l210 = tl.id_tipo_lancamento_l210
  where ap.id_apuracao_contabil = $1::bigint
-   and ap.data_inicial = $2::date
-   and ap.data_final = $3::date
+   and greatest(ap.data_inicial, $4::date) = $2::date
+   and least(ap.data_final, $5::date) = $3::date
    and coalesce(ap.valor, 0) <> 0
  order by norva_fis.safe_to_number(tl.codigo_lancamento) nulls last,
           btrim(tl.codigo_lancamento) collate "C")";
 
-// The income statement in the referential chart (L300), for a period in which the result was
-// closed: the referential accounts in force of the company's active accounts under the closed
-// result accounts' top groups, each with the period's movement before the closing (debits
-// less credits) of the accounts mapped to it or below it, taken from the period balances. Each
-// referential account is one line whatever the number of accounts mapped to it. $1 company,
-// $2 the period's first and $3 last day, $4 its number among the period balances.
+// The income statement in the referential chart (L300): per referential account of the
+// income-statement chart of the closing's plan, the period's result before its closing (K355)
+// of the accounts whose mapping in force names it, so that each line adds up its K356 lines
+// and the statement nets to the K355 lines. $1 period.
 const char* const kQueryL300 = R"(
-with saldo as (
-    select btrim(c.classificacao) as classificacao, btrim(r.codigo) as codigo, c.ativa,
-           s.debito_encerramento <> 0 or s.credito_encerramento <> 0 as encerrada,
-           (s.debito - s.debito_encerramento) - (s.credito - s.credito_encerramento) as valor
-      from pg_temp.ecf_saldo_periodo s
-      join norva_fis.conta_contabil c on c.codigo_conta_contabil = s.conta
-      join norva_fis.conta_contabil_referencial m on m.codigo_conta_contabil = s.conta
-      join norva_fis.plano_contas_referencial r
-        on r.id_plano_contas_referencial = m.id_plano_contas_referencial
-     where s.periodo = $4::int
-       and c.grupo_contas = 4
-       and r.data_inicio_validade <= $2::date
-       and coalesce(r.data_fim_validade, $3::date) >= $3::date
-),
-encerrada as (
-    select distinct left(classificacao, 1) as grupo
-      from saldo
-     where encerrada and ativa = 1
-),
-referencial as (
-    select distinct btrim(r.codigo) as codigo, btrim(r.descricao) as descricao, r.tipo
-      from norva_fis.conta_contabil f
-      join encerrada e on left(btrim(f.classificacao), 1) = e.grupo
-      join norva_fis.conta_contabil_referencial m
-        on m.codigo_conta_contabil = f.codigo_conta_contabil
-      join norva_fis.plano_contas_referencial r
-        on r.id_plano_contas_referencial = m.id_plano_contas_referencial
-     where f.codigo_empresa = $1::int
-       and f.ativa = 1
-       and r.data_inicio_validade <= $2::date
-       and coalesce(r.data_fim_validade, $3::date) >= $3::date
-),
-movimento as (
-    select r.codigo, r.descricao, r.tipo,
-           coalesce((select sum(s.valor) from saldo s where starts_with(s.codigo, r.codigo)), 0)
-               as valor
-      from referencial r
-)
-select m.codigo,
-       m.descricao,
-       m.tipo,
-       norva_fis.pkg_conta_contabil_nivel(m.codigo),
+select btrim(r.codigo),
+       btrim(r.descricao),
+       r.tipo,
+       norva_fis.pkg_conta_contabil_nivel(r.codigo),
        '04',
        '',
-       abs(m.valor),
-       case when m.valor < 0 then 'C' else 'D' end
-  from movimento m
- where m.codigo <> ''
-   and m.valor <> 0
- order by m.codigo collate "C", m.descricao, m.tipo)";
+       abs(sum(s.movimento)),
+       case when sum(s.movimento) < 0 then 'C' else 'D' end
+  from pg_temp.ecf_resultado s
+  join norva_fis.plano_contas_referencial r on r.id_plano_contas_referencial = s.referencial
+ where s.periodo = $1::int
+   and r.demonstracao = 'R'
+ group by r.id_plano_contas_referencial, r.codigo, r.descricao, r.tipo
+having sum(s.movimento) <> 0
+ order by btrim(r.codigo) collate "C", r.id_plano_contas_referencial)";
 
 std::string ddmmyyyy(const db::Date& d)
 {
@@ -153,7 +96,7 @@ bool isOneOf(const std::optional<std::string>& value, std::string_view a, std::s
 // Writes the balance sheet of a period, by its number among the period balances.
 void writeBalanceSheet(EcfRun& run, sped::LayoutRowWriter& rows, std::size_t period)
 {
-    db::Cursor sheet(run.conn, kQueryL100, {std::to_string(run.company), std::to_string(period)});
+    db::Cursor sheet(run.conn, kQueryL100, {std::to_string(period)});
     while (sheet.next()) {
         // The final balance's field is text in the layout: it takes the file's number form.
         const std::string final = sped::generalNumber(sheet.view(10));
@@ -184,10 +127,8 @@ void writeBlockL(EcfRun& run)
 
     // Without a balance sheet in the whole closing the block says it has no data, and then it
     // may hold nothing but its opening and closing lines.
-    const bool hasSheet = run.conn
-                              .exec(std::string("select exists (") + kQueryL100 + ")",
-                                    {std::to_string(run.company), "0"})
-                              .text(0, 0) == "t";
+    const bool hasSheet =
+        run.conn.exec(std::string("select exists (") + kQueryL100 + ")", {"0"}).text(0, 0) == "t";
     run.openBlock('L', hasSheet);
     if (!hasSheet) {
         run.closeBlock('L');
@@ -195,8 +136,6 @@ void writeBlockL(EcfRun& run)
     }
 
     const auto periods = computationPeriods(run);
-    const bool annual = run.computationForm && *run.computationForm == "A" &&
-                        !(run.taxationForm && *run.taxationForm == "2");
     const bool costs = isOneOf(run.periodTaxation, "R", "E");
     const auto valuation = run.conn.exec(kQueryL200, {std::to_string(run.closingId)});
 
@@ -205,6 +144,7 @@ void writeBlockL(EcfRun& run)
     auto inventory = run.rows("L200");
     auto cost = run.rows("L210");
     auto income = run.rows("L300");
+    std::vector<const ComputationPeriod*> written;
     for (std::size_t k = 0; k < periods.size(); ++k) {
         const auto& p = periods[k];
         // A quarter is written only when the year is taxed on real profit by quarters.
@@ -214,16 +154,20 @@ void writeBlockL(EcfRun& run)
         period.writeTexts(std::array<std::string_view, 3>{first, last, p.code});
         writeBalanceSheet(run, sheet, k + 1);
         inventory.writeAll(valuation);
-        // An annual computation states its costs once, with the year's last balance sheet.
-        if (costs && (!annual || p.code == "A12")) {
+        // Stored costs go once, under the first period of their dates (A00 before A12).
+        const bool datesWritten =
+            std::any_of(written.begin(), written.end(), [&](const ComputationPeriod* w) {
+                return w->start == p.start && w->end == p.end;
+            });
+        written.push_back(&p);
+        if (costs && !datesWritten) {
             db::Cursor lines(run.conn, kQueryL210,
-                             {std::to_string(run.closingId), p.start.toIso(), p.end.toIso()});
+                             {std::to_string(run.closingId), p.start.toIso(), p.end.toIso(),
+                              run.initialIso, run.finalIso});
             while (lines.next())
                 cost.write(lines, 0);
         }
-        db::Cursor result(
-            run.conn, kQueryL300,
-            {std::to_string(run.company), p.start.toIso(), p.end.toIso(), std::to_string(k + 1)});
+        db::Cursor result(run.conn, kQueryL300, {std::to_string(k + 1)});
         while (result.next()) {
             income.write(result, 0);
             run.tick("L");

@@ -2,6 +2,7 @@
 
 #include "EcfBlocks.h"
 #include "EcfRun.h"
+#include "LedgerWarnings.h"
 #include "domain/ScratchList.h"
 #include "platform/db/Connection.h"
 #include "platform/db/SqlText.h"
@@ -19,7 +20,8 @@ namespace {
 using domain::ScratchKey;
 
 // The closing's values the blocks depend on; the computation's monthly estimate only for an
-// annual computation.
+// annual computation. Without a referential plan of its own, the closing's is the one of its
+// qualification: general, financial institution or insurer.
 const char* const kClosingQuery = R"(
 select ac.codigo_empresa,
        ac.data_inicial,
@@ -29,7 +31,9 @@ select ac.codigo_empresa,
        ac.ecf_forma_trib_per,
        ac.ecf_forma_tributacao,
        ac.ecf_tip_esc_pre,
-       ac.ecf_justiticativa_diferenca
+       ac.ecf_justiticativa_diferenca,
+       coalesce(ac.codigo_plano_referencial,
+                case ac.ecf_cod_qualif_pj when '01' then 1 when '02' then 3 when '03' then 4 end)
   from norva_fis.apuracao_contabil ac
  where ac.id_apuracao_contabil = $1::bigint)";
 
@@ -46,6 +50,7 @@ void readClosing(EcfRun& run, const db::Result& closing)
     run.taxationForm = closing.value(0, 6);
     run.presumedBooks = closing.value(0, 7);
     run.differenceJustification = closing.value(0, 8);
+    run.referentialPlan = closing.value(0, 9);
 }
 
 } // namespace
@@ -107,6 +112,7 @@ EcfOutcome EcfGenerator::generate(const EcfParameters& p, sped::Progress& progre
         run.beginTransaction();
         run.branches =
             db::sqlArray(domain::ScratchList(conn).integers(ScratchKey::SelectedBranches));
+        outcome.warnings = ledgerWarnings(run);
         writeBlock0(run);
         writeBlockJ(run);
         writeBlockK(run);

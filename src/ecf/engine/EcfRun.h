@@ -57,8 +57,12 @@ struct EcfRun : sped::GenerationRun
     std::optional<std::string> presumedBooks;  // ECF_TIP_ESC_PRE: L or C
     // ECF_JUSTITICATIVA_DIFERENCA: why K915/K935 differ from the accounting.
     std::optional<std::string> differenceJustification;
+    // The referential plan whose charts the mappings are read in (1 PJ em Geral, 3 financial
+    // institutions, 4 insurers, ...): the closing's, or the one its qualification implies.
+    db::Param referentialPlan;
 
-    // pg_temp.ecf_saldo_periodo holds this run's period balances (blocks J and K share them).
+    // pg_temp.ecf_saldo_periodo holds this run's period balances, pg_temp.ecf_plano its chart
+    // and pg_temp.ecf_mapeamento its mappings in force (every block shares them).
     bool periodBalancesPrepared = false;
 
     // A writer of the register's records, its fields as the layout gives them.

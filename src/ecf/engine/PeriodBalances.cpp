@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <set>
+#include <string_view>
 
 namespace norva::ecf {
 
@@ -95,6 +96,86 @@ insert into pg_temp.ecf_saldo_periodo
 select * from saldo
  where anterior_filial <> 0 or anterior_matriz <> 0 or debito <> 0 or credito <> 0)";
 
+// The chart of the file (J050): the company's accounts whose line of parents reaches an account
+// of level 1 and that are active with a figure in the closing (their own or a descendant's,
+// classifications compared by whole segments), with every account above them, active or not,
+// so that each parent named is in the chart. $1 company.
+const char* const kChart = R"(
+insert into pg_temp.ecf_plano
+with recursive arvore as (
+    select c.codigo_conta_contabil as conta
+      from norva_fis.conta_contabil c
+     where c.codigo_empresa = $1::int
+       and norva_fis.pkg_conta_contabil_nivel(c.classificacao) = 1
+    union
+    select f.codigo_conta_contabil
+      from arvore a
+      join norva_fis.conta_contabil f on f.sequencial_pai = a.conta
+     where norva_fis.pkg_conta_contabil_nivel(f.classificacao) is not null
+),
+com_dados as (
+    select distinct array_to_string((string_to_array(btrim(f.classificacao), '.'))[1:n], '.')
+               as classificacao
+      from pg_temp.ecf_saldo_periodo s
+      join norva_fis.conta_contabil f on f.codigo_conta_contabil = s.conta
+     cross join lateral generate_series(
+               1, cardinality(string_to_array(btrim(f.classificacao), '.'))) n
+     where s.periodo = 0
+),
+escrita as (
+    select c.codigo_conta_contabil as conta, c.sequencial_pai as pai
+      from norva_fis.conta_contabil c
+      join arvore a on a.conta = c.codigo_conta_contabil
+     where c.ativa = 1
+       and btrim(c.classificacao) in (select d.classificacao from com_dados d)
+    union
+    select p.codigo_conta_contabil, p.sequencial_pai
+      from escrita e
+      join norva_fis.conta_contabil p on p.codigo_conta_contabil = e.pai
+)
+select distinct e.conta from escrita e)";
+
+// The one mapping in force of every account, per period (0 the whole closing). $1 company,
+// $2 referential plan, $3 and $4 the periods' first and last days (date[], the closing first).
+const char* const kMappings = R"(
+insert into pg_temp.ecf_mapeamento
+select p.n - 1, m.codigo_conta_contabil, m.id_plano_contas_referencial
+  from unnest($3::date[], $4::date[]) with ordinality as p (inicio, fim, n)
+ cross join lateral norva_fis.pkg_conta_contabil_referencial_em_vigor($1::int, $2::int,
+                                                                       p.inicio, p.fim) m)";
+
+// The balances the file states per period, each with its account's referential account in
+// force (null when none): the patrimonial ones (K155, L100) of the active analytic accounts of
+// the chart of groups 1 to 3 with an opening balance, debits or credits; the result ones
+// (K355, L300) of its active analytic accounts of group 4 with movements other than the
+// closing entries, which are the period's own result before its closing.
+const char* const kBalanceViews = R"(
+create or replace temp view ecf_patrimonial as
+select s.periodo, s.conta, s.anterior_filial + s.anterior_matriz as abertura, s.debito,
+       s.credito, m.referencial
+  from pg_temp.ecf_saldo_periodo s
+  join pg_temp.ecf_plano pl on pl.conta = s.conta
+  join norva_fis.conta_contabil cc on cc.codigo_conta_contabil = s.conta
+  left join pg_temp.ecf_mapeamento m on m.periodo = s.periodo and m.conta = s.conta
+ where cc.ativa = 1
+   and cc.grupo_contas <= 3
+   and not exists (select 1 from norva_fis.conta_contabil x
+                    where x.sequencial_pai = cc.codigo_conta_contabil)
+   and abs(s.anterior_filial + s.anterior_matriz) + abs(s.debito) + abs(s.credito) > 0;
+create or replace temp view ecf_resultado as
+select s.periodo, s.conta,
+       (s.debito - s.debito_encerramento) - (s.credito - s.credito_encerramento) as movimento,
+       m.referencial
+  from pg_temp.ecf_saldo_periodo s
+  join pg_temp.ecf_plano pl on pl.conta = s.conta
+  join norva_fis.conta_contabil cc on cc.codigo_conta_contabil = s.conta
+  left join pg_temp.ecf_mapeamento m on m.periodo = s.periodo and m.conta = s.conta
+ where cc.ativa = 1
+   and cc.grupo_contas = 4
+   and not exists (select 1 from norva_fis.conta_contabil x
+                    where x.sequencial_pai = cc.codigo_conta_contabil)
+   and (s.debito <> s.debito_encerramento or s.credito <> s.credito_encerramento))";
+
 } // namespace
 
 bool keepsAccountingBlocks(const std::optional<std::string>& taxationForm,
@@ -156,11 +237,13 @@ std::vector<ComputationPeriod> computationPeriods(const EcfRun& run)
 void preparePeriodBalances(EcfRun& run, const std::vector<ComputationPeriod>& periods)
 {
     std::set<db::Date> cuts = {run.initial, run.final.addDays(1)};
-    std::vector<std::string> starts = {run.initialIso}, daysAfter = {run.final.addDays(1).toIso()};
+    std::vector<std::string> starts = {run.initialIso}, ends = {run.finalIso},
+                             daysAfter = {run.final.addDays(1).toIso()};
     for (const auto& period : periods) {
         cuts.insert(period.start);
         cuts.insert(period.end.addDays(1));
         starts.push_back(period.start.toIso());
+        ends.push_back(period.end.toIso());
         daysAfter.push_back(period.end.addDays(1).toIso());
     }
     std::vector<std::string> bands;
@@ -168,15 +251,27 @@ void preparePeriodBalances(EcfRun& run, const std::vector<ComputationPeriod>& pe
         bands.push_back(cut.toIso());
 
     if (run.conn.exec("select to_regclass('pg_temp.ecf_saldo_periodo')", {}).isNull(0, 0))
-        run.conn.exec("create temp table ecf_saldo_periodo (periodo integer, conta integer,"
-                      " anterior_filial numeric, anterior_matriz numeric, debito numeric,"
-                      " credito numeric, debito_encerramento numeric,"
-                      " credito_encerramento numeric)",
-                      {});
-    run.conn.exec("truncate pg_temp.ecf_saldo_periodo", {});
-    run.conn.exec(kInsert, {std::to_string(run.company), db::sqlArray(bands), run.branches,
-                            db::sqlArray(starts), db::sqlArray(daysAfter)});
+        run.conn.exec(std::string_view("create temp table ecf_saldo_periodo (periodo integer,"
+                                       " conta integer, anterior_filial numeric,"
+                                       " anterior_matriz numeric, debito numeric,"
+                                       " credito numeric, debito_encerramento numeric,"
+                                       " credito_encerramento numeric);"
+                                       " create temp table ecf_plano (conta integer primary key);"
+                                       " create temp table ecf_mapeamento (periodo integer,"
+                                       " conta integer, referencial integer,"
+                                       " primary key (periodo, conta))"));
+    run.conn.exec("truncate pg_temp.ecf_saldo_periodo, pg_temp.ecf_plano,"
+                  " pg_temp.ecf_mapeamento",
+                  {});
+    const std::string company = std::to_string(run.company);
+    run.conn.exec(kInsert, {company, db::sqlArray(bands), run.branches, db::sqlArray(starts),
+                            db::sqlArray(daysAfter)});
     run.conn.exec("analyze pg_temp.ecf_saldo_periodo", {});
+    run.conn.exec(kChart, {company});
+    run.conn.exec(kMappings,
+                  {company, run.referentialPlan, db::sqlArray(starts), db::sqlArray(ends)});
+    run.conn.exec(std::string_view("analyze pg_temp.ecf_plano; analyze pg_temp.ecf_mapeamento"));
+    run.conn.exec(std::string_view(kBalanceViews));
     run.periodBalancesPrepared = true;
 }
 

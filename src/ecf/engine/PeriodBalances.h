@@ -58,7 +58,11 @@ std::vector<ComputationPeriod> computationPeriods(const EcfRun& run);
 // (anterior_matriz) and at the branches (anterior_filial), its debits and credits in the
 // period, and those of the closing entries among them (debito_encerramento,
 // credito_encerramento). Period 0 is the whole closing, period n the n-th of `periods`. Only
-// accounts with a figure other than zero have a row.
+// accounts with a figure other than zero have a row. Then the chart of the file
+// (pg_temp.ecf_plano: every account J050 holds), the mapping in force of each account per
+// period (pg_temp.ecf_mapeamento), and over them the balances the blocks state with their
+// referential accounts: pg_temp.ecf_patrimonial (K155, K156, L100) and pg_temp.ecf_resultado
+// (K355, K356, L300).
 void preparePeriodBalances(EcfRun& run, const std::vector<ComputationPeriod>& periods);
 
 // Prepares the run's period balances, for its computation periods, unless done already.
