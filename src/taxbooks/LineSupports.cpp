@@ -246,7 +246,7 @@ void LineSupports::configurePartBBalance(db::Dataset& query) const
 {
     query.setSql(forBook(
         "with x as ("
-        "    select coalesce(sum(case e.tipo when 'C' then -e.valor else e.valor end), 0) as x"
+        "    select coalesce(sum(case e.tipo when 'C' then -e.valor else e.valor end), 0.00) as x"
         "      from norva_fis.apuracao_{b}_lanc_parteb e"
         "      join norva_fis.apuracao_{b} a on a.id_apuracao_{b} = e.id_apuracao_{b}"
         "     where a.id_apuracao_contabil = :ID_APURACAO_CONTABIL"

@@ -309,8 +309,14 @@ void ProfitLineDetails::PageControl1Change()
     // The window's layout has a fixed size: it grows and shrinks with the box.
     const bool accounts = m_ui->PageControl1->currentWidget() == m_ui->TS_Contas;
     m_ui->GB_Lancamentos->setVisible(accounts);
-    layout()->invalidate();
-    layout()->activate();
+    // At once, each container up to the window, not at the next turn of the event loop.
+    for (QWidget* w = m_ui->GB_Lancamentos->parentWidget(); w != nullptr; w = w->parentWidget()) {
+        if (w->layout() != nullptr)
+            w->layout()->activate();
+        if (w == this)
+            break;
+        w->updateGeometry();
+    }
 }
 
 bool ProfitLineDetails::confirmDeletion()
