@@ -89,7 +89,8 @@ protected:
 
 TEST_F(ProfitLineDetailsTest, TheLineIsWorthItsAccountsAndPartBEntriesWithTheSignOfItsRole)
 {
-    // 3.1 (result, group 4) moved 300 C and 5.1 (group 3) 80 D in the quarter; PB2 takes 50 D.
+    // 3.1 (result, group 4) moved 300 C and 5.1 (group 3) 80 D in the quarter; the Part B
+    // entry (PB2 of the IRPJ, PBC of the CSLL) takes 50 D.
     struct Case
     {
         const char* what;
@@ -120,7 +121,12 @@ TEST_F(ProfitLineDetailsTest, TheLineIsWorthItsAccountsAndPartBEntriesWithTheSig
          true,
          "330.00"},
         {"a profit line of the LACS", TaxBook::Lacs, "60", {"3.1", "5.1"}, false, "-380.00"},
-        {"an exclusion of the LACS", TaxBook::Lacs, "100", {"3.1"}, false, "300.00"},
+        {"an exclusion of the LACS with a Part B entry",
+         TaxBook::Lacs,
+         "100",
+         {"3.1"},
+         true,
+         "250.00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
