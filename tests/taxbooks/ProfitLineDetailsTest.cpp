@@ -221,6 +221,38 @@ TEST_F(ProfitLineDetailsTest, DeletingAJournalEntryRebuildsTheAccountAndThenTheL
     EXPECT_EQ(storedValue(TaxBook::Lalur, "50"), "-500.00");
 }
 
+TEST_F(ProfitLineDetailsTest, ASupportWhoseLineCannotBeWrittenIsNotWrittenEitherAndTheErrorIsShown)
+{
+    conn().exec("create function pg_temp.recusa_linha() returns trigger language plpgsql as"
+                " $$ begin raise exception 'linha recusada'; end $$;"
+                "create trigger recusa_linha before update on norva_fis.apuracao_lalur"
+                " for each row when (new.valor is distinct from old.valor)"
+                " execute function pg_temp.recusa_linha()");
+    ui::ScopedMessageResponder messages;
+    onLine(TaxBook::Lalur, "50", [&](ProfitLineDetails& dialog) {
+        dialog.MainTable()->field("HISTORICO").setValue(db::Value("Ajuste do trimestre"));
+        addAccount(dialog, "3.1");
+        ASSERT_EQ(m_errors.size(), 1);
+        EXPECT_TRUE(m_errors.front().contains("linha recusada"));
+        m_errors.clear();
+        EXPECT_EQ(dialog.Q_M310().recordCount(), 0);
+        EXPECT_TRUE(dialog.DBE_Valor()->isEnabled());
+        // What was typed into the line stays, to be saved with the next support.
+        EXPECT_EQ(dialog.MainTable()->state(), db::DatasetState::Edit);
+        EXPECT_EQ(dialog.MainTable()->field("HISTORICO").asText(), "Ajuste do trimestre");
+
+        conn().exec("drop trigger recusa_linha on norva_fis.apuracao_lalur");
+        addAccount(dialog, "3.1");
+    });
+    EXPECT_EQ(links(TaxBook::Lalur), "3.1:300.00C");
+    EXPECT_EQ(recordedEntries(TaxBook::Lalur), "6001 6002");
+    EXPECT_EQ(storedValue(TaxBook::Lalur, "50"), "-300.00");
+    EXPECT_EQ(scalar("select historico from norva_fis.apuracao_lalur where id_apuracao_lalur = " +
+                     std::to_string(lineId(TaxBook::Lalur, "50"))),
+              "Ajuste do trimestre");
+    EXPECT_EQ(messages.texts(), QStringList());
+}
+
 TEST_F(ProfitLineDetailsTest, TheLacsSearchOffersNoParentAccountAndTheLalurSearchAnyListedOne)
 {
     struct Case
