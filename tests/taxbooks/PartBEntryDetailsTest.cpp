@@ -143,6 +143,40 @@ TEST_F(PartBEntryDetailsTest, AnEntryIsSavedOnlyWithAnAccountAValueAndASide)
     }
 }
 
+TEST_F(PartBEntryDetailsTest, AnEntryWhoseLineCannotBeWrittenStaysInTheDialogUnsavedUntilItCanBe)
+{
+    conn().exec("create function pg_temp.recusa_linha() returns trigger language plpgsql as"
+                " $$ begin raise exception 'linha recusada'; end $$;"
+                "create trigger recusa_linha before update on norva_fis.apuracao_lalur"
+                " for each row when (new.valor is distinct from old.valor)"
+                " execute function pg_temp.recusa_linha()");
+    ui::ScopedMessageResponder messages;
+    onEntry(true, [&](PartBEntryDetails& entry) {
+        db::Dataset& row = *entry.MainTable();
+        row.field("CODIGO_CONTA").setValue(db::Value("PB2"));
+        entry.edtCodigoExit();
+        row.field("VALOR").setValue(db::Value(db::Decimal(25)));
+        row.field("TIPO").setValue(db::Value("D"));
+        entry.B_Grava()->click();
+        ASSERT_EQ(m_errors.size(), 1);
+        EXPECT_TRUE(m_errors.front().contains("linha recusada"));
+        m_errors.clear();
+        EXPECT_TRUE(entry.isVisible());
+        // Still cached and being changed, as typed: a second save writes it.
+        EXPECT_TRUE(row.updatesPending());
+        EXPECT_EQ(row.state(), db::DatasetState::Edit);
+        EXPECT_EQ(row.field("VALOR").asText(), "25");
+        EXPECT_EQ(entries(), "<null>");
+
+        conn().exec("drop trigger recusa_linha on norva_fis.apuracao_lalur");
+        entry.B_Grava()->click();
+        EXPECT_FALSE(entry.isVisible());
+    });
+    EXPECT_EQ(entries(), "PB2:25.00D");
+    EXPECT_EQ(storedValue(TaxBook::Lalur, "50"), "25.00");
+    EXPECT_EQ(messages.texts(), QStringList());
+}
+
 TEST_F(PartBEntryDetailsTest, TheBalanceLeftCountsTheOtherEntriesOfTheAccountInThePeriod)
 {
     const std::string exclusion = std::to_string(lineId(TaxBook::Lalur, "100"));
