@@ -152,11 +152,6 @@ std::string LineSupports::accountKey() const
     return upper(forBook("id_apuracao_{b}_contas"));
 }
 
-std::string LineSupports::journalEntryKey() const
-{
-    return upper(forBook("id_apuracao_{b}_lancamentos"));
-}
-
 void LineSupports::configurePartBEntries(db::Dataset& query) const
 {
     query.setSql(forBook(
@@ -310,11 +305,6 @@ long long LineSupports::nextPartBEntryId(db::Connection& connection) const
 long long LineSupports::nextAccountId(db::Connection& connection) const
 {
     return nextValue(connection, "sq_apuracao_{b}_contas");
-}
-
-long long LineSupports::nextJournalEntryId(db::Connection& connection) const
-{
-    return nextValue(connection, "sq_apuracao_{b}_lancamentos");
 }
 
 } // namespace norva::taxbooks

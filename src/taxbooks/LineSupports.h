@@ -36,7 +36,6 @@ public:
     std::string partBEntryKey() const;    // ID_APURACAO_LALUR_LANC_PARTEB
     std::string partBAccountLink() const; // ID_APURACAO_LALUR_C_PARTEB
     std::string accountKey() const;       // ID_APURACAO_LALUR_CONTAS
-    std::string journalEntryKey() const;  // ID_APURACAO_LALUR_LANCAMENTOS
 
     // The Part B entries of :ID_LINHA with their account's CODIGO_CONTA and DESCRICAO; the
     // five columns of the entry are written.
@@ -72,10 +71,9 @@ public:
                                                    const std::string& code, long long line,
                                                    long long entry) const;
 
-    // Next keys of the book's Part B entries, account links and journal entry links.
+    // Next keys of the book's Part B entries and account links.
     long long nextPartBEntryId(db::Connection& connection) const;
     long long nextAccountId(db::Connection& connection) const;
-    long long nextJournalEntryId(db::Connection& connection) const;
 
 private:
     std::string forBook(std::string sql) const;

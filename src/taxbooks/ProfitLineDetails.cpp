@@ -6,7 +6,6 @@
 #include "TF_Detalhes_ParteB_Lacs.h"
 #include "domain/TaxBooks.h"
 #include "platform/db/Dataset.h"
-#include "platform/db/SilentAbort.h"
 #include "platform/ui/DBCalcEdit.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBMemo.h"
@@ -79,7 +78,7 @@ ProfitLineDetails::ProfitLineDetails(db::Connection& connection, db::Dataset& cl
     setUpEvents();
 
     connect(u.DBM_Historico, &QPlainTextEdit::textChanged, this, [memo = u.DBM_Historico] {
-        // The line's text goes to the file as it is kept: no more than the record takes.
+        // The text is reported with the line in the ECF, which takes no more than this.
         if (memo->toPlainText().size() > kHistoryLength) {
             QString text = memo->toPlainText().left(kHistoryLength);
             memo->setPlainText(text);
@@ -231,11 +230,6 @@ void ProfitLineDetails::setUpEvents()
 long long ProfitLineDetails::lineId() const
 {
     return MainTable()->field(m_supports->lineKey()).asInteger();
-}
-
-long long ProfitLineDetails::closingId() const
-{
-    return m_closing.field("ID_APURACAO_CONTABIL").asInteger();
 }
 
 int ProfitLineDetails::company() const

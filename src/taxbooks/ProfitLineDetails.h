@@ -107,7 +107,6 @@ private:
     void updateButtons();
 
     long long lineId() const;
-    long long closingId() const;
     int company() const;
     domain::BookPeriod period() const;
     bool confirmDeletion();
