@@ -206,11 +206,10 @@ void PartBEntryDetails::checkBeforeSaving()
 {
     if (!editing())
         return;
-    if (focusWidget() == m_ui->edtCodigo) {
-        m_ui->edtCodigo->updateRecord();
-        edtCodigoExit();
-        m_exitDone = true;
-    }
+    // The code is checked whichever way it was typed, the focus still in it or not.
+    m_ui->edtCodigo->updateRecord();
+    edtCodigoExit();
+    m_exitDone = true;
     m_entry->updateRecord();
     AtualizaSaldoParteB();
     m_ui->edtValorLancamento->setFocus(Qt::OtherFocusReason);

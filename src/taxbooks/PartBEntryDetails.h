@@ -86,8 +86,8 @@ private:
     bool inserting() const;
     long long entryId() const;
     long long closingId() const;
-    // What the code edit holds is stored and its exit run, then the entry's checks; a refusal
-    // stops the save.
+    // What the code edit holds is stored and checked as its exit does, then the entry's
+    // checks; a refusal stops the save.
     void checkBeforeSaving();
 
     std::unique_ptr<Ui::PartBEntryDetails> m_ui;

@@ -108,23 +108,31 @@ TEST_F(PartBEntryDetailsTest, AnEntryIsSavedOnlyWithAnAccountAValueAndASide)
         const char* value;
         const char* side;
         const char* message; // empty: saved
+        bool leaveCode = true;
     };
     const Case cases[] = {
         {"no value", "PB2", nullptr, "D", "Obrigatório informar o valor!"},
         {"no side", "PB2", "10", nullptr, "Obrigatório informar se é crédito ou débito!"},
         {"no account", nullptr, "10", "D", "Código de Conta Inválido"},
+        {"an account of the CSLL, typed and never left", "PBC", "10", "D",
+         "Código de Conta Inválido", false},
+        {"the account of another entry, typed and never left", "PB1", "10", "D",
+         "Código de Conta Inválido", false},
         {"complete", "PB2", "10", "C", ""},
+        {"complete, typed and never left", "PB2", "10", "C", "", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         resetBooks();
+        insertEntry(std::to_string(lineId(TaxBook::Lalur, "50")), 6201, "5", "D"); // PB1
         ui::ScopedMessageResponder messages;
         bool stayed = false;
         onEntry(true, [&](PartBEntryDetails& entry) {
             db::Dataset& row = *entry.MainTable();
             if (c.code != nullptr) {
                 row.field("CODIGO_CONTA").setValue(db::Value(c.code));
-                entry.edtCodigoExit();
+                if (c.leaveCode)
+                    entry.edtCodigoExit();
             }
             if (c.value != nullptr)
                 row.field("VALOR").setValue(db::Value(db::Decimal::parse(c.value)));
@@ -137,9 +145,9 @@ TEST_F(PartBEntryDetailsTest, AnEntryIsSavedOnlyWithAnAccountAValueAndASide)
         });
         EXPECT_EQ(messages.texts().join('|').toStdString(), c.message);
         EXPECT_EQ(stayed, *c.message != '\0');
-        EXPECT_EQ(entries(), *c.message ? "<null>" : "PB2:10.00C");
-        // The line (an addition) takes the entry's value at once.
-        EXPECT_EQ(storedValue(TaxBook::Lalur, "50"), *c.message ? "<null>" : "-10.00");
+        EXPECT_EQ(entries(), *c.message ? "PB1:5.00D" : "PB1:5.00D PB2:10.00C");
+        // The line (an addition) takes the value of its entries at once.
+        EXPECT_EQ(storedValue(TaxBook::Lalur, "50"), *c.message ? "<null>" : "-5.00");
     }
 }
 
