@@ -251,6 +251,64 @@
     </message>
 </context>
 <context>
+    <name>PartBEntryDetails</name>
+    <message>
+        <source>Código Padrão da Parte B</source>
+        <translation>Part B Standard Code</translation>
+    </message>
+    <message>
+        <source>Saldo Inicial</source>
+        <translation>Opening Balance</translation>
+    </message>
+    <message>
+        <source>Lançamentos Já Realizados</source>
+        <translation>Entries Already Made</translation>
+    </message>
+    <message>
+        <source>Saldo Disponível</source>
+        <translation>Available Balance</translation>
+    </message>
+    <message>
+        <source>Valor do Lançamento na Parte B</source>
+        <translation>Part B Entry Amount</translation>
+    </message>
+</context>
+<context>
+    <name>ProfitLineDetails</name>
+    <message>
+        <source>Código</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Histórico</source>
+        <translation>History</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Amount</translation>
+    </message>
+    <message>
+        <source>Adicionar</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Modificar</source>
+        <translation>Modify</translation>
+    </message>
+    <message>
+        <source>Excluir</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Total</translation>
+    </message>
+</context>
+<context>
     <name>TF_ApuracaoContabilDetalhe</name>
     <message>
         <source>Apuração</source>
@@ -2162,6 +2220,116 @@
     <message>
         <source>A conexão com o banco de dados foi perdida. Feche o sistema e entre novamente.</source>
         <translation>The connection to the database was lost. Close the system and log in again.</translation>
+    </message>
+</context>
+<context>
+    <name>norva::taxbooks::PartBEntryDetails</name>
+    <message>
+        <source>Detalhes Parte B - LALUR</source>
+        <translation>Part B Details - LALUR</translation>
+    </message>
+    <message>
+        <source>Detalhes Parte B - LACS</source>
+        <translation>Part B Details - LACS</translation>
+    </message>
+    <message>
+        <source>Código de Conta Inválido</source>
+        <translation>Invalid Account Code</translation>
+    </message>
+    <message>
+        <source>Obrigatório informar o valor!</source>
+        <translation>The amount is required!</translation>
+    </message>
+    <message>
+        <source>Obrigatório informar se é crédito ou débito!</source>
+        <translation>State whether it is a credit or a debit!</translation>
+    </message>
+</context>
+<context>
+    <name>norva::taxbooks::ProfitLineDetails</name>
+    <message>
+        <source>Detalhes Demonstração do Lucro Real</source>
+        <translation>Real Profit Statement Details</translation>
+    </message>
+    <message>
+        <source>Detalhes Demonstração da Base de Cálculo da CSLL</source>
+        <translation>CSLL Tax Base Statement Details</translation>
+    </message>
+    <message>
+        <source>M305 - Parte B</source>
+        <translation>M305 - Part B</translation>
+    </message>
+    <message>
+        <source>M355 - Parte B</source>
+        <translation>M355 - Part B</translation>
+    </message>
+    <message>
+        <source>M310 - Contas Contábeis</source>
+        <translation>M310 - Ledger Accounts</translation>
+    </message>
+    <message>
+        <source>M360 - Contas Contábeis</source>
+        <translation>M360 - Ledger Accounts</translation>
+    </message>
+    <message>
+        <source>M312 - Número de Lançamentos</source>
+        <translation>M312 - Journal Entry Numbers</translation>
+    </message>
+    <message>
+        <source>M362 - Número de Lançamentos</source>
+        <translation>M362 - Journal Entry Numbers</translation>
+    </message>
+    <message>
+        <source>Conta Parte B</source>
+        <translation>Part B Account</translation>
+    </message>
+    <message>
+        <source>Código Parte B</source>
+        <translation>Part B Code</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Valor do Lançamento na Parte B</source>
+        <translation>Part B Entry Amount</translation>
+    </message>
+    <message>
+        <source>D/C</source>
+        <translation>D/C</translation>
+    </message>
+    <message>
+        <source>Conta</source>
+        <translation>Account</translation>
+    </message>
+    <message>
+        <source>Classificação</source>
+        <translation>Classification</translation>
+    </message>
+    <message>
+        <source>Saldo Final</source>
+        <translation>Closing Balance</translation>
+    </message>
+    <message>
+        <source>Número do Lançamento Contábil</source>
+        <translation>Journal Entry Number</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Document</translation>
+    </message>
+    <message>
+        <source>Complemento</source>
+        <translation>Complement</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Amount</translation>
+    </message>
+    <message>
+        <source>Deseja Excluir o Registro?</source>
+        <translation>Delete the record?</translation>
     </message>
 </context>
 <context>

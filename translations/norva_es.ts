@@ -251,6 +251,64 @@
     </message>
 </context>
 <context>
+    <name>PartBEntryDetails</name>
+    <message>
+        <source>Código Padrão da Parte B</source>
+        <translation>Código Estándar de la Parte B</translation>
+    </message>
+    <message>
+        <source>Saldo Inicial</source>
+        <translation>Saldo Inicial</translation>
+    </message>
+    <message>
+        <source>Lançamentos Já Realizados</source>
+        <translation>Asientos Ya Realizados</translation>
+    </message>
+    <message>
+        <source>Saldo Disponível</source>
+        <translation>Saldo Disponible</translation>
+    </message>
+    <message>
+        <source>Valor do Lançamento na Parte B</source>
+        <translation>Valor del Asiento en la Parte B</translation>
+    </message>
+</context>
+<context>
+    <name>ProfitLineDetails</name>
+    <message>
+        <source>Código</source>
+        <translation>Código</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>Histórico</source>
+        <translation>Historial</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Valor</translation>
+    </message>
+    <message>
+        <source>Adicionar</source>
+        <translation>Agregar</translation>
+    </message>
+    <message>
+        <source>Modificar</source>
+        <translation>Modificar</translation>
+    </message>
+    <message>
+        <source>Excluir</source>
+        <translation>Eliminar</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Total</translation>
+    </message>
+</context>
+<context>
     <name>TF_ApuracaoContabilDetalhe</name>
     <message>
         <source>Apuração</source>
@@ -2162,6 +2220,116 @@
     <message>
         <source>A conexão com o banco de dados foi perdida. Feche o sistema e entre novamente.</source>
         <translation>Se perdió la conexión con la base de datos. Cierre el sistema y vuelva a entrar.</translation>
+    </message>
+</context>
+<context>
+    <name>norva::taxbooks::PartBEntryDetails</name>
+    <message>
+        <source>Detalhes Parte B - LALUR</source>
+        <translation>Detalles Parte B - LALUR</translation>
+    </message>
+    <message>
+        <source>Detalhes Parte B - LACS</source>
+        <translation>Detalles Parte B - LACS</translation>
+    </message>
+    <message>
+        <source>Código de Conta Inválido</source>
+        <translation>Código de Cuenta Inválido</translation>
+    </message>
+    <message>
+        <source>Obrigatório informar o valor!</source>
+        <translation>¡Es obligatorio informar el valor!</translation>
+    </message>
+    <message>
+        <source>Obrigatório informar se é crédito ou débito!</source>
+        <translation>¡Es obligatorio informar si es crédito o débito!</translation>
+    </message>
+</context>
+<context>
+    <name>norva::taxbooks::ProfitLineDetails</name>
+    <message>
+        <source>Detalhes Demonstração do Lucro Real</source>
+        <translation>Detalles Demostración del Lucro Real</translation>
+    </message>
+    <message>
+        <source>Detalhes Demonstração da Base de Cálculo da CSLL</source>
+        <translation>Detalles Demostración de la Base de Cálculo de la CSLL</translation>
+    </message>
+    <message>
+        <source>M305 - Parte B</source>
+        <translation>M305 - Parte B</translation>
+    </message>
+    <message>
+        <source>M355 - Parte B</source>
+        <translation>M355 - Parte B</translation>
+    </message>
+    <message>
+        <source>M310 - Contas Contábeis</source>
+        <translation>M310 - Cuentas Contables</translation>
+    </message>
+    <message>
+        <source>M360 - Contas Contábeis</source>
+        <translation>M360 - Cuentas Contables</translation>
+    </message>
+    <message>
+        <source>M312 - Número de Lançamentos</source>
+        <translation>M312 - Número de Asientos</translation>
+    </message>
+    <message>
+        <source>M362 - Número de Lançamentos</source>
+        <translation>M362 - Número de Asientos</translation>
+    </message>
+    <message>
+        <source>Conta Parte B</source>
+        <translation>Cuenta Parte B</translation>
+    </message>
+    <message>
+        <source>Código Parte B</source>
+        <translation>Código Parte B</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>Valor do Lançamento na Parte B</source>
+        <translation>Valor del Asiento en la Parte B</translation>
+    </message>
+    <message>
+        <source>D/C</source>
+        <translation>D/C</translation>
+    </message>
+    <message>
+        <source>Conta</source>
+        <translation>Cuenta</translation>
+    </message>
+    <message>
+        <source>Classificação</source>
+        <translation>Clasificación</translation>
+    </message>
+    <message>
+        <source>Saldo Final</source>
+        <translation>Saldo Final</translation>
+    </message>
+    <message>
+        <source>Número do Lançamento Contábil</source>
+        <translation>Número del Asiento Contable</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Documento</translation>
+    </message>
+    <message>
+        <source>Complemento</source>
+        <translation>Complemento</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Valor</translation>
+    </message>
+    <message>
+        <source>Deseja Excluir o Registro?</source>
+        <translation>¿Desea Eliminar el Registro?</translation>
     </message>
 </context>
 <context>

@@ -353,6 +353,22 @@ AccountMovement TaxBooks::accountMovement(int company, int account, const BookPe
     return AccountMovement{sum.abs(), sum.sign() < 0 ? 'C' : 'D'};
 }
 
+AccountMovement TaxBooks::accountLinkMovement(TaxBook book, int company, int account,
+                                              const BookPeriod& period, long long accountLink) const
+{
+    const db::Result row = m_connection.exec(
+        forBook(book,
+                "select coalesce(sum(case i.tipo when 'D' then i.valor else -i.valor end), 0)" +
+                    std::string(kAccountItems) +
+                    "   and l.id_lancamento_contabil in (select x.numero_lancamento"
+                    "         from norva_fis.apuracao_{b}_lancamentos x"
+                    "        where x.id_apuracao_{b}_contas = $5::bigint)"),
+        {std::to_string(company), std::to_string(account), period.start.toIso(), period.end.toIso(),
+         std::to_string(accountLink)});
+    const db::Decimal sum = db::Decimal::parse(row.text(0, 0));
+    return AccountMovement{sum.abs(), sum.sign() < 0 ? 'C' : 'D'};
+}
+
 long long TaxBooks::insertAccountEntries(TaxBook book, int company, int account,
                                          const BookPeriod& period, long long accountLink)
 {

@@ -82,6 +82,12 @@ public:
     // over the head office and the company's active branches.
     AccountMovement accountMovement(int company, int account, const BookPeriod& period) const;
 
+    // The movement of an account link of a line (M310/M360), the link made for `account`, over
+    // the journal entries recorded under it: only their items on the account count, under the
+    // rules of accountMovement.
+    AccountMovement accountLinkMovement(TaxBook book, int company, int account,
+                                        const BookPeriod& period, long long accountLink) const;
+
     // Records under an account link of a line (M310/M360) the journal entries that moved the
     // account in the period under the rules of accountMovement, each entry once and none the
     // link already has. Returns how many were recorded.

@@ -8,6 +8,9 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 class QComboBox;
 class QLineEdit;
@@ -21,6 +24,7 @@ namespace norva::db {
 class Connection;
 class Database;
 class Dataset;
+class Value;
 enum class ValueType;
 } // namespace norva::db
 
@@ -61,6 +65,8 @@ public:
 
     // Shows the dialog modally and returns its result (QDialog::exec unless set).
     using ModalRunner = std::function<int(QDialog& dialog)>;
+    // Values of the :name parameters of a caller's statement, bound on every reading of it.
+    using Params = std::vector<std::pair<std::string, db::Value>>;
     // Lets a caller dress the grid of a run (display formats, widths) once its columns exist.
     using DisplayHook = std::function<void(ui::DatasetGrid& grid)>;
 
@@ -84,6 +90,11 @@ public:
     QVariant Open(const QString& statement, int resultColumn, const QString& orderColumn = {},
                   Estilo style = PesquisaPalavra, int defaultOperator = Contendo,
                   int defaultColumn = 1);
+    // The same over a statement with :name parameters, each bound to its value: dates, ids and
+    // codes never become part of the statement's text.
+    QVariant Open(const QString& statement, const Params& params, int resultColumn,
+                  const QString& orderColumn = {}, Estilo style = PesquisaPalavra,
+                  int defaultOperator = Contendo, int defaultColumn = 1);
 
     // Search: the WHERE line of the statement is replaced by the condition of the search bar
     // and the rows read again; exactly one row found is accepted at once.
@@ -148,6 +159,7 @@ private:
     QMenu* m_searchMenu = nullptr;
     QStringList m_sql;
     QString m_searchValue; // bound to the search condition of m_sql
+    Params m_params;       // bound to the caller's statement in m_sql
     QHash<QString, db::ValueType> m_columnTypes;
     int m_tag = PesquisaPalavra;
     bool m_selectSearchText = false; // once the window has the focus again

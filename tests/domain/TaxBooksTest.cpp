@@ -458,6 +458,42 @@ TEST_F(TaxBooksAccountTest, AnAccountsEntriesAreRecordedOnceEach)
     }
 }
 
+TEST_F(TaxBooksAccountTest, AnAccountLinkIsWorthItsRecordedEntriesUnderTheMovementsRules)
+{
+    const BookPeriod year{db::Date(2022, 1, 1), db::Date(2022, 12, 31)};
+    const struct
+    {
+        const char* name;
+        const char* entries; // recorded under the link
+        AccountMovement movement;
+    } cases[] = {
+        {"none", "{}", {db::Decimal(0), 'D'}},
+        // 30 credited by the active branch; the closing entry and the inactive branch's do
+        // not count.
+        {"a credit left", "{4302,4305,4306}", {db::Decimal::parse("30.00"), 'C'}},
+        // The other account's item of entry 4301 does not count.
+        {"both days", "{4301,4302}", {db::Decimal::parse("90.00"), 'D'}},
+    };
+    for (const TaxBook book : {TaxBook::Lalur, TaxBook::Lacs}) {
+        const std::string b = bookName(book);
+        for (const auto& c : cases) {
+            db().exec("delete from norva_fis.apuracao_" + b + "_lancamentos where id_apuracao_" +
+                      b + "_contas = 4301");
+            db().exec("insert into norva_fis.apuracao_" + b +
+                          "_lancamentos select nextval("
+                          "'norva_fis.sq_apuracao_" +
+                          b +
+                          "_lancamentos'), 4301, e"
+                          "  from unnest($1::bigint[]) e",
+                      {std::string(c.entries)});
+            EXPECT_EQ(TaxBooks(db()).accountLinkMovement(book, 43, 4301, year, 4301), c.movement)
+                << b << ": " << c.name;
+        }
+        db().exec("delete from norva_fis.apuracao_" + b + "_lancamentos where id_apuracao_" + b +
+                  "_contas = 4301");
+    }
+}
+
 TEST_F(TaxBooksAccountTest, ALinesValueIsRebuiltFromItsLinks)
 {
     // On lines 50 (an addition), 100 (an exclusion) and 300 (an exclusion in the LALUR, no

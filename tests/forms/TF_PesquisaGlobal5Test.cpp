@@ -3,6 +3,7 @@
 #include "ModuleTestSupport.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Dataset.h"
+#include "platform/db/Value.h"
 #include "platform/ui/DatasetGrid.h"
 #include "platform/ui/Guard.h"
 
@@ -358,6 +359,33 @@ TEST_F(TF_PesquisaGlobal5Test, aTextWithAnApostropheIsBoundAndFound)
         EXPECT_FALSE(dialog.sqlLines().join('\n').contains("BRIEN"));
     });
     EXPECT_TRUE(m_errors.empty());
+}
+
+TEST_F(TF_PesquisaGlobal5Test, theValuesOfTheCallersStatementAreBoundInEveryReading)
+{
+    const QString statement = QStringLiteral("select id, nome, valor from pesquisa_pessoa"
+                                             " where nascimento >= :DESDE and nome <> :EXCETO");
+    std::vector<std::vector<long long>> seen;
+    m_dialog.setModalRunner([&](QDialog& shown) {
+        shown.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&shown));
+        seen.push_back(ids(m_dialog));
+        search(m_dialog, "nome", Letters::Maiusculas, TF_PesquisaGlobal5::Contendo, "a");
+        seen.push_back(ids(m_dialog));
+        clickTitle(m_dialog, m_dialog.rowsGrid()->columnIndex("valor"));
+        seen.push_back(ids(m_dialog));
+        m_dialog.B_OKClick();
+        return shown.result();
+    });
+    const QVariant picked = m_dialog.Open(
+        statement, {{"DESDE", db::Value(db::Date(1990, 1, 1))}, {"EXCETO", db::Value("O'Brien")}},
+        1, QStringLiteral("ID"));
+    EXPECT_TRUE(m_errors.empty());
+    // Born in 1990 or later: 1, 3 and 6; then those holding an "a": 1, 3 and 6 again, ordered
+    // by value.
+    EXPECT_EQ(seen, (std::vector<std::vector<long long>>{{1, 3, 6}, {1, 3, 6}, {6, 1, 3}}));
+    EXPECT_EQ(picked.toLongLong(), 6);
+    EXPECT_FALSE(m_dialog.sqlLines().join('\n').contains("1990"));
 }
 
 TEST_F(TF_PesquisaGlobal5Test, searchingAgainReplacesTheFirstCondition)
