@@ -14,7 +14,7 @@ struct ChartAccount
     char tipoClassificacao = 'D';
     char origemAnalitica = 0; // 'B' banks, 'C' customers, 'F' suppliers
     std::string role;         // e.g. "banco", "cliente", "receita" (analytic accounts only)
-    std::string referencial;  // referential code the account maps to (analytic accounts only)
+    std::string referencial;  // official referential code it maps to (analytic accounts only)
     int parent = -1;          // index in the chart
     bool analytic = false;
 };

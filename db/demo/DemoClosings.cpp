@@ -10,8 +10,11 @@ namespace norva::demo {
 
 namespace {
 
-// The fiscal years $1 of the companies $2, each closed on 31/12; company 1's closing of 2019 was
-// cancelled and done again.
+// The fiscal years $1 of the companies $2, each closed on its last day; company 1's closing of
+// 31/12/2019 was cancelled and done again. A company of $3 computes its taxes by quarter and
+// closes its result at each quarter's end: each quarter is a period of its own, closed on its
+// last day, so that its books state each quarter from the day after the closing before (J005)
+// and its tax declaration takes each quarter's result before its closing (K355).
 const char* kFiscalYears = R"(
 with novos as (
     insert into norva_fis.configuracao_exercicio (id_configuracao_exercicio, codigo_empresa,
@@ -19,11 +22,16 @@ with novos as (
            contador_ano_crc, contador_data_valid_crc, diretor_nome, diretor_cpf)
     select (select coalesce(max(id_configuracao_exercicio), 0)
               from norva_fis.configuracao_exercicio)
-           + row_number() over (order by e.codigo_empresa, y), e.codigo_empresa,
-           make_date(y, 1, 1), make_date(y, 12, 31), 'Maria Aparecida dos Santos', '12345678909',
-           '1SP123456', 'SP', 2008, make_date(y + 1, 12, 31), 'Carlos Eduardo Lima',
-           '98765432100'
-      from norva_fis.empresa e, unnest($1::int[]) y
+           + row_number() over (order by e.codigo_empresa, p.inicio), e.codigo_empresa,
+           p.inicio, (p.inicio + make_interval(months => p.meses))::date - 1,
+           'Maria Aparecida dos Santos', '12345678909', '1SP123456', 'SP', 2008,
+           make_date(a.y + 1, 12, 31), 'Carlos Eduardo Lima', '98765432100'
+      from norva_fis.empresa e
+     cross join unnest($1::int[]) as a (y)
+     cross join lateral (
+        select make_date(a.y, m, 1) as inicio, x.meses
+          from (select case when e.codigo_empresa = any ($3::int[]) then 3 else 12 end) x (meses),
+               generate_series(1, 12, x.meses) m) p
      where e.codigo_empresa = any ($2::int[])
     returning id_configuracao_exercicio, codigo_empresa, data_inicio, data_final)
 insert into norva_fis.encerramento_exercicio (id_encerramento_exercicio, id_configuracao_exercicio,
@@ -36,7 +44,7 @@ select (select coalesce(max(id_encerramento_exercicio), 0)
        case when f.cancelado then c.data_final + 15 end
   from novos c
   join lateral (values (false), (true)) f (cancelado)
-    on not f.cancelado or (c.codigo_empresa = 1 and c.data_inicio = date '2019-01-01')
+    on not f.cancelado or (c.codigo_empresa = 1 and c.data_final = date '2019-12-31')
 )";
 
 const char* kFiscalYearSequences = R"(
@@ -61,8 +69,8 @@ insert into norva_fis.apuracao_contabil (codigo_empresa, data_inicial, data_fina
 select e.codigo_empresa, make_date(y, 1, 1), make_date(y, 12, 31),
        'demo', make_date(y + 1, 1, 10),
        case when y < 2022 then 'demo' end, case when y < 2022 then make_date(y + 1, 5, 20) end,
-       1, case e.codigo_empresa when 1 then 'T' else 'A' end,
-       'R', case e.codigo_empresa when 1 then null else 'B' end,
+       1, case when e.codigo_empresa = any ($3::int[]) then 'T' else 'A' end,
+       'R', case when e.codigo_empresa = any ($3::int[]) then null else 'B' end,
        'L', '01', case when y < 2019 then 'N' else '1' end, 1,
        case when e.codigo_empresa = 5 and y = 2022 then 1 else 0 end, 1, 0,
        'MARIA APARECIDA DOS SANTOS', '12345678909', 900, 900,
@@ -134,21 +142,33 @@ select nextval('norva_fis.sq_lancamento_extemporaneo'), a.id_apuracao_contabil,
  limit 1
 )";
 
+// The companies that close their result by quarter, as an array parameter.
+std::string quarterlyCompanies()
+{
+    std::vector<int> companies;
+    for (const DemoCompany& company : demoCompanies())
+        if (company.quarterly)
+            companies.push_back(company.codigo);
+    return db::sqlArray(companies);
+}
+
 } // namespace
 
 void seedFiscalYears(db::Connection& conn)
 {
-    conn.exec(kFiscalYears, {db::sqlArray(kDemoYears), "{1,4,5,6}"});
-    conn.exec(kFiscalYears,
-              {db::sqlArray(kOlderYears), db::sqlArray(std::vector<int>{kOlderYearsCompany})});
+    const std::string byQuarter = quarterlyCompanies();
+    conn.exec(kFiscalYears, {db::sqlArray(kDemoYears), "{1,4,5,6}", byQuarter});
+    conn.exec(kFiscalYears, {db::sqlArray(kOlderYears),
+                             db::sqlArray(std::vector<int>{kOlderYearsCompany}), byQuarter});
     conn.exec(kFiscalYearSequences);
 }
 
 void seedClosings(db::Connection& conn)
 {
-    conn.exec(kClosings, {db::sqlArray(kDemoYears), "{1,4,5}"});
-    conn.exec(kClosings,
-              {db::sqlArray(kOlderYears), db::sqlArray(std::vector<int>{kOlderYearsCompany})});
+    const std::string byQuarter = quarterlyCompanies();
+    conn.exec(kClosings, {db::sqlArray(kDemoYears), "{1,4,5}", byQuarter});
+    conn.exec(kClosings, {db::sqlArray(kOlderYears),
+                          db::sqlArray(std::vector<int>{kOlderYearsCompany}), byQuarter});
     db::Result closings =
         conn.exec("select id_apuracao_contabil, codigo_empresa, data_inicial, "
                   "case when ecf_forma_apuracao = 'A' then 0 else 1 end "

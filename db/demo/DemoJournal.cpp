@@ -106,18 +106,19 @@ public:
         for (int year : years) {
             const int first = dayNumber(year, 1, 1);
             const int last = dayNumber(year, 12, 31);
-            // Year balance of each result account per branch, for the closing entries.
+            // Balance of each result account per branch since the last closing.
             std::vector<std::unordered_map<long long, long long>> results(companies.size());
+            std::vector<int> sequences(companies.size());
             for (int day = first; day <= last; ++day) {
                 if (year == years.front() && day == first + 1)
                     for (const DemoCompany& company : companies)
                         opening(company, day);
+                std::fill(sequences.begin(), sequences.end(), 0);
                 if (weekday(day) < 5) {
                     for (size_t c = 0; c < companies.size(); ++c) {
-                        int sequence = 0;
                         const long long perDay = companies[c].entriesPerDay * m_scale;
                         for (long long n = 0; n < perDay; ++n) {
-                            fact(companies[c], day, ++sequence);
+                            fact(companies[c], day, ++sequences[c]);
                             for (const Item& item : m_entry.items)
                                 if (account(companies[c], item.account).grupo == 4)
                                     results[c][resultKey(item.account, m_entry.branch)] +=
@@ -126,9 +127,14 @@ public:
                         }
                     }
                 }
+                // The closing entries come after the day's own entries.
+                for (size_t c = 0; c < companies.size(); ++c) {
+                    if (day == last || (companies[c].quarterly && isQuarterEnd(day))) {
+                        closing(companies[c], day, sequences[c], results[c]);
+                        results[c].clear();
+                    }
+                }
             }
-            for (size_t c = 0; c < companies.size(); ++c)
-                closing(companies[c], last, results[c]);
         }
     }
 
@@ -220,8 +226,16 @@ private:
         }
     }
 
-    // Zeroes every result account of each branch against retained earnings.
-    void closing(const DemoCompany& company, int day,
+    static bool isQuarterEnd(int day)
+    {
+        int year = 0, month = 0, dayOfMonth = 0;
+        civilDate(day + 1, year, month, dayOfMonth);
+        return dayOfMonth == 1 && (month - 1) % 3 == 0;
+    }
+
+    // Zeroes every result account of each branch against retained earnings, numbered after the
+    // day's last entry.
+    void closing(const DemoCompany& company, int day, int sequence,
                  const std::unordered_map<long long, long long>& balances)
     {
         // In account order, so the same seed gives the same closing entries.
@@ -229,7 +243,6 @@ private:
         for (const auto& [key, cents] : balances)
             if (cents != 0)
                 byBranch[static_cast<int>(key & 0xff)][static_cast<int>(key >> 8)] = cents;
-        int sequence = 1000;
         for (const auto& [branch, accounts] : byBranch) {
             start(company, day, ++sequence, kClosingOrigin, kClosingHistory, branch);
             long long net = 0;

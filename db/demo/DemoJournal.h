@@ -17,7 +17,8 @@ struct JournalPart
 };
 
 // Writes the journal of each part in turn (entries, items, closing entries with origin 9 on the
-// last day of each year) and the daily balances that sum its items, loading them with COPY. Each
+// last day of each year, and of each quarter for a company that closes by quarter) and the daily
+// balances that sum its items, loading them with COPY. Each
 // part draws from its own random sequence and numbers its entries after the part before, so a
 // part added after the others leaves their journal as it was.
 DemoCounts seedJournal(db::Connection& conn, const std::vector<ChartAccount>& chart,

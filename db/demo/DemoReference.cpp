@@ -1,9 +1,10 @@
 #include "DemoReference.h"
 
+#include "DemoReferentialChart.h"
 #include "platform/db/CopyWriter.h"
 
 #include <map>
-#include <set>
+#include <stdexcept>
 
 namespace norva::demo {
 
@@ -74,11 +75,22 @@ insert into norva_ger.objeto_custo (codigo_objeto_custo, descricao, data_criacao
  (115,'FILIAL CURITIBA','2021-02-01');
 )";
 
-// Referential codes whose validity ended: one replaced by a newer code, one not replaced, so
-// that some mappings are valid in 2019 and not in 2022.
-const std::string kReplacedCode = "3.04.01.02.01";
-const std::string kReplacingCode = "3.04.01.02.02";
-const std::string kEndedCode = "1.02.04.01.01";
+// The official code an analytic account maps to: one of the right table (the balance sheet's
+// for groups 1 to 3, the income statement's for group 4), analytic and in force over every
+// year the companies keep books in. A wrong code in the demo's chart stops the seeding.
+int mappedCode(const std::map<std::string, ReferentialCode>& codes, const ChartAccount& account)
+{
+    const auto found = codes.find(account.referencial);
+    const std::string first = std::to_string(kDemoYears.front()) + "-01-01";
+    const std::string last = std::to_string(kDemoYears.back()) + "-12-31";
+    if (found == codes.end() || !found->second.analytic ||
+        found->second.result != (account.grupo == 4) || found->second.validFrom > first ||
+        (!found->second.validUntil.empty() && found->second.validUntil < last))
+        throw std::logic_error(
+            "demo chart: account " + account.classificacao + " maps to " + account.referencial +
+            ", no analytic code of its table in force from " + first + " to " + last);
+    return found->second.id;
+}
 
 } // namespace
 
@@ -86,7 +98,7 @@ std::vector<DemoCompany> demoCompanies()
 {
     // The head company's affiliate (4, its branch 3) keeps books of its own.
     return {
-        {1, true, 10, {1, 2}},
+        {1, true, 10, {1, 2}, false, true},
         {4, true, 2, {3}, true},
         {5, true, 3, {}},
         {6, true, 5, {}},
@@ -164,45 +176,12 @@ void seedCompanies(db::Connection& conn, const std::vector<ChartAccount>& chart)
               "codigo_filial, coligada, ativo) values "
               "(1, 1, 2, 1, 0, 1), (2, 1, 3, 2, 0, 1), (3, 1, 4, 3, 1, 1)");
 
-    // Referential chart: every code the accounts map to, with its synthetic ancestors.
-    std::map<std::string, std::string> codes; // code -> description
-    for (const ChartAccount& a : chart)
-        if (a.analytic && !a.referencial.empty())
-            codes.emplace(a.referencial, chart[static_cast<size_t>(a.parent)].descricao);
-    codes.emplace(kReplacingCode, "DESPESAS GERAIS ADMINISTRATIVAS");
-    std::set<std::string> analyticCodes;
-    for (const auto& [code, _] : codes)
-        analyticCodes.insert(code);
-    for (const std::string& code : analyticCodes)
-        for (size_t dot = code.find('.'); dot != std::string::npos; dot = code.find('.', dot + 1))
-            if (!analyticCodes.count(code.substr(0, dot)))
-                codes.emplace(code.substr(0, dot), "GRUPO REFERENCIAL " + code.substr(0, dot));
-
-    std::map<std::string, int> referentialId;
-    {
-        db::CopyWriter copy(conn, "norva_fis.plano_contas_referencial",
-                            "id_plano_contas_referencial, codigo, descricao, tipo, "
-                            "cod_instituicao_responsavel, data_inicio_validade, data_fim_validade");
-        int id = 0;
-        for (const auto& [code, description] : codes) {
-            referentialId[code] = ++id;
-            copy.number(id)
-                .text(code)
-                .text(description)
-                .text(analyticCodes.count(code) ? "A" : "S")
-                .text("1");
-            if (code == kReplacingCode)
-                copy.text("2021-01-01").null();
-            else if (code == kReplacedCode || code == kEndedCode)
-                copy.text("2014-01-01").text("2020-12-31");
-            else
-                copy.text("2014-01-01").null();
-            copy.endRow();
-        }
-        copy.finish();
-        conn.exec("select setval('norva_fis.sq_plano_contas_referencial', " + std::to_string(id) +
-                  ")");
-    }
+    // The official chart, and the code of each analytic account.
+    const std::map<std::string, ReferentialCode> codes = seedReferentialChart(conn);
+    std::vector<int> referentialId(chart.size(), 0);
+    for (size_t i = 0; i < chart.size(); ++i)
+        if (chart[i].analytic)
+            referentialId[i] = mappedCode(codes, chart[i]);
 
     db::CopyWriter accounts(
         conn, "norva_fis.conta_contabil",
@@ -231,8 +210,8 @@ void seedCompanies(db::Connection& conn, const std::vector<ChartAccount>& chart)
             else
                 accounts.null();
             accounts.number(a.grupo <= 3 ? 1 : 0);
-            if (a.analytic && !a.referencial.empty())
-                accounts.number(referentialId.at(a.referencial));
+            if (referentialId[i])
+                accounts.number(referentialId[i]);
             else
                 accounts.null();
             accounts.endRow();
@@ -242,36 +221,20 @@ void seedCompanies(db::Connection& conn, const std::vector<ChartAccount>& chart)
     conn.exec("select setval('norva_fis.sq_conta_contabil', "
               "(select max(codigo_conta_contabil) from norva_fis.conta_contabil))");
 
-    // Mappings: the one in force, and for the replaced code the old one closed in 2020.
+    // Each analytic account's one mapping, in force.
     db::CopyWriter mappings(conn, "norva_fis.conta_contabil_referencial",
                             "id_conta_contabil_referencial, codigo_conta_contabil, "
                             "id_plano_contas_referencial, ano_fim");
     int id = 0;
-    for (const DemoCompany& company : demoCompanies()) {
-        for (size_t i = 0; i < chart.size(); ++i) {
-            const ChartAccount& a = chart[i];
-            if (!a.analytic || a.referencial.empty())
-                continue;
-            const int account = accountId(company.codigo, static_cast<int>(i));
-            if (a.referencial == kReplacedCode) {
+    for (const DemoCompany& company : demoCompanies())
+        for (size_t i = 0; i < chart.size(); ++i)
+            if (referentialId[i]) {
                 mappings.number(++id)
-                    .number(account)
-                    .number(referentialId.at(kReplacedCode))
-                    .number(2020);
+                    .number(accountId(company.codigo, static_cast<int>(i)))
+                    .number(referentialId[i])
+                    .null();
                 mappings.endRow();
-                mappings.number(++id)
-                    .number(account)
-                    .number(referentialId.at(kReplacingCode))
-                    .null();
-            } else {
-                mappings.number(++id)
-                    .number(account)
-                    .number(referentialId.at(a.referencial))
-                    .null();
             }
-            mappings.endRow();
-        }
-    }
     mappings.finish();
     conn.exec("select setval('norva_fis.sq_conta_contabil_referencial', " + std::to_string(id) +
               ")");

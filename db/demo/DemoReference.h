@@ -17,6 +17,9 @@ struct DemoCompany
     // An affiliate keeps its own books under its branch row of the owner (the first branch):
     // every item carries it, none the head office.
     bool affiliate = false;
+    // A real-profit company that computes its taxes by quarter closes its result accounts at
+    // each quarter's end; the others once a year.
+    bool quarterly = false;
 };
 
 std::vector<DemoCompany> demoCompanies();
@@ -28,8 +31,8 @@ inline const std::vector<int> kOlderYears = {2012, 2015};
 constexpr int kOlderYearsCompany = 5;
 int accountId(int company, int chartIndex);
 
-// States, cities, postal codes, countries, users, histories, cost objects and the referential
-// chart with the accounts' mappings; then companies, branches and charts.
+// States, cities, postal codes, countries, users, histories and cost objects; then companies,
+// branches, the official referential chart, and the charts with their accounts' mappings.
 void seedReferenceData(db::Connection& conn);
 void seedCompanies(db::Connection& conn, const std::vector<ChartAccount>& chart);
 

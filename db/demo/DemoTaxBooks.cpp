@@ -245,12 +245,17 @@ std::vector<Period> periodsOf(db::Connection& conn, const char* table)
     return periods;
 }
 
-void recompute(db::Connection& conn, const Book& book)
+// Every period of the book: whole, or its total lines alone when its ledger lines are already
+// taken (reading the ledger is the costly part of it).
+void recompute(db::Connection& conn, const Book& book, bool totalsOnly)
 {
     domain::TaxBooks books(conn);
     for (const Period& period :
          periodsOf(conn, book.kind == domain::TaxBook::Lalur ? "apuracao_lalur" : "apuracao_lacs"))
-        books.recomputeTotals(book.kind, period.company, period.dates, period.closing);
+        if (totalsOnly)
+            books.recomputeTotalLines(book.kind, period.dates, period.closing);
+        else
+            books.recomputeTotals(book.kind, period.company, period.dates, period.closing);
 }
 
 } // namespace
@@ -263,9 +268,9 @@ void seedTaxBooks(db::Connection& conn)
              {kAccountLinks, kLinkedEntries, kLinkedLineValues, kProvisionInPartB})
             conn.exec(forBook(book, sql));
         // The loss is compensated from the profit the other lines make.
-        recompute(conn, book);
+        recompute(conn, book, false);
         conn.exec(forBook(book, kLossCompensation));
-        recompute(conn, book);
+        recompute(conn, book, true);
     }
     conn.exec(replaced(kCostComposition, "year", kYearOfTheBooks));
     domain::TaxBooks books(conn);

@@ -211,6 +211,19 @@ const char* bookName(TaxBook book)
     return book == TaxBook::Lalur ? "lalur" : "lacs";
 }
 
+// The statement that recomputes the total lines of a book's period from its stored lines; $1
+// closing, $2 start, $3 end.
+std::string totalsStatement(TaxBook book)
+{
+    const char* name = bookName(book);
+    const bool lalur = book == TaxBook::Lalur;
+    std::string totals = substitute(kTotals, "lines", periodLines(name));
+    totals = substitute(totals, "from267", lalur ? "182" : "181.01");
+    totals = substitute(totals, "to267", lalur ? "266.01" : "266.99");
+    totals = substitute(totals, "sign175", lalur ? "+" : "-");
+    return substitute(totals, "store", storeValues(name));
+}
+
 std::vector<BookLineValue> lineValues(const db::Result& rows)
 {
     std::vector<BookLineValue> values;
@@ -278,22 +291,24 @@ std::vector<BookLineValue> TaxBooks::recomputeTotals(TaxBook book, int company,
     ledger = substitute(ledger, "values", lalur ? kLalurLedgerValues : kLacsLedgerValues);
     ledger = substitute(ledger, "store", storeValues(name));
 
-    std::string totals = substitute(kTotals, "lines", periodLines(name));
-    totals = substitute(totals, "from267", lalur ? "182" : "181.01");
-    totals = substitute(totals, "to267", lalur ? "266.01" : "266.99");
-    totals = substitute(totals, "sign175", lalur ? "+" : "-");
-    totals = substitute(totals, "store", storeValues(name));
-
     // The totals read the profit lines just stored; both steps stand or fall together.
     db::Transaction transaction(m_connection);
     std::vector<db::Param> ledgerParams = params;
     ledgerParams.push_back(std::to_string(company));
     ledgerParams.push_back(lalur ? kLalurLedgerCodes : kLacsLedgerCodes);
     std::vector<BookLineValue> changed = lineValues(m_connection.exec(ledger, ledgerParams));
-    for (auto& line : lineValues(m_connection.exec(totals, params)))
+    for (auto& line : lineValues(m_connection.exec(totalsStatement(book), params)))
         changed.push_back(std::move(line));
     transaction.commit();
     return changed;
+}
+
+std::vector<BookLineValue> TaxBooks::recomputeTotalLines(TaxBook book, const BookPeriod& period,
+                                                         long long closing)
+{
+    return lineValues(
+        m_connection.exec(totalsStatement(book),
+                          {std::to_string(closing), period.start.toIso(), period.end.toIso()}));
 }
 
 std::vector<BookLineValue> TaxBooks::recomputeL210Totals(long long closing,

@@ -69,6 +69,13 @@ public:
     std::vector<BookLineValue> recomputeTotals(TaxBook book, int company, const BookPeriod& period,
                                                long long closing);
 
+    // Recomputes only the total lines of a LALUR or LACS period from the values stored, the
+    // profit lines taken from the ledger left as they are: for a period recomputed whole since
+    // its ledger last changed, whose other lines changed since. Returns the lines whose stored
+    // value changed.
+    std::vector<BookLineValue> recomputeTotalLines(TaxBook book, const BookPeriod& period,
+                                                   long long closing);
+
     // Recomputes the total lines of an L210 period (31, 37, 66, 69, 98 and 99) that are of
     // the kind computed and not alterable; a line already holding its value is not written.
     // Returns the lines written.

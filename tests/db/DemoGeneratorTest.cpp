@@ -4,7 +4,12 @@
 #include "TestDatabase.h"
 #include "platform/db/ConnectionString.h"
 
+#include <algorithm>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+#include <vector>
 
 using norva::db::Connection;
 using norva::demo::DemoGenerator;
@@ -86,6 +91,145 @@ TEST_F(DemoGeneratorTest, everyEntryBalancesAndClosingEntriesZeroTheResultOfEach
               "2012 2015 2019 2021 2022");
 }
 
+// A company that computes its taxes by quarter closes its result at each quarter's end: each
+// quarter is a period of its own with its closing, the closing entries zero every result account
+// of each branch, and the profit line of the LALUR of each quarter is that quarter's profit.
+TEST_F(DemoGeneratorTest, theQuarterlyCompanyClosesItsResultAtEachQuartersEnd)
+{
+    const char* closingDays =
+        "select string_agg(distinct to_char(data, 'DD/MM'), ' ') from norva_fis.lancamento_contabil"
+        " where origem = 9 and codigo_empresa = $1::int and extract(year from data) = $2::int";
+    for (const char* year : {"2019", "2021", "2022"}) {
+        EXPECT_EQ(scalar(db(), closingDays, {"1", year}), "30/06 30/09 31/03 31/12") << year;
+        EXPECT_EQ(scalar(db(), closingDays, {"4", year}), "31/12") << year;
+    }
+    EXPECT_EQ(scalar(db(), R"(
+        select count(*) from (
+            select s.codigo_conta_contabil, date_trunc('quarter', s.data), coalesce(s.id_filial, 0)
+              from norva_fis.saldo_conta s
+              join norva_fis.conta_contabil c using (codigo_conta_contabil)
+             where c.grupo_contas = 4 and c.codigo_empresa = 1
+             group by 1, 2, 3
+            having sum(s.total_debito - s.total_credito) <> 0) u)"),
+              "0");
+    // Each quarter its own period, closed once on its last day.
+    EXPECT_EQ(scalar(db(),
+                     "select string_agg(to_char(c.data_inicio, 'DD/MM') || '-' ||"
+                     "       to_char(e.data_base, 'DD/MM'), ' ' order by c.data_inicio)"
+                     "  from norva_fis.configuracao_exercicio c"
+                     "  join norva_fis.encerramento_exercicio e using (id_configuracao_exercicio)"
+                     " where c.codigo_empresa = 1 and extract(year from c.data_inicio) = 2022"),
+              "01/01-31/03 01/04-30/06 01/07-30/09 01/10-31/12");
+    EXPECT_EQ(scalar(db(), R"(
+        select count(*) filter (where l.valor = p.lucro and p.lucro <> 0) || ' of ' || count(*)
+          from norva_fis.apuracao_lalur l
+          join norva_fis.tipo_lancamento_lalur t using (id_tipo_lancamento_lalur)
+          join norva_fis.apuracao_contabil a using (id_apuracao_contabil)
+          cross join lateral (
+              select -sum(case i.tipo when 'D' then i.valor else -i.valor end) as lucro
+                from norva_fis.lancamento_contabil x
+                join norva_fis.item_lancamento_contabil i using (id_lancamento_contabil)
+                join norva_fis.conta_contabil c using (codigo_conta_contabil)
+               where x.codigo_empresa = a.codigo_empresa and c.grupo_contas = 4
+                 and x.origem <> 9 and x.data between l.data_inicial and l.data_final) p
+         where a.codigo_empresa = 1 and a.data_inicial = date '2022-01-01'
+           and t.codigo_lancamento = '2')"),
+              "4 of 4");
+}
+
+// The referential chart is the one the revenue service publishes for companies in general, the
+// balance sheet's table and the income statement's, as the official files hold it.
+TEST_F(DemoGeneratorTest, theReferentialChartIsTheOfficialOne)
+{
+    std::vector<std::string> official;
+    for (const char* file : {"referential-L100A-v13.txt", "referential-L300A-v4.txt"}) {
+        std::ifstream in(std::string(NORVA_SOURCE_DIR) + "/src/sped/official-tables/" + file);
+        ASSERT_TRUE(in) << file;
+        const auto iso = [](const std::string& d) {
+            return d.empty() ? d : d.substr(4, 4) + "-" + d.substr(2, 2) + "-" + d.substr(0, 2);
+        };
+        std::string line;
+        for (int n = 0; std::getline(in, line); ++n) {
+            if (n < 2 || line.empty())
+                continue;
+            // CODIGO|DESCRICAO|DT_INI|DT_FIM|ORDEM|TIPO|COD_SUP|NIVEL|NATUREZA
+            std::vector<std::string> f;
+            std::stringstream fields(line);
+            for (std::string field; std::getline(fields, field, '|');)
+                f.push_back(field);
+            f.resize(9);
+            official.push_back(f[0] + "|" + f[1] + "|" + f[5] + "|" + iso(f[2]) + "|" + iso(f[3]) +
+                               "|" + f[6] + "|" + f[7]);
+        }
+    }
+    ASSERT_GT(official.size(), 1000u);
+    std::sort(official.begin(), official.end());
+    const auto rows = db().exec(
+        "select concat_ws('|', codigo, descricao, tipo, data_inicio_validade,"
+        "                 coalesce(data_fim_validade::text, ''), coalesce(codigo_superior, ''),"
+        "                 nivel)"
+        "  from norva_fis.plano_contas_referencial");
+    std::vector<std::string> loaded;
+    for (int r = 0; r < rows.rows(); ++r)
+        loaded.push_back(rows.text(r, 0));
+    std::sort(loaded.begin(), loaded.end());
+    EXPECT_EQ(loaded, official);
+}
+
+// Every analytic account has one mapping, in force, to an analytic code of its table (the
+// balance sheet's codes begin with 1 or 2, the income statement's with 3) valid over each year
+// of books; and the code says what the account is.
+TEST_F(DemoGeneratorTest, everyAnalyticAccountMapsToAnOfficialCodeOfItsTable)
+{
+    EXPECT_EQ(scalar(db(), R"(
+        select count(*) filter (where p.tipo = 'A'
+                                  and (left(p.codigo, 1) in ('1', '2')) = (c.grupo_contas <= 3)
+                                  and p.data_inicio_validade <= make_date(y, 1, 1)
+                                  and coalesce(p.data_fim_validade, 'infinity') >= make_date(y, 12, 31)
+                                  and m.mapeamentos = 1)
+               || ' of ' || count(*)
+          from norva_fis.conta_contabil c
+         cross join unnest('{2019,2021,2022}'::int[]) y
+          left join lateral (
+              select min(r.id_plano_contas_referencial) as id, count(*) as mapeamentos
+                from norva_fis.conta_contabil_referencial r
+               where r.codigo_conta_contabil = c.codigo_conta_contabil and r.ano_fim is null) m
+            on true
+          left join norva_fis.plano_contas_referencial p on p.id_plano_contas_referencial = m.id
+         where not exists (select 1 from norva_fis.conta_contabil f
+                            where f.sequencial_pai = c.codigo_conta_contabil))"),
+              scalar(db(),
+                     "select count(*) * 3 || ' of ' || count(*) * 3"
+                     "  from norva_fis.conta_contabil c"
+                     " where not exists (select 1 from norva_fis.conta_contabil f"
+                     "                    where f.sequencial_pai = c.codigo_conta_contabil)"));
+    const std::pair<const char*, const char*> cases[] = {
+        {"1.01.01.01.001", "1.01.01.01.01"},    // cash
+        {"1.01.01.02.001", "1.01.01.02.01"},    // bank
+        {"1.01.02.01.001", "1.01.02.02.01"},    // trade receivables
+        {"1.01.03.01.002", "1.01.03.02.01"},    // raw materials
+        {"1.02.03.02.001", "1.02.03.01.30"},    // accumulated depreciation
+        {"2.01.01.01.001", "2.01.01.03.01"},    // suppliers
+        {"2.03.03.01.001", "2.03.04.01.01"},    // retained earnings
+        {"3.01.01.01.001", "3.01.01.01.01.05"}, // sale of goods
+        {"3.01.02.01.001", "3.01.01.01.02.03"}, // ICMS on sales
+        {"4.01.01.01.001", "3.01.01.03.01.02"}, // cost of goods sold
+        {"4.02.01.02.001", "3.01.01.07.01.18"}, // rent
+        {"4.03.01.01.002", "3.02.01.01.01.01"}, // provision for the social contribution
+    };
+    for (const auto& [account, code] : cases)
+        EXPECT_EQ(
+            scalar(db(),
+                   "select p.codigo from norva_fis.conta_contabil c"
+                   "  join norva_fis.conta_contabil_referencial r using (codigo_conta_contabil)"
+                   "  join norva_fis.plano_contas_referencial p"
+                   "    on p.id_plano_contas_referencial = r.id_plano_contas_referencial"
+                   " where c.codigo_empresa = 1 and c.classificacao = $1",
+                   {account}),
+            code)
+            << account;
+}
+
 TEST_F(DemoGeneratorTest, theSuiteHasTheCompaniesMappingsAndClosingsTheModuleNeeds)
 {
     // Head company with three branches, one an affiliate; a holding consolidating another.
@@ -101,15 +245,6 @@ TEST_F(DemoGeneratorTest, theSuiteHasTheCompaniesMappingsAndClosingsTheModuleNee
                            "|| (count(*) between 250 and 350) from norva_fis.conta_contabil "
                            "where codigo_empresa = 1"),
               "5 true");
-    // Some accounts map to referential lines valid in 2019 and no longer in 2022.
-    const char* mapped =
-        "select count(*) from norva_fis.conta_contabil c where c.codigo_empresa = 1 "
-        "and norva_fis.pkg_conta_contabil_plano_contabil_referencial("
-        "c.codigo_conta_contabil, date '%s') is not null";
-    char sql2019[512], sql2022[512];
-    std::snprintf(sql2019, sizeof sql2019, mapped, "2019-06-30");
-    std::snprintf(sql2022, sizeof sql2022, mapped, "2022-06-30");
-    EXPECT_GT(std::stoi(scalar(db(), sql2019)), std::stoi(scalar(db(), sql2022)));
     // An open and a closed closing per company keeping books (the affiliate too), with its
     // tax-book periods; the holding's books of 2012 and 2015 too, each in its layout.
     EXPECT_EQ(scalar(db(), "select string_agg(codigo_empresa || ':' || extract(year from "

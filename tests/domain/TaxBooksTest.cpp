@@ -364,6 +364,24 @@ TEST_F(TaxBooksLedgerTest, TheProfitLinesComeFromTheLedgerOfThePeriod)
     }
 }
 
+// The totals alone follow the lines stored and leave the profit lines as they are, whatever the
+// ledger holds: 93 = 9 + 50 and 169 = 2 + 93 from the values typed, where the ledger would give
+// line 2 910.
+TEST_F(TaxBooksLedgerTest, TheTotalLinesAloneLeaveTheProfitLinesAsStored)
+{
+    store("lalur", 420, kFirstQuarter2022, {{"2", "1"}, {"9", "1"}, {"50", "5"}});
+    const auto changed = TaxBooks(db()).recomputeTotalLines(TaxBook::Lalur, kFirstQuarter2022, 420);
+    expectLines(stored("lalur", 420, kFirstQuarter2022),
+                {{"2", "1.00"}, {"9", "1.00"}, {"93", "6.00"}, {"169", "7.00"}}, "totals alone");
+    const auto line = [&](const char* code) {
+        return std::find_if(changed.begin(), changed.end(), [&](const BookLineValue& v) {
+                   return v.code == db::Decimal::parse(code);
+               }) != changed.end();
+    };
+    EXPECT_TRUE(line("169"));
+    EXPECT_FALSE(line("2"));
+}
+
 // Company 43's account 4301 moves on the head office and its active branch 431, on its
 // inactive branch 432 and on another company's branch 441, inside and around 2022.
 class TaxBooksAccountTest : public TaxBooksTest

@@ -165,6 +165,54 @@ TEST_F(EcdDemoFilesTest, theAffiliatesFileIsItsOwnBookUnderItsOwnNameAndCnpj)
         EXPECT_EQ(december[own.text(r, 0)], own.text(r, 1)) << own.text(r, 0);
 }
 
+// The book of a company that closes its result by quarter: the statements of each quarter, from
+// the day after the closing before, each with its closing (I350), whose balances before the
+// closing (I355) are the quarter's movement of each result account.
+TEST_F(EcdDemoFilesTest, theQuarterlyCompanysBookStatesAndClosesEachQuarter)
+{
+    const std::string closing =
+        scalar("select a.id_apuracao_contabil from norva_fis.apuracao_contabil a"
+               " where a.data_inicial = date '2022-01-01' and a.ecf_forma_apuracao = 'T'");
+    const QString file = writeFile(std::stoll(closing), test::makeTemporaryFolder());
+
+    std::string statements;
+    for (const auto& statement : recordsOf(file, "J005"))
+        statements += statement[1] + "-" + statement[2] + " ";
+    EXPECT_EQ(statements, "01012022-31032022 01042022-30062022 01072022-30092022 "
+                          "01102022-31122022 ");
+
+    std::map<std::string, std::map<std::string, std::string>> beforeClosing;
+    std::string day;
+    for (const auto& record : recordsOf(file)) {
+        if (record[0] == "I350")
+            day = record[1];
+        else if (record[0] == "I355")
+            beforeClosing[day][record[1]] = record[3] + " " + record[4];
+    }
+    ASSERT_EQ(beforeClosing.size(), 4u);
+    const auto quarters = conn().exec(R"(
+        select to_char(date_trunc('quarter', l.data) + interval '3 months' - interval '1 day',
+                       'DDMMYYYY'),
+               btrim(c.classificacao),
+               replace(trim_scale(abs(sum(case i.tipo when 'D' then i.valor else -i.valor end)))
+                       ::text, '.', ',')
+               || case when sum(case i.tipo when 'D' then i.valor else -i.valor end) < 0
+                       then ' C' else ' D' end
+          from norva_fis.lancamento_contabil l
+          join norva_fis.item_lancamento_contabil i using (id_lancamento_contabil)
+          join norva_fis.conta_contabil c using (codigo_conta_contabil)
+          join norva_fis.apuracao_contabil a on a.codigo_empresa = l.codigo_empresa
+         where a.id_apuracao_contabil = $1::bigint and c.grupo_contas = 4 and l.origem <> 9
+           and l.data between a.data_inicial and a.data_final
+         group by 1, 2 having sum(case i.tipo when 'D' then i.valor else -i.valor end) <> 0)",
+                                      {closing});
+    ASSERT_GT(quarters.rows(), 0);
+    std::map<std::string, std::map<std::string, std::string>> movements;
+    for (int r = 0; r < quarters.rows(); ++r)
+        movements[quarters.text(r, 0)][quarters.text(r, 1)] = quarters.text(r, 2);
+    EXPECT_EQ(beforeClosing, movements);
+}
+
 TEST_F(EcdDemoFilesTest, theExtemporaneousEntryOf2022IsNoSecondCopyOfAnEntryOfThePeriod)
 {
     const auto closing =
