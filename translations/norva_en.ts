@@ -2068,6 +2068,14 @@
         <source>Uma linha do e-Lacs da Apuração Contábil %1 tem lançamento na conta da Parte B %2, que não é conta do e-Lacs (CSLL) dessa apuração. Por favor, verifique!</source>
         <translation>A line of the e-Lacs of accounting closing %1 has an entry on Part B account %2, which is not an e-Lacs (CSLL) account of that closing. Please check!</translation>
     </message>
+    <message>
+        <source>0930 (nenhum signatário)</source>
+        <translation>0930 (no signatory)</translation>
+    </message>
+    <message>
+        <source>Faltam na Apuração Contábil %1 ou no cadastro da sua empresa os dados destes campos obrigatórios do SPED ECF (registro e campo): %2. Por favor, informe-os.</source>
+        <translation>Accounting closing %1 or your company's register lacks the data of these required fields of the SPED ECF (record and field): %2. Please fill them in.</translation>
+    </message>
 </context>
 <context>
     <name>norva::ecf::TF_ExportacaoECF_9</name>

@@ -2068,6 +2068,14 @@
         <source>Uma linha do e-Lacs da Apuração Contábil %1 tem lançamento na conta da Parte B %2, que não é conta do e-Lacs (CSLL) dessa apuração. Por favor, verifique!</source>
         <translation>Una línea del e-Lacs del Cierre Contable %1 tiene un asiento en la cuenta de la Parte B %2, que no es cuenta del e-Lacs (CSLL) de ese cierre. ¡Por favor, verifique!</translation>
     </message>
+    <message>
+        <source>0930 (nenhum signatário)</source>
+        <translation>0930 (ningún firmante)</translation>
+    </message>
+    <message>
+        <source>Faltam na Apuração Contábil %1 ou no cadastro da sua empresa os dados destes campos obrigatórios do SPED ECF (registro e campo): %2. Por favor, informe-os.</source>
+        <translation>Faltan en el Cierre Contable %1 o en el registro de su empresa los datos de estos campos obligatorios del SPED ECF (registro y campo): %2. Por favor, infórmelos.</translation>
+    </message>
 </context>
 <context>
     <name>norva::ecf::TF_ExportacaoECF_9</name>

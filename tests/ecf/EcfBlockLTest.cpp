@@ -128,9 +128,9 @@ TEST_F(EcfBlockL, WritesTheYearsStatementsOfRealProfit)
                   "|L100|1.01.01.01.01|Caixa|A|5|||6000|D|3500,5|1500|8000,5|D|",
                   "|L100|1.01.01.02.01|Bancos|A|5|||2300|D|7500,25|800|9000,25|D|",
                   "|L100|2.03.01.01.01|Capital subscrito|A|5|||10000|C|0|0|10000|C|",
-                  "|L100|3.01.01.01.01|Venda de mercadorias|A|5|||0|D|9500,75|9500,75|0|D|",
+                  "|L100|3.01.01.01.01.05|Venda de mercadorias|A|5|||0|D|9500,75|9500,75|0|D|",
                   "|L200|1|",
-                  "|L300|3.01.01.01.01|Venda de mercadorias|A|5|04||9500,75|C|",
+                  "|L300|3.01.01.01.01.05|Venda de mercadorias|A|5|04||9500,75|C|",
                   "|L990|9|",
               }));
 }
@@ -149,7 +149,7 @@ TEST_F(EcfBlockL, WritesEachQuartersStatements)
                   "|L100|1.01.01.01.01|Caixa|A|5|||7000|D|0|0|7000|D|",
                   "|L100|1.01.01.02.01|Bancos|A|5|||3000|D|4000|0|7000|D|",
                   "|L100|2.03.01.01.01|Capital subscrito|A|5|||10000|C|0|0|10000|C|",
-                  "|L100|3.01.01.01.01|Venda de mercadorias|A|5|||2500|C|0|4000|6500|C|",
+                  "|L100|3.01.01.01.01.05|Venda de mercadorias|A|5|||2500|C|0|4000|6500|C|",
                   "|L210|3|Custo das mercadorias|75|",
                   "|L030|01072022|30092022|T03|",
                   "|L100|1.01.01.01.01|Caixa|A|5|||7000|D|1000,5|0|8000,5|D|",
