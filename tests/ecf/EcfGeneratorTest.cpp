@@ -139,10 +139,14 @@ INSTANTIATE_TEST_SUITE_P(
         // Records written only when asked for.
         RecordCase{"NoSpecialRegime", kIndustry2022, "ecf_ind_pj_hab = 'N'", "", "0021", {}},
         // (The services company is given a postal code: without one it is refused.)
-        RecordCase{"NotAPartner", kServices2022, "ecf_ecd_tipo = 0", kServicesPostalCode, "0035",
+        RecordCase{
+            "NotAPartner", kServices2022, "ecf_ecd_tipo = 0", kServicesPostalCode, "0035", {}},
+        RecordCase{"ThePartnershipItselfHasNo0035",
+                   kServices2022,
+                   "ecf_ecd_tipo = 2",
+                   kServicesPostalCode,
+                   "0035",
                    {}},
-        RecordCase{"ThePartnershipItselfHasNo0035", kServices2022, "ecf_ecd_tipo = 2",
-                   kServicesPostalCode, "0035", {}},
         RecordCase{"ThePartnershipItselfNamesItsCode",
                    kServices2022,
                    "ecf_ecd_tipo = 2",
@@ -313,15 +317,19 @@ TEST_F(EcfGeneratorTest, MissingRequiredDataIsRefusedNamingEveryFieldBeforeAnyFi
         const char* closingChanges;
         const char* companyChanges;
         const char* fields;
+        const char* worded; // as the message lists them
     } cases[] = {
         // The services company has no postal code, so no municipality either.
-        {"NoPostalCode", kServices2022, "", "", "0030 COD_MUN, 0030 CEP"},
+        {"NoPostalCode", kServices2022, "", "", "0030 COD_MUN, 0030 CEP", "0030 COD_MUN, 0030 CEP"},
         {"NoLegalNatureCnaeOrSignatory", kIndustry2022,
          "ecf_contador_nome = null, ecf_procurador_nome = null",
-         "natureza_estabelecimento = null, cnae = null", "0030 COD_NAT, 0030 CNAE_FISCAL, 0930"},
-        {"ALoneBlankAddress", kIndustry2022, "", "endereco = ' '", "0030 ENDERECO"},
+         "natureza_estabelecimento = null, cnae = null", "0030 COD_NAT, 0030 CNAE_FISCAL, 0930",
+         "0030 COD_NAT, 0030 CNAE_FISCAL, 0930 (nenhum signatário)"},
+        {"ALoneBlankAddress", kIndustry2022, "", "endereco = ' '", "0030 ENDERECO",
+         "0030 ENDERECO"},
         {"ASignatoryWithoutEmailAndTheQuestionnaireLeftOpen", kIndustry2022,
-         "ecf_procurador_email = null, ecf_ind_roy_rec = null", "", "0020 IND_ROY_REC, 0930 EMAIL"},
+         "ecf_procurador_email = null, ecf_ind_roy_rec = null", "", "0020 IND_ROY_REC, 0930 EMAIL",
+         "0020 IND_ROY_REC, 0930 EMAIL"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -355,7 +363,7 @@ TEST_F(EcfGeneratorTest, MissingRequiredDataIsRefusedNamingEveryFieldBeforeAnyFi
                       "Faltam na Apuração Contábil " + std::to_string(copy.id()) +
                           " ou no cadastro da sua empresa os dados destes campos obrigatórios do "
                           "SPED ECF (registro e campo): " +
-                          std::string(c.fields) + ". Por favor, informe-os.");
+                          std::string(c.worded) + ". Por favor, informe-os.");
         }
         EXPECT_EQ(readBytes(p.target), "o arquivo anterior\r\n");
         EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()),
