@@ -106,11 +106,13 @@ void OfficialCodes::record(long long line, const RegisterRule& rule,
     if (fields.empty())
         return;
     if (reg == "0000") {
+        m_planLine = line;
         opening(fields);
         if (!ecf)
             inTable(line, OfficialTable::municipalities(), fieldAt(fields, m_0000.municipality),
                     "O código de município %1 (0000 COD_MUN)");
     } else if (ecf && reg == "0010") {
+        m_planLine = line;
         m_planCode = std::string(fieldAt(fields, m_0010.taxation)) + "/" +
                      std::string(fieldAt(fields, m_0010.qualification));
         m_plan = ecfPlan(fieldAt(fields, m_0010.taxation), fieldAt(fields, m_0010.qualification));
@@ -169,51 +171,47 @@ void OfficialCodes::chartAccount(long long line, const std::vector<std::string_v
     m_account = std::string(fieldAt(fields, m_chart.code));
     m_nature = std::string(fieldAt(fields, m_chart.nature));
     m_accountKnown = !m_account.empty();
-    const bool analytic = fieldAt(fields, m_chart.type) == "A";
-    if (m_accountKnown)
-        m_accounts.try_emplace(m_account, Account{analytic, false});
+    m_analytic = fieldAt(fields, m_chart.type) == "A";
+    if (m_accountKnown && !m_analytic)
+        m_synthetic.insert(m_account);
     const std::string superior(fieldAt(fields, m_chart.superior));
     if (!superior.empty())
         superiorOf(line, superior, m_account, false);
 }
 
 void OfficialCodes::superiorOf(long long line, const std::string& superior,
-                               const std::string& account, bool final)
+                               const std::string& account, bool atEnd)
 {
-    const auto it = m_accounts.find(superior);
-    if (it == m_accounts.end()) {
-        if (!final) {
-            if (m_forward.size() < kMaxForward)
-                m_forward.push_back({line, superior, account});
-            return;
-        }
-        m_report(line, "A conta superior " + shownValue(superior) + " (COD_CTA_SUP) da conta " +
-                           shownValue(account) + " não está no plano de contas (" + m_chartReg +
-                           ").");
-    } else if (it->second.analytic) {
-        m_report(line, "A conta superior " + shownValue(superior) + " (COD_CTA_SUP) da conta " +
-                           shownValue(account) +
-                           " é analítica; só uma conta sintética tem "
-                           "contas abaixo dela.");
+    if (m_synthetic.contains(superior))
+        return;
+    if (!atEnd) {
+        // It may come later in the chart: looked for again at the end.
+        if (m_forward.size() < kMaxForward)
+            m_forward.push_back({line, superior, account});
+        return;
     }
+    m_report(line, "A conta superior " + shownValue(superior) + " (COD_CTA_SUP) da conta " +
+                       shownValue(account) + " não é uma conta sintética do plano de contas (" +
+                       m_chartReg + ").");
 }
 
 void OfficialCodes::mapping(long long line, const std::vector<std::string_view>& fields)
 {
     if (m_mappingPlan >= 0) {
         // Layouts that name the plan on each mapping line.
+        m_planLine = line;
         m_planCode = std::string(fieldAt(fields, m_mappingPlan));
         m_plan = ecdPlan(m_planCode);
     }
     if (m_accountKnown) {
-        Account& account = m_accounts[m_account];
-        if (!account.analytic) {
+        if (!m_analytic) {
             m_report(line, "O registro " + m_mappingReg + " está abaixo da conta sintética " +
                                shownValue(m_account) +
                                "; só as contas analíticas têm mapeamento referencial.");
             return;
         }
-        account.mapped = true;
+        if (m_kind == SpedKind::Ecf)
+            m_mapped.insert(m_account);
     }
     referential(line, m_mappingReg, fieldAt(fields, m_mappingCode), Chart::ByNature, true);
 }
@@ -226,9 +224,10 @@ bool OfficialCodes::planKnown(long long line, std::string_view reg)
         if (m_end == 0 || m_end >= earliest)
             return true;
         if (!m_planTold)
-            m_remark(line, "Os códigos referenciais não foram conferidos: as tabelas do plano "
-                           "referencial que o validador conhece valem a partir de " +
-                               dayText(earliest) + ".");
+            m_remark(m_planLine,
+                     "Os códigos referenciais não foram conferidos: as tabelas do plano "
+                     "referencial que o validador conhece valem a partir de " +
+                         dayText(earliest) + ".");
         m_planTold = true;
         return false;
     }
@@ -241,16 +240,17 @@ bool OfficialCodes::planKnown(long long line, std::string_view reg)
                            "referencial (COD_PLAN_REF).");
     } else if (m_kind == SpedKind::Ecd) {
         const std::string_view name = OfficialTable::referentialPlanTypes().name(m_planCode);
-        m_remark(line, "Os códigos referenciais não foram conferidos: o validador não tem as "
-                       "tabelas do plano referencial " +
-                           shownValue(m_planCode) +
-                           (name.empty() ? std::string() : " (" + std::string(name) + ")") +
-                           "; tem as dos planos 1, 3 e 4.");
+        m_remark(m_planLine, "Os códigos referenciais não foram conferidos: o validador não tem as "
+                             "tabelas do plano referencial " +
+                                 shownValue(m_planCode) +
+                                 (name.empty() ? std::string() : " (" + std::string(name) + ")") +
+                                 "; tem as dos planos 1, 3 e 4.");
     } else {
-        m_remark(line, "Os códigos referenciais não foram conferidos: o validador tem as tabelas "
-                       "do lucro real (0010 FORMA_TRIB de 1 a 4) das pessoas jurídicas de "
-                       "COD_QUALIF_PJ 01, 02 e 03, e o registro 0010 informa " +
-                           shownValue(m_planCode) + ".");
+        m_remark(m_planLine,
+                 "Os códigos referenciais não foram conferidos: o validador tem as tabelas "
+                 "do lucro real (0010 FORMA_TRIB de 1 a 4) das pessoas jurídicas de "
+                 "COD_QUALIF_PJ 01, 02 e 03, e o registro 0010 informa " +
+                     shownValue(m_planCode) + ".");
     }
     return false;
 }
@@ -323,8 +323,7 @@ void OfficialCodes::closeBalance()
     m_inBalance = false;
     if (m_balance.mappings > 0)
         return;
-    const auto it = m_accounts.find(m_balance.account);
-    if (it == m_accounts.end() || !it->second.analytic || !it->second.mapped)
+    if (!m_mapped.contains(m_balance.account))
         return;
     const std::string child = m_balance.reg == "K155" ? "K156" : "K356";
     m_report(m_balance.line, "A conta " + shownValue(m_balance.account) + " (" + m_balance.reg +

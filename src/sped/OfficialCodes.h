@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace norva::sped {
@@ -22,7 +22,7 @@ namespace norva::sped {
 // - each COD_CTA_SUP of the chart (I050 / J050) is a synthetic account of it;
 // - in the ECF, each K155 and K355 of a mapped account (J051) has its K156 or K356 lines.
 // A layout without official field lists has its chart checked only. The state per file is the
-// chart (one entry per account) and the account being read.
+// codes of the chart's synthetic accounts and, in the ECF, of its mapped accounts.
 class OfficialCodes
 {
 public:
@@ -39,11 +39,6 @@ public:
     void finish();
 
 private:
-    struct Account
-    {
-        bool analytic = false;
-        bool mapped = false;
-    };
     // Which chart of the plan a referential code is looked up in.
     enum class Chart
     {
@@ -75,7 +70,7 @@ private:
     void inTable(long long line, const OfficialTable& table, std::string_view code,
                  const std::string& what);
     void superiorOf(long long line, const std::string& superior, const std::string& account,
-                    bool final);
+                    bool atEnd);
     void closeBalance();
 
     Report m_report;
@@ -87,13 +82,16 @@ private:
     int m_start = 0, m_end = 0; // the file's period, YYYYMMDD; 0 when unreadable
     std::string m_planCode;     // as declared: ECD COD_PLAN_REF, ECF FORMA_TRIB/COD_QUALIF_PJ
     char m_plan = 0;            // 'A', 'B', 'C'; 0 when the tables here do not hold it
+    long long m_planLine = 0;   // the line that declares it
     bool m_planTold = false;
 
-    std::unordered_map<std::string, Account> m_accounts;
-    std::vector<Forward> m_forward; // superiors named before their own record
-    std::string m_account;          // the chart's account being read
+    std::unordered_set<std::string> m_synthetic;
+    std::unordered_set<std::string> m_mapped; // ECF: the accounts with a J051
+    std::vector<Forward> m_forward;           // superiors named before their own record
+    std::string m_account;                    // the chart's account being read
     std::string m_nature;
     bool m_accountKnown = false;
+    bool m_analytic = false;
     bool m_inBalance = false;
     Balance m_balance;
 

@@ -424,6 +424,15 @@ TEST_F(EcfGeneratorTest, TheCommandLineWritesStoresAndValidatesTheFileAndTellsWh
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.output, "apuracao: A Apuração Contábil 9399 não existe.\n");
     EXPECT_FALSE(fs::exists(other));
+    // The services company has no postal code: refused with what is missing, nothing written.
+    const auto incomplete =
+        test::runProgram(apuracao("ecf --closing 9302 --output " + test::shellQuoted(other)));
+    EXPECT_EQ(incomplete.status, 1);
+    EXPECT_EQ(incomplete.output,
+              "apuracao: Faltam na Apuração Contábil 9302 ou no cadastro da sua empresa os dados "
+              "destes campos obrigatórios do SPED ECF (registro e campo): 0030 COD_MUN, 0030 "
+              "CEP. Por favor, informe-os.\n");
+    EXPECT_FALSE(fs::exists(other));
     {
         // A year of layout 8 is not written in layout 9.
         const ScopedSql earlier("update norva_fis.apuracao_contabil set data_inicial = date "

@@ -894,9 +894,9 @@ TEST(Validator, LooksTheCodesOfAnEcdUpInTheOfficialTablesAndHoldsItsChartTogethe
                "referencial (COD_PLAN_REF)."}}},
         {"a plan whose tables the validator lacks",
          plus(withMapping("|I051||1.01.01.01.01|"), {{"|N|N|0|0|1|", "|N|N|0|0|2|"}}),
-         {{10, "Os códigos referenciais não foram conferidos: o validador não tem as tabelas do "
-               "plano referencial \"2\" (PJ em Geral – Lucro Presumido); tem as dos planos 1, 3 "
-               "e 4."}}},
+         {{1, "Os códigos referenciais não foram conferidos: o validador não tem as tabelas do "
+              "plano referencial \"2\" (PJ em Geral – Lucro Presumido); tem as dos planos 1, 3 "
+              "e 4."}}},
         {"a municipality that does not exist",
          {{"|SP||3550308|", "|SP||3550309|"}},
          {{1, "O código de município \"3550309\" (0000 COD_MUN) não está na tabela de municípios "
@@ -907,12 +907,12 @@ TEST(Validator, LooksTheCodesOfAnEcdUpInTheOfficialTablesAndHoldsItsChartTogethe
                "tabela de qualificação dos signatários (versão 3)."}}},
         {"a superior account the chart does not have",
          {{"|A|2|11|1|CAIXA|", "|A|2|11|2|CAIXA|"}},
-         {{9, "A conta superior \"2\" (COD_CTA_SUP) da conta \"11\" não está no plano de contas "
-              "(I050)."}}},
+         {{9, "A conta superior \"2\" (COD_CTA_SUP) da conta \"11\" não é uma conta sintética do "
+              "plano de contas (I050)."}}},
         {"an analytic superior account",
          {{"|A|2|31|3|RECEITA", "|A|2|31|11|RECEITA"}},
-         {{11, "A conta superior \"11\" (COD_CTA_SUP) da conta \"31\" é analítica; só uma conta "
-               "sintética tem contas abaixo dela."}}},
+         {{11, "A conta superior \"11\" (COD_CTA_SUP) da conta \"31\" não é uma conta sintética "
+               "do plano de contas (I050)."}}},
         {"a superior account declared after its account",
          {{"|I050|01012024|01|S|1|1||ATIVO|\r\n|I050|01012024|01|A|2|11|1|CAIXA|\r\n",
            "|I050|01012024|01|A|2|11|1|CAIXA|\r\n|I050|01012024|01|S|1|1||ATIVO|\r\n"}},
@@ -984,9 +984,9 @@ TEST(Validator, LooksTheCodesOfAnEcfUpInTheOfficialTablesAndFindsWhatItLacks)
         {"a taxation whose charts the validator lacks",
          kMappedEcf,
          {{"|N|1|T|01|", "|N|5|T|01|"}},
-         {{11, "Os códigos referenciais não foram conferidos: o validador tem as tabelas do lucro "
-               "real (0010 FORMA_TRIB de 1 a 4) das pessoas jurídicas de COD_QUALIF_PJ 01, 02 e "
-               "03, e o registro 0010 informa \"5/01\"."}}},
+         {{3, "Os códigos referenciais não foram conferidos: o validador tem as tabelas do lucro "
+              "real (0010 FORMA_TRIB de 1 a 4) das pessoas jurídicas de COD_QUALIF_PJ 01, 02 e "
+              "03, e o registro 0010 informa \"5/01\"."}}},
         {"a municipality that does not exist",
          kMappedEcf,
          {{"|SP|3550308|", "|SP|1234567|"}},
@@ -1000,8 +1000,8 @@ TEST(Validator, LooksTheCodesOfAnEcfUpInTheOfficialTablesAndFindsWhatItLacks)
         {"a superior account the chart does not have",
          kMappedEcf,
          {{"|A|2|1.01|1|CAIXA|", "|A|2|1.01|9|CAIXA|"}},
-         {{10, "A conta superior \"9\" (COD_CTA_SUP) da conta \"1.01\" não está no plano de "
-               "contas (J050)."}}},
+         {{10, "A conta superior \"9\" (COD_CTA_SUP) da conta \"1.01\" não é uma conta sintética "
+               "do plano de contas (J050)."}}},
         {"a mapped balance without its mapping lines",
          withoutK156,
          {},
