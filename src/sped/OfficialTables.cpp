@@ -47,7 +47,7 @@ int dayOf(std::string_view ddmmyyyy)
 
 } // namespace
 
-OfficialTable::OfficialTable(std::string_view file, std::string title)
+OfficialTable::OfficialTable(std::string_view file, std::string title, bool withNames)
 {
     std::string_view text = embeddedOfficialTable(file);
     // "# versão=13", then the header, then the rows.
@@ -71,7 +71,8 @@ OfficialTable::OfficialTable(std::string_view file, std::string title)
         if (m_earliest == 0 || entry.from < m_earliest)
             m_earliest = entry.from;
         m_codes.emplace(code, entry);
-        m_names.emplace(code, column(line, 1));
+        if (withNames)
+            m_names.emplace(code, column(line, 1));
     }
 }
 
@@ -123,7 +124,7 @@ const OfficialTable& OfficialTable::signatoryQualifications()
 const OfficialTable& OfficialTable::referentialPlanTypes()
 {
     static const OfficialTable table("referential-plan-types-v1.txt",
-                                     "tabela de planos referenciais");
+                                     "tabela de planos referenciais", true);
     return table;
 }
 

@@ -37,11 +37,12 @@ public:
     // The first day of the table's oldest code, as YYYYMMDD.
     int earliest() const { return m_earliest; }
     const Code* find(std::string_view code) const;
-    // The second column of the code's row (its name or description); empty when absent.
+    // The second column of the code's row (its name or description), for a table read with
+    // its names; empty otherwise.
     std::string_view name(std::string_view code) const;
 
 private:
-    OfficialTable(std::string_view file, std::string title);
+    OfficialTable(std::string_view file, std::string title, bool withNames = false);
 
     std::string m_title;
     int m_earliest = 0;
