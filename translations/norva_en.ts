@@ -2133,6 +2133,12 @@
     <message>
         <source>A conta %1 tem saldo nos períodos %2 e não tem conta referencial em vigor: ela fica sem os registros J051, K156 e K356 e fora dos registros L100 e L300.</source>
         <translation>Account %1 has a balance in the periods %2 and no referential account in force: it gets no J051, K156 or K356 records and stays out of records L100 and L300.</translation>
+        <source>0930 (nenhum signatário)</source>
+        <translation>0930 (no signatory)</translation>
+    </message>
+    <message>
+        <source>Faltam na Apuração Contábil %1 ou no cadastro da sua empresa os dados destes campos obrigatórios do SPED ECF (registro e campo): %2. Por favor, informe-os.</source>
+        <translation>Accounting closing %1 or your company's register lacks the data of these required fields of the SPED ECF (record and field): %2. Please fill them in.</translation>
     </message>
 </context>
 <context>

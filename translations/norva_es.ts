@@ -2133,6 +2133,12 @@
     <message>
         <source>A conta %1 tem saldo nos períodos %2 e não tem conta referencial em vigor: ela fica sem os registros J051, K156 e K356 e fora dos registros L100 e L300.</source>
         <translation>La cuenta %1 tiene saldo en los períodos %2 y no tiene cuenta referencial vigente: queda sin los registros J051, K156 y K356 y fuera de los registros L100 y L300.</translation>
+        <source>0930 (nenhum signatário)</source>
+        <translation>0930 (ningún firmante)</translation>
+    </message>
+    <message>
+        <source>Faltam na Apuração Contábil %1 ou no cadastro da sua empresa os dados destes campos obrigatórios do SPED ECF (registro e campo): %2. Por favor, informe-os.</source>
+        <translation>Faltan en el Cierre Contable %1 o en el registro de su empresa los datos de estos campos obligatorios del SPED ECF (registro y campo): %2. Por favor, infórmelos.</translation>
     </message>
 </context>
 <context>

@@ -74,7 +74,7 @@ public:
 
 // Writing stopped. The cause is kept as it was thrown: an EcdError for the engine's own
 // stops, a db::DatabaseError (with its SQLSTATE), a file-system error... The temporary file
-// stays as far as it was written; the target is untouched.
+// is removed and the target is untouched: the folder is left as it was.
 class EcdGenerationError : public std::runtime_error
 {
 public:

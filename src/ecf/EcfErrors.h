@@ -23,6 +23,9 @@ enum class EcfReason
     PartBAccountNotLalur,
     // The same for a LACS line and the social contribution's accounts.
     PartBAccountNotLacs,
+    // Required fields of block 0 the closing or its company leave empty; `value` lists them
+    // as "0030 COD_MUN, 0030 CEP" ("0930" alone: no signatory).
+    RequiredDataMissing,
 };
 
 // A reason with the data its wording needs. `what()` is a technical English text for logs.

@@ -32,6 +32,16 @@ QString EcfMessages::reason(const EcfError& error)
                   "Parte B %2, que não é conta do e-Lalur (IRPJ) dessa apuração. Por favor, "
                   "verifique!")
             .arg(closing, QString::fromStdString(error.value()));
+    case EcfReason::RequiredDataMissing: {
+        QStringList fields;
+        for (const QString& field :
+             QString::fromStdString(error.value()).split(QStringLiteral(", "), Qt::SkipEmptyParts))
+            fields << (field == QLatin1String("0930") ? tr("0930 (nenhum signatário)") : field);
+        return tr("Faltam na Apuração Contábil %1 ou no cadastro da sua empresa os dados destes "
+                  "campos obrigatórios do SPED ECF (registro e campo): %2. Por favor, "
+                  "informe-os.")
+            .arg(closing, fields.join(QStringLiteral(", ")));
+    }
     case EcfReason::PartBAccountNotLacs:
         return tr("Uma linha do e-Lacs da Apuração Contábil %1 tem lançamento na conta da "
                   "Parte B %2, que não é conta do e-Lacs (CSLL) dessa apuração. Por favor, "

@@ -101,6 +101,17 @@ long long parseMaximum(std::string_view card)
     return allDigits(maximum) ? toInt(maximum) : 0;
 }
 
+// The fewest occurrences under one parent from the same text; 0 for a condition ("Se J050...")
+// or anything else that is not a plain count.
+long long parseMinimum(std::string_view card)
+{
+    card = trim(card);
+    if (card.starts_with('['))
+        card.remove_prefix(1);
+    const std::string_view minimum = trim(card.substr(0, card.find_first_of(":;]")));
+    return allDigits(minimum) ? toInt(minimum) : 0;
+}
+
 FieldRule makeField(SpedKind kind, const CsvTable& table, const std::vector<std::string>& row)
 {
     FieldRule field;
@@ -185,6 +196,7 @@ LayoutTables::LayoutTables(SpedKind kind, std::string name, std::string_view reg
             }
         }
         rule.maxPerParent = parseMaximum(registers.cell(row, "card"));
+        rule.minPerParent = parseMinimum(registers.cell(row, "card"));
         if (std::none_of(m_registers.begin(), m_registers.end(),
                          [&](const RegisterRule& r) { return r.code == rule.code; }))
             m_registers.push_back(std::move(rule));

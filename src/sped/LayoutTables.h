@@ -52,6 +52,7 @@ struct RegisterRule
     int level = 0;
     int position = 0;              // order in the official table
     long long maxPerParent = 0;    // 0: no limit
+    long long minPerParent = 0;    // the fewest under each parent the table asks for
     std::string parent;            // the register this one hangs under; empty for level 0
     std::vector<FieldRule> fields; // after REG
     FieldCount fieldCount = FieldCount::Fixed;

@@ -5,6 +5,7 @@
 #include "EcfBalances.h"
 #include "LayoutTables.h"
 #include "LineSource.h"
+#include "OfficialCodes.h"
 #include "ShownText.h"
 #include "sped/Digits.h"
 
@@ -27,6 +28,11 @@ constexpr std::size_t kMaxRows9900 = 4096;
 constexpr std::size_t kMaxOtherRegisters = 1024;
 
 const std::string kEcfVersion = "0009"; // 0000's COD_VER of the ECF tables
+
+// The blocks an ECF file must hold itself: the official program recovers blocks C and E from
+// the books already filed, computes block N, and the others hold what only some entities
+// declare.
+constexpr std::string_view kEcfRequiredBlocks = "0JK9";
 
 std::optional<long long> toCount(std::string_view text)
 {
@@ -150,6 +156,10 @@ public:
     FileCheck(const LayoutTables& layout, const ValidationLimits& limits,
               std::vector<Problem>& problems)
         : m_layout(layout), m_limits(limits), m_problems(problems),
+          m_codes(
+              layout,
+              [this](long long line, std::string message) { report(line, std::move(message)); },
+              [this](long long line, std::string message) { remark(line, std::move(message)); }),
           m_counts(layout.registers().size(), 0), m_firstLine(layout.registers().size(), 0)
     {
         m_blockSeen.fill(false);
@@ -183,6 +193,7 @@ private:
     };
 
     bool report(long long line, std::string message);
+    void remark(long long line, std::string message);
     void balanceRules(long long line, const RegisterRule& rule,
                       const std::vector<std::string_view>& fields);
     void checkPhysicalLine(long long line, std::string_view text, LineSource::End end,
@@ -199,6 +210,7 @@ private:
     void collectTotals(long long line, const RegisterRule& rule);
     void checkTotals(long long lastLine);
     void checkComposition();
+    void checkEcfRequired();
 
     const LayoutTables& m_layout;
     const ValidationLimits& m_limits;
@@ -206,6 +218,7 @@ private:
     long long m_omitted = 0;
     std::optional<EcdBalances> m_balances;
     std::optional<EcfBalances> m_ecfBalances;
+    OfficialCodes m_codes;
 
     // The code page: decided at the first byte beyond ASCII.
     bool m_encodingSeen = false;
@@ -248,6 +261,15 @@ bool FileCheck::report(long long line, std::string message)
     return true;
 }
 
+void FileCheck::remark(long long line, std::string message)
+{
+    if (m_problems.size() >= m_limits.maxProblems) {
+        ++m_omitted;
+        return;
+    }
+    m_problems.push_back({line, std::move(message), true});
+}
+
 void FileCheck::balanceRules(long long line, const RegisterRule& rule,
                              const std::vector<std::string_view>& fields)
 {
@@ -255,6 +277,7 @@ void FileCheck::balanceRules(long long line, const RegisterRule& rule,
         m_balances->record(line, rule, fields);
     if (m_ecfBalances)
         m_ecfBalances->record(line, rule, fields);
+    m_codes.record(line, rule, fields);
 }
 
 void FileCheck::run(LineSource& source)
@@ -321,8 +344,11 @@ void FileCheck::run(LineSource& source)
     if (!m_seen9999)
         report(line, "O arquivo não termina com o registro 9999.");
     checkTotals(line);
-    if (m_ecfBalances)
+    m_codes.finish();
+    if (m_ecfBalances) {
         m_ecfBalances->finish();
+        checkEcfRequired();
+    }
     if (m_balances) {
         m_balances->finish();
         checkComposition();
@@ -821,6 +847,38 @@ void FileCheck::checkComposition()
     }
 }
 
+void FileCheck::checkEcfRequired()
+{
+    const auto countOf = [&](const RegisterRule& rule) {
+        return m_counts[static_cast<std::size_t>(rule.position)];
+    };
+    for (const char block : kEcfRequiredBlocks) {
+        if (!m_blockSeen[static_cast<unsigned char>(block)])
+            report(0, "Falta o bloco " + std::string(1, block) + " (registro " +
+                          std::string(1, block) + "001), obrigatório na ECF.");
+    }
+    for (const RegisterRule& rule : m_layout.registers()) {
+        if (rule.opensBlock() && m_blockSeen[static_cast<unsigned char>(rule.block)] &&
+            !m_blockWithoutData[static_cast<unsigned char>(rule.block)] && countOf(rule) > 0 &&
+            m_blockLines[static_cast<unsigned char>(rule.block)] <= 2 && rule.block != '9')
+            report(m_firstLine[static_cast<std::size_t>(rule.position)],
+                   "O bloco " + std::string(1, rule.block) + " informa que tem dados (" +
+                       rule.code + " com IND_DAD 0) e não tem registro algum.");
+        // Level 1 is the structure check's; 9100 holds the program's own warnings.
+        if (rule.level < 2 || rule.minPerParent == 0 || countOf(rule) > 0 || rule.code == "9100")
+            continue;
+        // Required under its parent: not when the parent is missing (reported itself, or
+        // optional) or is the opening of a block declared without data.
+        const RegisterRule* parent = m_layout.find(rule.parent);
+        if (!parent || countOf(*parent) == 0 ||
+            (parent->opensBlock() && m_blockWithoutData[static_cast<unsigned char>(rule.block)]))
+            continue;
+        report(m_firstLine[static_cast<std::size_t>(parent->position)],
+               "Falta o registro " + rule.code + ", obrigatório abaixo do registro " +
+                   parent->code + ".");
+    }
+}
+
 // Reads the kind and layout of the file from its first records; null with a problem when the
 // validator has no tables for it.
 const LayoutTables* layoutOf(const std::string& path, const ValidationLimits& limits,
@@ -889,8 +947,9 @@ const LayoutTables* layoutOf(const std::string& path, const ValidationLimits& li
                 problems.push_back({line,
                                     "Leiaute " + shown(version) +
                                         " da ECD sem tabelas oficiais: conferidos os registros, "
-                                        "a hierarquia, as quantidades, os totais e os saldos; "
-                                        "as listas de campos não foram conferidas.",
+                                        "a hierarquia, as quantidades, os totais, os saldos e o "
+                                        "plano de contas; as listas de campos e os códigos das "
+                                        "tabelas oficiais não foram conferidos.",
                                     true});
             return tables;
         }

@@ -3,6 +3,7 @@
 // the result statement when the closings around the period change.
 #include "EcdGeneration.h"
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -48,6 +49,11 @@ std::string substituteBook(int termCode, const std::string& document, int finali
 const char* const kThreeLines =
     R"(convert_to(E'Termo de verificação\r\nLinha 2\r\nLinha 3', 'WIN1252'))";
 
+// The term's signatory's code (910) came with a later version of the table of qualifications
+// than the one the validator holds, which it names.
+const char* const kTermQualificationMissing =
+    "O código de qualificação \"910\" do signatário (J930 COD_ASSIN) não está na tabela de "
+    "qualificação dos signatários (versão 3).";
 const char* const kTermQualification =
     "Contador/Contabilista Responsável Pelo Termo de Verificação para Fins de Substituição da "
     "ECD";
@@ -124,7 +130,16 @@ TEST_F(EcdBlockJTest, SubstituteBookCarriesTheVerificationTermAsOneRecord)
     EXPECT_EQ(signatory.at(9), "SP/2024/1SP999999"); // the layout's state/year/number
     EXPECT_EQ(signatory.at(10), "30062024");
 
-    EXPECT_EQ(problemsOf(folder.file("ECD.txt")), withOrphanImbalance(folder.file("ECD.txt")));
+    // The term's qualification came with a later version of the qualification table than the
+    // one built in: the check names the table and the version it looked the code up in.
+    const auto lines = file.lines();
+    const auto term = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.starts_with("|J930|ANA COSTA|");
+    });
+    ASSERT_NE(term, lines.end());
+    EXPECT_EQ(problemsOf(folder.file("ECD.txt")),
+              withOrphanImbalance(folder.file("ECD.txt"),
+                                  {{term - lines.begin() + 1, kTermQualificationMissing}}));
 }
 
 // The term's document as it is stored, and as the record carries it.
@@ -175,10 +190,14 @@ TEST_P(EcdVerificationTermTest, DocumentLinesStayInsideTheRecord)
     EXPECT_EQ(countIn(file.single("J900"), 5), total);
     EXPECT_EQ(file.single("J990"), "|J990|28|");
     // Without a document the record lacks its required content: the user's data, written as
-    // it stands.
+    // it stands. The term's qualification is newer than the table built in.
     std::vector<std::pair<long long, std::string>> problems;
+    const auto lines = file.lines();
+    const auto term = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.starts_with("|J930|ANA COSTA|");
+    });
+    problems.emplace_back(term - lines.begin() + 1, kTermQualificationMissing);
     if (c.lineBreaks == 0) {
-        const auto lines = file.lines();
         const auto at = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
             return line.rfind("|J801|", 0) == 0;
         });

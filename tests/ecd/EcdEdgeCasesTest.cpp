@@ -428,23 +428,20 @@ TEST_F(EcdEngineTest, EqualDatesPassTheDateCheck)
 // ---------------------------------------------------------------------------------------------
 // Errors while writing
 
-// The non-numeric order number is converted for I030: block 0, I001 and I010 are already in the
-// temporary file when it stops.
-const std::vector<std::string> kWrittenBeforeI030 = {"0000", "0001", "0007", "0007",
-                                                     "0007", "0990", "I001", "I010"};
+// The book of an earlier generation, at the target's name when a generation is refused.
+const std::string kEarlierBook = "|0000|LECD|livro anterior|\r\n";
 
-// After an error while writing, the folder holds the run's temporary file only.
-std::string onlyTemporaryFile(const TempFolder& folder)
+// A refused or failed generation leaves the folder as it was: the earlier book at the target,
+// and none of the run's own files.
+void expectFolderAsItWas(const TempFolder& folder, const EcdParameters& p)
 {
-    const std::vector<std::string> names = folder.names();
-    EXPECT_EQ(names.size(), 1U);
-    if (names.size() != 1)
-        return folder.file("ECD_BKP.txt");
-    EXPECT_EQ(names.front().substr(0, 8), "ECD_BKP_") << names.front();
-    return folder.file(names.front());
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"ECD.txt"});
+    EXPECT_EQ(fixture::readFileBytes(p.target), kEarlierBook);
 }
 
-TEST_F(EcdEngineTest, NonNumericOrderStopsAfterTheStartOfBlockI)
+// The non-numeric order number is converted for I030, after block 0, I001 and I010 were
+// written: what was written goes.
+TEST_F(EcdEngineTest, NonNumericOrderStopsAndLeavesTheFolderAsItWas)
 {
     for (const char* order : {"abc", "1.5", "12a"}) {
         SCOPED_TRACE(order);
@@ -452,6 +449,7 @@ TEST_F(EcdEngineTest, NonNumericOrderStopsAfterTheStartOfBlockI)
                   " where id_apuracao_contabil = 9201");
         TempFolder folder;
         EcdParameters p = bookParameters(folder);
+        writeFile(p.target, kEarlierBook);
         p.order = order;
         p.storeInClosing = true;
         try {
@@ -461,9 +459,7 @@ TEST_F(EcdEngineTest, NonNumericOrderStopsAfterTheStartOfBlockI)
             EXPECT_EQ(reasonOf(error), EcdReason::OrderNotWholeNumber);
             EXPECT_EQ(error.reason()->value(), order);
         }
-        const EcdFile partial = EcdFile::read(onlyTemporaryFile(folder));
-        EXPECT_EQ(partial.registers(), kWrittenBeforeI030);
-        EXPECT_EQ(partial.single("I010"), "|I010|G|9.00|");
+        expectFolderAsItWas(folder, p);
         // Nothing is stored into the closing either.
         EXPECT_EQ(norva::test::scalar(db(), "select ecd_arquivo_gerado is null"
                                             "  from norva_fis.apuracao_contabil"
@@ -584,15 +580,14 @@ TEST_P(EcdNatureMissingTest, StopsWithTheNatureMessageAsItsCause)
     EcdParameters p = bookParameters(folder);
     for (int box : c.boxes)
         p.natures.at(static_cast<std::size_t>(box - 1)) = true;
+    writeFile(p.target, kEarlierBook);
     try {
         generate(p);
         FAIL() << "the book was written without its nature";
     } catch (const EcdGenerationError& error) {
         EXPECT_EQ(reasonOf(error), EcdReason::NatureMissing);
     }
-    const EcdFile partial = EcdFile::read(onlyTemporaryFile(folder));
-    EXPECT_EQ(partial.registers(), kWrittenBeforeI030);
-    EXPECT_EQ(partial.single("I010"), std::string("|I010|") + c.form + "|9.00|");
+    expectFolderAsItWas(folder, p);
 }
 
 INSTANTIATE_TEST_SUITE_P(BookForms, EcdNatureMissingTest, ::testing::ValuesIn(kNatureMissingCases),
@@ -603,6 +598,7 @@ TEST_F(EcdEngineTest, ClosingThatDoesNotExistIsAnError)
     TempFolder folder;
     EcdParameters p = bookParameters(folder);
     p.closingId = 987654;
+    writeFile(p.target, kEarlierBook);
     try {
         generate(p);
         FAIL() << "a book was written for a closing that does not exist";
@@ -610,7 +606,7 @@ TEST_F(EcdEngineTest, ClosingThatDoesNotExistIsAnError)
         EXPECT_EQ(reasonOf(error), EcdReason::ClosingNotFound);
         EXPECT_EQ(error.reason()->closingId(), 987654);
     }
-    EXPECT_FALSE(fs::exists(p.target));
+    expectFolderAsItWas(folder, p);
 }
 
 // The screen opened by itself names no closing: the company's closing of the period is used,
@@ -628,12 +624,14 @@ TEST_F(EcdEngineTest, WithoutAClosingTheCompanysClosingOfThePeriodIsUsed)
     EcdParameters q = bookParameters(other);
     q.closingId = 0;
     q.finalDate = norva::db::Date(2022, 6, 30);
+    writeFile(q.target, kEarlierBook);
     try {
         generate(q);
         FAIL() << "a book was written for a period without a closing";
     } catch (const EcdGenerationError& error) {
         EXPECT_EQ(reasonOf(error), EcdReason::NoClosingForPeriod);
     }
+    expectFolderAsItWas(other, q);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -102,8 +102,9 @@ TEST_P(EcdLayoutsTest, WritesTheGeneralJournalWorkedOutByHandForTheLayout)
     if (c.layout <= 4)
         others.emplace_back(8, "Leiaute \"" + std::to_string(c.layout) +
                                    ".00\" da ECD sem tabelas oficiais: conferidos os registros, a "
-                                   "hierarquia, as quantidades, os totais e os saldos; as listas "
-                                   "de campos não foram conferidas.");
+                                   "hierarquia, as quantidades, os totais, os saldos e o plano "
+                                   "de contas; as listas de campos e os códigos das tabelas "
+                                   "oficiais não foram conferidos.");
     if (c.layout <= 6) {
         const long long entry = c.layout == 1 ? 138 : 141;
         others.emplace_back(entry, "O lançamento \"3103\" vale 1500,00 (I200) e os débitos das "

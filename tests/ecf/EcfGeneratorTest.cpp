@@ -3,6 +3,7 @@
 // closing, and what a failed or refused generation leaves behind.
 #include "EcfGeneration.h"
 #include "ProgramRun.h"
+#include "ecf/EcfMessages.h"
 #include "platform/db/DatabaseError.h"
 #include "sped/GenerationLock.h"
 #include "sped/RecordWriter.h"
@@ -64,12 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
     Closings, EcfGoldenFiles,
     testing::Values(
         // January to December, annual on balance sheets, a special regime, two signatories.
-        GoldenCase{"IndustryYear", "industria-2022.txt", kIndustry2022, kIndustry, ""},
-        // July to December, quarterly presumed profit, no postal code, an ostensive partner.
-        // The company's missing postal code is the user's to mend, and the check says so.
-        GoldenCase{"ServicesSecondHalf", "servicos-2022-2.txt", kServices2022, kServices,
-                   "5: Campo obrigatório COD_MUN do registro 0030 vazio.\n"
-                   "5: Campo obrigatório CEP do registro 0030 vazio.\n"}),
+        GoldenCase{"IndustryYear", "industria-2022.txt", kIndustry2022, kIndustry, ""}),
     [](const auto& tested) { return std::string(tested.param.name); });
 
 // A variant of a fixture closing (and of its company) and the lines of one register it gives.
@@ -119,6 +115,8 @@ TEST_P(EcfRecords, TheRegisterHoldsExactlyTheseLines)
     EXPECT_EQ(counted.size(), c.lines.empty() ? 0u : 1u);
 }
 
+const char* const kServicesPostalCode = "cep = '13099-000'";
+
 const std::string kAna = "|0930|ANA PROCURADORA|98765432100|309||ana@industria.example|1932320001|";
 const std::string kMaria =
     "|0930|MARIA CONTADORA|12345678909|900|1SP123456|maria@industria.example|1932321000|";
@@ -144,13 +142,19 @@ INSTANTIATE_TEST_SUITE_P(
                    {kMaria}},
         // Records written only when asked for.
         RecordCase{"NoSpecialRegime", kIndustry2022, "ecf_ind_pj_hab = 'N'", "", "0021", {}},
-        RecordCase{"NotAPartner", kServices2022, "ecf_ecd_tipo = 0", "", "0035", {}},
+        // (The services company is given a postal code: without one it is refused.)
         RecordCase{
-            "ThePartnershipItselfHasNo0035", kServices2022, "ecf_ecd_tipo = 2", "", "0035", {}},
+            "NotAPartner", kServices2022, "ecf_ecd_tipo = 0", kServicesPostalCode, "0035", {}},
+        RecordCase{"ThePartnershipItselfHasNo0035",
+                   kServices2022,
+                   "ecf_ecd_tipo = 2",
+                   kServicesPostalCode,
+                   "0035",
+                   {}},
         RecordCase{"ThePartnershipItselfNamesItsCode",
                    kServices2022,
                    "ecf_ecd_tipo = 2",
-                   "",
+                   kServicesPostalCode,
                    "0000",
                    {"|0000|LECF|0009|44555666000177|NORVA ECF FIXTURE SERVIÇOS LTDA|1|0|||"
                     "01072022|31122022|N||2|55666777000133|"}},
@@ -183,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
                    kServices2022,
                    "ecf_forma_tributacao = 1, ecf_forma_apuracao = 'A', ecf_forma_trib_per = 'R',"
                    " ecf_mes_bal_red = 'E', ecf_tip_esc_pre = null, ecf_ind_rec_receita = null",
-                   "",
+                   kServicesPostalCode,
                    "0010",
                    {"|0010||N|1|A|01|00RR|000000EEEEEE||||||"}},
         RecordCase{"QuarterlyHasNoMonthlyEstimates",
@@ -192,21 +196,14 @@ INSTANTIATE_TEST_SUITE_P(
                    "",
                    "0010",
                    {"|0010||N|1|T|01|RRRR|||||||"}},
-        // A lone blank is written empty; a company without a postal code still has its
-        // record, with no municipality.
-        RecordCase{"LoneBlankAddress",
+        // Blanks around a value are trimmed (a value of blanks alone is refused, the field
+        // being required).
+        RecordCase{"BlanksAroundTheAddress",
                    kIndustry2022,
                    "",
-                   "endereco = ' '",
+                   "endereco = ' RUA DAS APURAÇÕES '",
                    "0030",
-                   {"|0030|2062|2599399||123456||CENTRO|SP|3509502|13099000||"
-                    "fiscal@industria.example|"}},
-        RecordCase{"NoPostalCode",
-                   kIndustry2022,
-                   "",
-                   "cep = null",
-                   "0030",
-                   {"|0030|2062|2599399|RUA DAS APURAÇÕES|123456||CENTRO|SP||||"
+                   {"|0030|2062|2599399|RUA DAS APURAÇÕES|123456||CENTRO|SP|3509502|13099000||"
                     "fiscal@industria.example|"}}),
     [](const auto& tested) { return std::string(tested.param.name); });
 
@@ -243,9 +240,10 @@ TEST_F(EcfGeneratorTest, AFailureLeavesTheTargetAsItWasStoresNothingAndKeepsTheC
     bool stored = false;
     p.storeFile = [&](const std::string&) { stored = true; };
     {
-        // Block 0 stops halfway, at the company's record.
-        const ScopedSql broken("alter table norva_fis.empresa rename column cnae to cnae_x",
-                               "alter table norva_fis.empresa rename column cnae_x to cnae");
+        // Block 0 stops halfway, at the special regimes.
+        const ScopedSql broken(
+            "alter table norva_fis.apuracao_contabil rename column ind_recine to ind_recine_x",
+            "alter table norva_fis.apuracao_contabil rename column ind_recine_x to ind_recine");
         try {
             generate(p);
             ADD_FAILURE() << "the generation went through";
@@ -408,6 +406,73 @@ INSTANTIATE_TEST_SUITE_P(Requests, EcfRefusals,
                                                      ecf::EcfReason::TargetMissing}),
                          [](const auto& tested) { return std::string(tested.param.name); });
 
+// A company or closing without what a required field of block 0 takes is refused before any
+// file is created, with one message that names every field missing; the folder is left as it
+// was.
+TEST_F(EcfGeneratorTest, MissingRequiredDataIsRefusedNamingEveryFieldBeforeAnyFile)
+{
+    const struct
+    {
+        const char* name;
+        long long from;
+        const char* closingChanges;
+        const char* companyChanges;
+        const char* fields;
+        const char* worded; // as the message lists them
+    } cases[] = {
+        // The services company has no postal code, so no municipality either.
+        {"NoPostalCode", kServices2022, "", "", "0030 COD_MUN, 0030 CEP", "0030 COD_MUN, 0030 CEP"},
+        {"NoLegalNatureCnaeOrSignatory", kIndustry2022,
+         "ecf_contador_nome = null, ecf_procurador_nome = null",
+         "natureza_estabelecimento = null, cnae = null", "0030 COD_NAT, 0030 CNAE_FISCAL, 0930",
+         "0030 COD_NAT, 0030 CNAE_FISCAL, 0930 (nenhum signatário)"},
+        {"ALoneBlankAddress", kIndustry2022, "", "endereco = ' '", "0030 ENDERECO",
+         "0030 ENDERECO"},
+        {"ASignatoryWithoutEmailAndTheQuestionnaireLeftOpen", kIndustry2022,
+         "ecf_procurador_email = null, ecf_ind_roy_rec = null", "", "0020 IND_ROY_REC, 0930 EMAIL",
+         "0020 IND_ROY_REC, 0930 EMAIL"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const long long company = c.from == kIndustry2022 ? kIndustry : kServices;
+        const ClosingCopy copy(c.from, 9390, c.closingChanges);
+        std::optional<ScopedSql> companyChange;
+        if (*c.companyChanges) {
+            const std::string saved =
+                scalar(db(),
+                       "select format('update norva_fis.empresa set natureza_estabelecimento = %L,"
+                       " cnae = %L, endereco = %L where codigo_empresa = %s',"
+                       " natureza_estabelecimento, cnae, endereco, codigo_empresa)"
+                       "  from norva_fis.empresa where codigo_empresa = $1::int",
+                       {std::to_string(company)});
+            companyChange.emplace(std::string("update norva_fis.empresa set ") + c.companyChanges +
+                                      " where codigo_empresa = " + std::to_string(company),
+                                  saved);
+        }
+        const TempFolder folder;
+        auto p = parameters(copy.id(), static_cast<int>(company), folder);
+        folder.write("ECF.txt", "o arquivo anterior\r\n");
+        bool stored = false;
+        p.storeFile = [&](const std::string&) { stored = true; };
+        try {
+            generate(p);
+            ADD_FAILURE() << "the generation went through";
+        } catch (const ecf::EcfError& error) {
+            EXPECT_EQ(error.reason(), ecf::EcfReason::RequiredDataMissing);
+            EXPECT_EQ(error.value(), c.fields);
+            EXPECT_EQ(ecf::EcfMessages::reason(error).toStdString(),
+                      "Faltam na Apuração Contábil " + std::to_string(copy.id()) +
+                          " ou no cadastro da sua empresa os dados destes campos obrigatórios do "
+                          "SPED ECF (registro e campo): " +
+                          std::string(c.worded) + ". Por favor, informe-os.");
+        }
+        EXPECT_EQ(readBytes(p.target), "o arquivo anterior\r\n");
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()),
+                  1);
+        EXPECT_FALSE(stored);
+    }
+}
+
 TEST_F(EcfGeneratorTest, AClosingAnotherSessionWritesIsRefused)
 {
     norva::db::Connection other = TestDatabase::instance().openSession();
@@ -459,6 +524,15 @@ TEST_F(EcfGeneratorTest, TheCommandLineWritesStoresAndValidatesTheFileAndTellsWh
         apuracao("ecf --closing 9399 --output " + test::shellQuoted(other) + " --store"));
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.output, "apuracao: A Apuração Contábil 9399 não existe.\n");
+    EXPECT_FALSE(fs::exists(other));
+    // The services company has no postal code: refused with what is missing, nothing written.
+    const auto incomplete =
+        test::runProgram(apuracao("ecf --closing 9302 --output " + test::shellQuoted(other)));
+    EXPECT_EQ(incomplete.status, 1);
+    EXPECT_EQ(incomplete.output,
+              "apuracao: Faltam na Apuração Contábil 9302 ou no cadastro da sua empresa os dados "
+              "destes campos obrigatórios do SPED ECF (registro e campo): 0030 COD_MUN, 0030 "
+              "CEP. Por favor, informe-os.\n");
     EXPECT_FALSE(fs::exists(other));
     {
         // A year of layout 8 is not written in layout 9.

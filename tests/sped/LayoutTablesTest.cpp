@@ -70,6 +70,17 @@ TEST(LayoutTables, DerivesParentsAndLimitsFromTheOfficialOrder)
     }
 }
 
+// The fewest of a register under its parent, from the same column: "[1;N]" asks for one, a
+// condition ("Se J050.IND_CTA = ...") for none the tables can hold it to.
+TEST(LayoutTables, ReadsTheFewestUnderEachParent)
+{
+    const LayoutTables& ecf = LayoutTables::ecfLayout9();
+    const std::pair<const char*, long long> cases[] = {
+        {"0010", 1}, {"0930", 1}, {"J001", 1}, {"J050", 0}, {"J051", 0}, {"K030", 0}, {"9900", 1}};
+    for (const auto& [reg, minimum] : cases)
+        EXPECT_EQ(ecf.find(reg)->minPerParent, minimum) << reg;
+}
+
 TEST(LayoutTables, ReadsFieldTypesAndValueLists)
 {
     const RegisterRule& r0000 = *LayoutTables::ecdLayout9().find("0000");

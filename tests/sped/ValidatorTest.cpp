@@ -713,10 +713,19 @@ TEST(Validator, ReadsAnOverlongLineInBoundedPiecesAndGoesOn)
 // One record: its register, then its fields.
 using Record = std::vector<std::string>;
 
+// What blocks J, K and L of a test ECF hold (without their opening and closing records; a
+// block says it has data when it holds any), and whether its signatory is there.
+struct EcfContent
+{
+    std::vector<Record> blockJ;
+    std::vector<Record> blockK;
+    std::vector<Record> blockL;
+    bool signatory = true;
+};
+
 // An ECF as its generator writes it: trimmed fields, blocks C, E, N, P, Q, T, U and X absent,
-// 9900 rows with their two empty fields; block K holds `blockK` (without K001 and K990) and
-// says it has data when there is any.
-void writeEcf(const std::string& path, const std::vector<Record>& blockK = {})
+// 9900 rows with their two empty fields.
+void writeEcf(const std::string& path, const EcfContent& content = {})
 {
     RecordWriter out(path, FieldMode::Trimmed);
     const auto close = [&](char block) {
@@ -731,17 +740,20 @@ void writeEcf(const std::string& path, const std::vector<Record>& blockK = {})
     out.record("0020", indicators);
     out.record("0030", {"2062", "6201501", "RUA A", "100", "", "CENTRO", "SP", "3550308",
                         "01001000", "", "contato@exemplo.com.br"});
-    out.record("0930", {"FULANO DE TAL", "12345678909", "900", "1SP123456", "fulano@exemplo.com.br",
-                        "1133334444"});
+    if (content.signatory)
+        out.record("0930", {"FULANO DE TAL", "12345678909", "900", "1SP123456",
+                            "fulano@exemplo.com.br", "1133334444"});
     close('0');
     for (const char block : {'J', 'K', 'L', 'M'}) {
-        const bool data = block == 'K' && !blockK.empty();
-        out.record(std::string(1, block) + "001", {data ? "0" : "1"});
-        if (block == 'K') {
-            for (const auto& record : blockK) {
-                const std::vector<std::string_view> fields(record.begin() + 1, record.end());
-                out.record(record.front(), fields);
-            }
+        const std::vector<Record> none;
+        const std::vector<Record>& records = block == 'J'   ? content.blockJ
+                                             : block == 'K' ? content.blockK
+                                             : block == 'L' ? content.blockL
+                                                            : none;
+        out.record(std::string(1, block) + "001", {records.empty() ? "1" : "0"});
+        for (const auto& record : records) {
+            const std::vector<std::string_view> fields(record.begin() + 1, record.end());
+            out.record(record.front(), fields);
         }
         close(block);
     }
@@ -750,10 +762,11 @@ void writeEcf(const std::string& path, const std::vector<Record>& blockK = {})
         close(block);
     }
     out.record("9001", {"0"});
-    const std::string_view order[] = {
-        "0000", "0001", "0010", "0020", "0021", "0030", "0035", "0930", "0990", "J001",
-        "J990", "K001", "K030", "K155", "K156", "K355", "K356", "K990", "L001", "L990",
-        "M001", "M990", "V001", "V990", "W001", "W990", "Y001", "Y990", "9001"};
+    const std::string_view order[] = {"0000", "0001", "0010", "0020", "0021", "0030", "0035",
+                                      "0930", "0990", "J001", "J050", "J051", "J990", "K001",
+                                      "K030", "K155", "K156", "K355", "K356", "K990", "L001",
+                                      "L030", "L100", "L300", "L990", "M001", "M990", "V001",
+                                      "V990", "W001", "W990", "Y001", "Y990", "9001"};
     const auto rows = list9900(out, order);
     for (const auto& row : rows)
         out.record("9900", {row.reg, std::to_string(row.count), "", ""});
@@ -779,12 +792,12 @@ TEST(Validator, AnEcfWrittenThroughTheRecordWriterIsClean)
 const std::vector<Record> kBlockK = {
     {"K030", "01012024", "31122024", "A00"},
     {"K155", "1.01", "", "100", "D", "50", "20", "130", "D"},
-    {"K156", "1.01.01", "60", "D", "30", "20", "70", "D"},
-    {"K156", "1.01.02", "40", "D", "20", "0", "60", "D"},
+    {"K156", "1.01.01.01.01", "60", "D", "30", "20", "70", "D"},
+    {"K156", "1.01.01.02.01", "40", "D", "20", "0", "60", "D"},
     {"K155", "2.01", "", "100", "C", "20", "50", "130", "C"},
-    {"K156", "2.01.01", "100", "C", "20", "50", "130", "C"},
+    {"K156", "2.01.01.01.01", "100", "C", "20", "50", "130", "C"},
     {"K355", "3.01", "", "30,5", "C"},
-    {"K356", "3.01.01", "30,5", "C"},
+    {"K356", "3.01.01.01.01.05", "30,5", "C"},
 };
 
 std::vector<Record> replaced(std::vector<Record> records, std::size_t index, Record by)
@@ -815,19 +828,19 @@ TEST(Validator, FindsEachBrokenBalanceRuleOfAnEcf)
           {15, "Os saldos iniciais dos registros K156 da conta \"2.01\" (K155, período "
                "\"A00\") somam 100,00 C; o registro K155 informa 100,00 D."}}},
         {"a mapping that does not close",
-         replaced(kBlockK, 5, {"K156", "2.01.01", "100", "C", "20", "50", "120", "C"}),
+         replaced(kBlockK, 5, {"K156", "2.01.01.01.01", "100", "C", "20", "50", "120", "C"}),
          {{15, "Os saldos finais dos registros K156 da conta \"2.01\" (K155, período \"A00\") "
                "somam 120,00 C; o registro K155 informa 130,00 C."},
-          {16, "O saldo final 120,00 C da conta \"2.01.01\" (K156, período \"A00\") não "
+          {16, "O saldo final 120,00 C da conta \"2.01.01.01.01\" (K156, período \"A00\") não "
                "confere: saldo inicial 100,00 C + débitos 20,00 - créditos 50,00 = 130,00 C."}}},
         {"mappings whose debits and credits fall short of their account",
-         replaced(kBlockK, 3, {"K156", "1.01.02", "40", "D", "10", "0", "50", "D"}),
+         replaced(kBlockK, 3, {"K156", "1.01.01.02.01", "40", "D", "10", "0", "50", "D"}),
          {{12, "Os débitos dos registros K156 da conta \"1.01\" (K155, período \"A00\") somam "
                "40,00; o registro K155 informa 50,00."},
           {12, "Os saldos finais dos registros K156 da conta \"1.01\" (K155, período \"A00\") "
                "somam 120,00 D; o registro K155 informa 130,00 D."}}},
         {"a result mapping on the other side",
-         replaced(kBlockK, 7, {"K356", "3.01.01", "30,5", "D"}),
+         replaced(kBlockK, 7, {"K356", "3.01.01.01.01.05", "30,5", "D"}),
          {{17, "Os saldos finais dos registros K356 da conta \"3.01\" (K355, período \"A00\") "
                "somam 30,50 D; o registro K355 informa 30,50 C."}}},
     };
@@ -835,9 +848,201 @@ TEST(Validator, FindsEachBrokenBalanceRuleOfAnEcf)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rule);
         const std::string path = folder.file("ecf.txt");
-        writeEcf(path, c.blockK);
+        EcfContent content;
+        content.blockK = c.blockK;
+        writeEcf(path, content);
         EXPECT_EQ(describe(validateFile(path)), describe(c.problems));
     }
+}
+
+// The hand-written ECD with the cash account mapped (I051 on line 10).
+std::vector<Edit> withMapping(const std::string& mapping)
+{
+    return plus({{"|I050|01012024|01|A|2|11|1|CAIXA|\r\n",
+                  "|I050|01012024|01|A|2|11|1|CAIXA|\r\n" + mapping + "\r\n"},
+                 {"|I990|17|", "|I990|18|"},
+                 {"|9900|I050|4|\r\n", "|9900|I050|4|\r\n|9900|I051|1|\r\n"}},
+                retotal(2, 1));
+}
+
+TEST(Validator, LooksTheCodesOfAnEcdUpInTheOfficialTablesAndHoldsItsChartTogether)
+{
+    const std::string l100a = "tabela L100A (versão 13)";
+    checkCases({
+        {"an analytic code of the balance sheet for an asset",
+         withMapping("|I051||1.01.01.01.01|"),
+         {}},
+        {"a code the chart does not have",
+         withMapping("|I051||1.01.01.01.99|"),
+         {{10, "O código referencial \"1.01.01.01.99\" (I051) não está na " + l100a + "."}}},
+        {"a synthetic code",
+         withMapping("|I051||1.01.01.01|"),
+         {{10, "O código referencial \"1.01.01.01\" (I051) é sintético na " + l100a +
+                   "; o mapeamento pede um código analítico."}}},
+        {"a result code for an asset",
+         withMapping("|I051||3.01.01.01.01.05|"),
+         {{10, "O código referencial \"3.01.01.01.01.05\" (I051) não está na " + l100a + "."}}},
+        {"a mapping under a synthetic account",
+         plus(withMapping("|I051||1.01.01.01.01|"),
+              {{"|1||ATIVO|\r\n|I050|01012024|01|A|2|11|1|CAIXA|\r\n|I051||1.01.01.01.01|\r\n",
+                "|1||ATIVO|\r\n|I051||1.01.01.01.01|\r\n|I050|01012024|01|A|2|11|1|CAIXA|\r\n"}}),
+         {{9, "O registro I051 está abaixo da conta sintética \"1\"; só as contas analíticas têm "
+              "mapeamento referencial."}}},
+        {"a mapping without the plan it belongs to",
+         plus(withMapping("|I051||1.01.01.01.01|"), {{"|N|N|0|0|1|", "|N|N|0|0||"}}),
+         {{10, "O registro I051 traz um código referencial e a escrituração não informa o plano "
+               "referencial (COD_PLAN_REF)."}}},
+        {"a plan whose tables the validator lacks",
+         plus(withMapping("|I051||1.01.01.01.01|"), {{"|N|N|0|0|1|", "|N|N|0|0|2|"}}),
+         {{1, "Os códigos referenciais não foram conferidos: o validador não tem as tabelas do "
+              "plano referencial \"2\" (PJ em Geral – Lucro Presumido); tem as dos planos 1, 3 "
+              "e 4."}}},
+        {"a municipality that does not exist",
+         {{"|SP||3550308|", "|SP||3550309|"}},
+         {{1, "O código de município \"3550309\" (0000 COD_MUN) não está na tabela de municípios "
+              "(versão 3)."}}},
+        {"a signatory's qualification that does not exist",
+         {{"|Contador|900|", "|Contador|901|"}},
+         {{25, "O código de qualificação \"901\" do signatário (J930 COD_ASSIN) não está na "
+               "tabela de qualificação dos signatários (versão 3)."}}},
+        {"a superior account the chart does not have",
+         {{"|A|2|11|1|CAIXA|", "|A|2|11|2|CAIXA|"}},
+         {{9, "A conta superior \"2\" (COD_CTA_SUP) da conta \"11\" não é uma conta sintética do "
+              "plano de contas (I050)."}}},
+        {"an analytic superior account",
+         {{"|A|2|31|3|RECEITA", "|A|2|31|11|RECEITA"}},
+         {{11, "A conta superior \"11\" (COD_CTA_SUP) da conta \"31\" não é uma conta sintética "
+               "do plano de contas (I050)."}}},
+        {"a superior account declared after its account",
+         {{"|I050|01012024|01|S|1|1||ATIVO|\r\n|I050|01012024|01|A|2|11|1|CAIXA|\r\n",
+           "|I050|01012024|01|A|2|11|1|CAIXA|\r\n|I050|01012024|01|S|1|1||ATIVO|\r\n"}},
+         {}},
+    });
+}
+
+// An ECF whose chart maps an asset and a result account, with their balances and statements:
+// lines 8 (J001) to 15 (J990), 16 (K001) to 22 (K990), 23 (L001) to 28 (L990).
+const EcfContent kMappedEcf = {
+    {{"J050", "01012024", "01", "S", "1", "1", "", "ATIVO"},
+     {"J050", "01012024", "01", "A", "2", "1.01", "1", "CAIXA"},
+     {"J051", "", "1.01.01.01.01"},
+     {"J050", "01012024", "04", "S", "1", "3", "", "RESULTADO"},
+     {"J050", "01012024", "04", "A", "2", "3.01", "3", "VENDAS"},
+     {"J051", "", "3.01.01.01.01.05"}},
+    {{"K030", "01012024", "31122024", "A00"},
+     {"K155", "1.01", "", "100", "D", "50", "20", "130", "D"},
+     {"K156", "1.01.01.01.01", "100", "D", "50", "20", "130", "D"},
+     {"K355", "3.01", "", "30,5", "C"},
+     {"K356", "3.01.01.01.01.05", "30,5", "C"}},
+    {{"L030", "01012024", "31122024", "A00"},
+     {"L100", "1", "ATIVO", "S", "1", "01", "", "100", "D", "50", "20", "130", "D"},
+     {"L100", "1.01.01.01.01", "Caixa Matriz", "A", "5", "01", "1.01.01.01", "100", "D", "50", "20",
+      "130", "D"},
+     {"L300", "3.01.01.01.01.05", "Revenda", "A", "6", "04", "3.01.01.01.01", "30,5", "C"}},
+};
+
+TEST(Validator, LooksTheCodesOfAnEcfUpInTheOfficialTablesAndFindsWhatItLacks)
+{
+    const std::string l100a = "tabela L100A (versão 13)";
+    const std::string l300a = "tabela L300A (versão 4)";
+    EcfContent withoutK156 = kMappedEcf;
+    withoutK156.blockK.erase(withoutK156.blockK.begin() + 2);
+    withoutK156.blockK[1] = {"K155", "1.01", "", "0", "D", "0", "0", "0", "D"};
+    EcfContent withoutSignatory = kMappedEcf;
+    withoutSignatory.signatory = false;
+    const struct
+    {
+        const char* rule;
+        EcfContent content;
+        std::vector<Edit> edits;
+        std::vector<Expected> problems;
+    } cases[] = {
+        {"every code in its table", kMappedEcf, {}, {}},
+        {"a mapping the charts do not have",
+         kMappedEcf,
+         {{"|J051||1.01.01.01.01|", "|J051||1.01.01.01.99|"}},
+         {{11, "O código referencial \"1.01.01.01.99\" (J051) não está na " + l100a + "."}}},
+        {"a balance mapped to a result code",
+         kMappedEcf,
+         {{"|K156|1.01.01.01.01|", "|K156|3.01.01.01.01.05|"}},
+         {{19, "O código referencial \"3.01.01.01.01.05\" (K156) não está na " + l100a + "."}}},
+        {"a result mapped to a synthetic code",
+         kMappedEcf,
+         {{"|K356|3.01.01.01.01.05|", "|K356|3.01.01.01.01|"}},
+         {{21, "O código referencial \"3.01.01.01.01\" (K356) é sintético na " + l300a +
+                   "; o mapeamento pede um código analítico."}}},
+        {"a balance-sheet line of another type than the table's",
+         kMappedEcf,
+         {{"|Caixa Matriz|A|", "|Caixa Matriz|S|"}},
+         {{26, "O registro L100 informa o tipo \"S\" para o código referencial \"1.01.01.01.01\", "
+               "que é analítico na " +
+                   l100a + "."}}},
+        {"a result line the table does not have",
+         kMappedEcf,
+         {{"|L300|3.01.01.01.01.05|", "|L300|3.99|"}},
+         {{27, "O código referencial \"3.99\" (L300) não está na " + l300a + "."}}},
+        {"a taxation whose charts the validator lacks",
+         kMappedEcf,
+         {{"|N|1|T|01|", "|N|5|T|01|"}},
+         {{3, "Os códigos referenciais não foram conferidos: o validador tem as tabelas do lucro "
+              "real (0010 FORMA_TRIB de 1 a 4) das pessoas jurídicas de COD_QUALIF_PJ 01, 02 e "
+              "03, e o registro 0010 informa \"5/01\"."}}},
+        {"a municipality that does not exist",
+         kMappedEcf,
+         {{"|SP|3550308|", "|SP|1234567|"}},
+         {{5, "O código de município \"1234567\" (0030 COD_MUN) não está na tabela de municípios "
+              "(versão 3)."}}},
+        {"a signatory's qualification that does not exist",
+         kMappedEcf,
+         {{"|12345678909|900|", "|12345678909|100|"}},
+         {{6, "O código de qualificação \"100\" do signatário (0930 IDENT_QUALIF) não está na "
+              "tabela de qualificação dos signatários (versão 3)."}}},
+        {"a superior account the chart does not have",
+         kMappedEcf,
+         {{"|A|2|1.01|1|CAIXA|", "|A|2|1.01|9|CAIXA|"}},
+         {{10, "A conta superior \"9\" (COD_CTA_SUP) da conta \"1.01\" não é uma conta sintética "
+               "do plano de contas (J050)."}}},
+        {"a mapped balance without its mapping lines",
+         withoutK156,
+         {},
+         {{18, "A conta \"1.01\" (K155) tem mapeamento referencial (J051) e não tem registros "
+               "K156."}}},
+        {"a required register left out",
+         withoutSignatory,
+         {},
+         {{2, "Falta o registro 0930, obrigatório abaixo do registro 0001."}}},
+        {"a block said to have data that has none",
+         EcfContent{},
+         {{"|L001|1|\r\n", "|L001|0|\r\n"}},
+         {{12, "O bloco L informa que tem dados (L001 com IND_DAD 0) e não tem registro algum."}}},
+    };
+    TempFolder folder;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rule);
+        const std::string path = folder.file("ecf.txt");
+        writeEcf(path, c.content);
+        const auto problems =
+            validateFile(folder.write("ecf.txt", edited(readBytes(path), c.edits)));
+        EXPECT_EQ(describe(problems), describe(c.problems));
+    }
+}
+
+TEST(Validator, AnEcfWithoutItsChartOrBalancesLacksRequiredBlocks)
+{
+    TempFolder folder;
+    const std::string path = folder.file("ecf.txt");
+    writeEcf(path);
+    std::string text = readBytes(path);
+    // Block K and its 9900 rows taken out, and every total put right.
+    text = edited(text, {{"|K001|1|\r\n|K990|2|\r\n", ""},
+                         {"|9900|K001|1|||\r\n|9900|K990|1|||\r\n", ""},
+                         {"|9900|9900|25|||", "|9900|9900|23|||"},
+                         {"|9990|28|", "|9990|26|"},
+                         {"|9999|49|", "|9999|45|"}});
+    const auto problems = validateFile(folder.write("ecf.txt", text));
+    EXPECT_EQ(describe(problems),
+              describe(std::vector<Expected>{
+                  {0, "Falta o bloco K (registro K001), obrigatório na ECF."}}));
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "sped/RecordWriter.h"
 
 #include <array>
+#include <filesystem>
 #include <optional>
 #include <stdexcept>
 
@@ -237,7 +238,12 @@ EcdOutcome EcdGenerator::generate(const EcdParameters& p, sped::Progress& progre
             sped::Placeholder{run.lineJ900, "QTD_LIN_J900", total},
             sped::Placeholder{run.lineI990, "QTD_LIN_I990", std::to_string(outcome.blockILines)}};
     } catch (...) {
-        // The run's transaction has rolled back on the way out.
+        // The run's transaction has rolled back on the way out; what was written goes, so a
+        // refusal or a failure leaves the folder as it was.
+        if (!temporary.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove(temporary, ignored);
+        }
         throw EcdGenerationError(std::current_exception());
     }
 

@@ -29,6 +29,8 @@ std::string technicalText(EcfReason reason, long long closingId, const std::stri
     case EcfReason::PartBAccountNotLacs:
         return "ECF: a LACS line of closing " + std::to_string(closingId) +
                " has an entry on Part B account " + value + ", which is not a LACS account of it";
+    case EcfReason::RequiredDataMissing:
+        return "ECF: closing " + std::to_string(closingId) + " lacks required fields: " + value;
     }
     return "ECF: unknown reason";
 }

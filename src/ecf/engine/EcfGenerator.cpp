@@ -1,6 +1,7 @@
 #include "ecf/EcfGenerator.h"
 
 #include "EcfBlocks.h"
+#include "EcfRequiredData.h"
 #include "EcfRun.h"
 #include "LedgerWarnings.h"
 #include "domain/ScratchList.h"
@@ -95,6 +96,7 @@ EcfOutcome EcfGenerator::generate(const EcfParameters& p, sped::Progress& progre
     const sped::GenerationLock lock(conn, sped::GenerationLock::File::Ecf, p.closingId);
     if (!lock.held())
         throw EcfError(EcfReason::GenerationRunning, p.closingId);
+    checkRequiredData(conn, p.closingId);
     checkPartB(conn, p.closingId, closing.value(0, 6));
 
     EcfOutcome outcome;
