@@ -229,6 +229,15 @@ QVariant TF_PesquisaGlobal5::Open(const QString& statement, int resultColumn,
                                   const QString& orderColumn, Estilo style, int defaultOperator,
                                   int defaultColumn)
 {
+    return Open(statement, Params(), resultColumn, orderColumn, style, defaultOperator,
+                defaultColumn);
+}
+
+QVariant TF_PesquisaGlobal5::Open(const QString& statement, const Params& params,
+                                  int resultColumn, const QString& orderColumn, Estilo style,
+                                  int defaultOperator, int defaultColumn)
+{
+    m_params = params;
     db::Dataset& rows = query();
     rows.close();
     QVariant result;
@@ -247,9 +256,11 @@ QVariant TF_PesquisaGlobal5::Open(const QString& statement, int resultColumn,
             result = resultValue(resultColumn);
     } catch (...) {
         rows.close();
+        m_params.clear();
         throw;
     }
     rows.close();
+    m_params.clear();
     return result;
 }
 
@@ -261,6 +272,8 @@ QString TF_PesquisaGlobal5::resolveOrderColumn(const QString& statement, const Q
     QStringList probe = wrapped(statement);
     probe << QStringLiteral("LIMIT 0");
     db::Statement describe(query().connection(), probe.join(QLatin1Char('\n')).toStdString());
+    for (const auto& [name, value] : m_params)
+        describe.setParam(name, value);
     const db::Result shape = describe.run();
     QString match;
     for (int c = 0; c < shape.columns(); ++c) {
@@ -278,6 +291,8 @@ void TF_PesquisaGlobal5::openQuery()
     db::Dataset& rows = query();
     rows.close();
     rows.setSql(m_sql.join(QLatin1Char('\n')).toStdString());
+    for (const auto& [name, value] : m_params)
+        rows.setParam(name, value);
     if (rows.hasParam(kValueParam.toStdString()))
         rows.setParam(kValueParam.toStdString(), m_searchValue.toStdString());
     rows.open();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/Value.h"
 #include "platform/ui/Retranslating.h"
 
 #include <QDialog>
@@ -8,6 +9,9 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 class QComboBox;
 class QLineEdit;
@@ -84,6 +88,12 @@ public:
     QVariant Open(const QString& statement, int resultColumn, const QString& orderColumn = {},
                   Estilo style = PesquisaPalavra, int defaultOperator = Contendo,
                   int defaultColumn = 1);
+    // The statement's own :name parameters and their values, bound for every reading of the
+    // run, so that no value is pasted into its text.
+    using Params = std::vector<std::pair<std::string, db::Value>>;
+    QVariant Open(const QString& statement, const Params& params, int resultColumn,
+                  const QString& orderColumn = {}, Estilo style = PesquisaPalavra,
+                  int defaultOperator = Contendo, int defaultColumn = 1);
 
     // Search: the WHERE line of the statement is replaced by the condition of the search bar
     // and the rows read again; exactly one row found is accepted at once.
@@ -148,6 +158,7 @@ private:
     QMenu* m_searchMenu = nullptr;
     QStringList m_sql;
     QString m_searchValue; // bound to the search condition of m_sql
+    Params m_params;       // the caller's, bound to its statement during the run
     QHash<QString, db::ValueType> m_columnTypes;
     int m_tag = PesquisaPalavra;
     bool m_selectSearchText = false; // once the window has the focus again
