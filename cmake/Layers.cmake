@@ -3,7 +3,7 @@
 # must be placed before it builds.
 #
 #   platform (db, sheet, report, ui) < domain < sped < ecd/ecf engines < their messages
-#   domain < shared < forms < closing and engine screens < host < the module library
+#   domain < shared < forms < tax books < closing and engine screens < host < the module library
 #
 # The Qt-free layers (the data layer, the domain, the SPED layer and the engines) also link no
 # Qt and no layer that does.
@@ -21,6 +21,7 @@ set(NORVA_LAYER_RANKS
     norva_ecf_messages=45
     norva_shared=50
     norva_forms=60
+    norva_taxbooks=65
     norva_closing=70
     norva_ecd_screens=70
     norva_ecf_screens=70

@@ -14,6 +14,7 @@
 #include "platform/ui/FieldLink.h"
 #include "platform/ui/Guard.h"
 #include "shared/U_NORVA.h"
+#include "taxbooks/TaxBooksPage.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -95,12 +96,22 @@ template <typename Page> Page* placeOn(QWidget* tab, Page* page)
     return page;
 }
 
+// The line dialog of a LALUR or LACS line (TF_Lalur_DemonstracaoLucro_Detalhes,
+// TF_Lacs_DemonstracaoLucro_Detalhes), opened by the detail on the page's line query positioned
+// on the line and reading the list's closing. None is built into the module yet: the page then
+// leaves the line as it is.
+taxbooks::TaxBooksPage::LineEditor lineEditorFor(QWidget& /*owner*/, db::Dataset& /*closing*/)
+{
+    return {};
+}
+
 // The closing detail with its pages, whose rules the list and the detail run at their moments.
 // The questionnaire: the rate choices of a closing opened, its default for a new start year,
 // the special regimes on show, and the enabling by state and year. The extemporaneous entries:
 // read on show, attached and detached only while the closing is open. The consolidation: read
 // on show, changed only while the closing is open, and a new consolidated closing takes the
-// previous closing's consolidation when the user moves to its page.
+// previous closing's consolidation when the user moves to its page. The tax books: read on show,
+// changed only while the closing is open, their periods made when the user moves to them.
 std::unique_ptr<forms::TF_DetailGrid5> makeClosingDetail(TF_ApuracaoContabil& list)
 {
     db::Connection& connection = list.MainTable().connection();
@@ -134,6 +145,17 @@ std::unique_ptr<forms::TF_DetailGrid5> makeClosingDetail(TF_ApuracaoContabil& li
     detail->addSubPageHook([consolidation](QWidget* page) {
         if (page != nullptr && page->isAncestorOf(consolidation))
             consolidation->pageEntered();
+    });
+
+    auto* taxBooks =
+        placeOn(detail->irpjCsllTab(), new taxbooks::TaxBooksPage(connection, list.DS_MainTable()));
+    taxBooks->setClosingSaver([form] { form->saveAndEditAgain(); });
+    taxBooks->setLineEditor(lineEditorFor(*form, list.MainTable()));
+    detail->addShowHook([taxBooks] { taxBooks->reload(); });
+    detail->addEnablingHook([taxBooks](bool closed, int) { taxBooks->applyEnabling(closed); });
+    detail->addSubPageHook([form, taxBooks](QWidget* page) {
+        if (page == form->irpjCsllTab())
+            taxBooks->pageEntered();
     });
 
     list.setRateChoicesHook(

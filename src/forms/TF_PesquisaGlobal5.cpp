@@ -233,9 +233,9 @@ QVariant TF_PesquisaGlobal5::Open(const QString& statement, int resultColumn,
                 defaultColumn);
 }
 
-QVariant TF_PesquisaGlobal5::Open(const QString& statement, const Params& params,
-                                  int resultColumn, const QString& orderColumn, Estilo style,
-                                  int defaultOperator, int defaultColumn)
+QVariant TF_PesquisaGlobal5::Open(const QString& statement, const Params& params, int resultColumn,
+                                  const QString& orderColumn, Estilo style, int defaultOperator,
+                                  int defaultColumn)
 {
     m_params = params;
     db::Dataset& rows = query();

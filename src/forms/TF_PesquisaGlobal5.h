@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/db/Value.h"
 #include "platform/ui/Retranslating.h"
 
 #include <QDialog>
@@ -25,6 +24,7 @@ namespace norva::db {
 class Connection;
 class Database;
 class Dataset;
+class Value;
 enum class ValueType;
 } // namespace norva::db
 
@@ -89,7 +89,7 @@ public:
                   Estilo style = PesquisaPalavra, int defaultOperator = Contendo,
                   int defaultColumn = 1);
     // The statement's own :name parameters and their values, bound for every reading of the
-    // run, so that no value is pasted into its text.
+    // run, so that no value is pasted into its text (callers include platform/db/Value.h).
     using Params = std::vector<std::pair<std::string, db::Value>>;
     QVariant Open(const QString& statement, const Params& params, int resultColumn,
                   const QString& orderColumn = {}, Estilo style = PesquisaPalavra,
