@@ -44,7 +44,10 @@ void TaxBooksFixture::SetUpTestSuite()
 
 void TaxBooksFixture::SetUp()
 {
-    conn().exec("delete from norva_fis.apuracao_contabil where codigo_empresa = 61");
+    // Part B entries hold their accounts: they go first.
+    conn().exec("delete from norva_fis.apuracao_lalur_lanc_parteb;"
+                "delete from norva_fis.apuracao_lacs_lanc_parteb;"
+                "delete from norva_fis.apuracao_contabil where codigo_empresa = 61");
     conn().exec("insert into norva_fis.apuracao_contabil (id_apuracao_contabil, codigo_empresa,"
                 " data_inicial, data_final, ecf_forma_apuracao, ecf_forma_trib_per,"
                 " data_fechamento, usuario_fechamento) values"
@@ -82,14 +85,18 @@ void TaxBooksFixture::goTo(long long closing)
 
 void TaxBooksFixture::createPeriods(long long closing)
 {
+    const std::string id = std::to_string(closing);
+    const std::string quarterly =
+        scalar("select (ecf_forma_apuracao = 'T')::int from norva_fis.apuracao_contabil"
+               " where id_apuracao_contabil = $1::bigint",
+               {id});
+    const std::string start = scalar("select data_inicial from norva_fis.apuracao_contabil"
+                                     " where id_apuracao_contabil = $1::bigint",
+                                     {id});
     for (const char* book : {"insereperiodoslalur", "insereperiodoslacs", "insere_periodos_l210"})
-        conn().exec(
-            std::string("call norva_fis.pkg_apuracao_contabil_") + book +
-                "($1::bigint, (select case ecf_forma_apuracao when 'A' then 0 else 1 end"
-                " from norva_fis.apuracao_contabil where id_apuracao_contabil = $1::bigint),"
-                " (select data_inicial from norva_fis.apuracao_contabil"
-                "   where id_apuracao_contabil = $1::bigint))",
-            {std::to_string(closing)});
+        conn().exec(std::string("call norva_fis.pkg_apuracao_contabil_") + book +
+                        "($1::bigint, $2::integer, $3::date)",
+                    {id, quarterly, start});
 }
 
 std::string TaxBooksFixture::lineValue(const char* book, long long closing, const char* start,
