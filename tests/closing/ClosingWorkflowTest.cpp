@@ -211,6 +211,7 @@ update norva_fis.apuracao_contabil set ecf_forma_trib_per = 'R', ecf_forma_apura
 update norva_fis.apuracao_contabil set data_fechamento = now(), usuario_fechamento = session_user
  where id_apuracao_contabil = 202;
 )SQL");
+    list->MainTable().refresh();
     const auto lalurRows = [](long long closing) {
         return scalar("select count(*) from norva_fis.apuracao_lalur"
                       " where id_apuracao_contabil = $1::bigint",

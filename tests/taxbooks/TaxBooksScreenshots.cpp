@@ -5,6 +5,7 @@
 #include "taxbooks/TF_Lalur_IdentificacaoConta_Detalhes.h"
 #include "taxbooks/TaxBooksPage.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
