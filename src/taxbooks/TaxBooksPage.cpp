@@ -80,12 +80,13 @@ std::string textAt(const db::Dataset& dataset, int record, const char* column)
     return dataset.valueAt(record, field->index()).toText();
 }
 
-ui::GridColumn column(const char* field, const char* caption, const char* format = "",
-                      bool readOnly = true)
+ui::GridColumn column(const char* field, const char* caption, int width = 0,
+                      const char* format = "", bool readOnly = true)
 {
     return {.field = field,
             .caption = QString::fromUtf8(caption),
             .format = QString::fromLatin1(format),
+            .width = width,
             .readOnly = readOnly};
 }
 
@@ -204,21 +205,24 @@ void TaxBooksPage::setUpGrids()
     };
     for (Tribute tribute : {Tribute::Irpj, Tribute::Csll}) {
         setUp(partBGrid(tribute),
-              {column("codigo_conta", tribute == Tribute::Irpj
-                                          ? QT_TRANSLATE_NOOP("norva::taxbooks::TaxBooksPage",
-                                                              "Código Conta no e-Lalur")
-                                          : QT_TRANSLATE_NOOP("norva::taxbooks::TaxBooksPage",
-                                                              "Código Conta no e-Lacs")),
-               column("descricao", QT_TRANSLATE_NOOP("norva::taxbooks::TaxBooksPage", "Descrição")),
+              {column("codigo_conta",
+                      tribute == Tribute::Irpj ? QT_TRANSLATE_NOOP("norva::taxbooks::TaxBooksPage",
+                                                                   "Código Conta no e-Lalur")
+                                               : QT_TRANSLATE_NOOP("norva::taxbooks::TaxBooksPage",
+                                                                   "Código Conta no e-Lacs"),
+                      150),
+               column("descricao", QT_TRANSLATE_NOOP("norva::taxbooks::TaxBooksPage", "Descrição"),
+                      220),
                column("data_criacao",
-                      QT_TRANSLATE_NOOP("norva::taxbooks::TaxBooksPage", "Data Criação")),
+                      QT_TRANSLATE_NOOP("norva::taxbooks::TaxBooksPage", "Data Criação"), 90),
                column("codigo_tabela_rfb",
-                      QT_TRANSLATE_NOOP("norva::taxbooks::TaxBooksPage", "Código Parte B")),
+                      QT_TRANSLATE_NOOP("norva::taxbooks::TaxBooksPage", "Código Parte B"), 90),
                column("descricao_rfb",
-                      QT_TRANSLATE_NOOP("norva::taxbooks::TaxBooksPage", "Descrição")),
+                      QT_TRANSLATE_NOOP("norva::taxbooks::TaxBooksPage", "Descrição"), 200),
                column("saldo_inicial",
-                      QT_TRANSLATE_NOOP("norva::taxbooks::TaxBooksPage", "Saldo Inicial"), kAmount),
-               column("tipo", QT_TRANSLATE_NOOP("norva::taxbooks::TaxBooksPage", "D/C"))},
+                      QT_TRANSLATE_NOOP("norva::taxbooks::TaxBooksPage", "Saldo Inicial"), 100,
+                      kAmount),
+               column("tipo", QT_TRANSLATE_NOOP("norva::taxbooks::TaxBooksPage", "D/C"), 40)},
               &m_partB.dataset());
     }
     // Labels and profit lines stand out in the demonstrations.
@@ -231,10 +235,10 @@ void TaxBooksPage::setUpGrids()
             ui::DatasetGrid* grid = b->grids[static_cast<size_t>(tab)];
             setUp(grid,
                   {column("codigo_lancamento",
-                          QT_TRANSLATE_NOOP("norva::taxbooks::TaxBooksPage", "Código")),
+                          QT_TRANSLATE_NOOP("norva::taxbooks::TaxBooksPage", "Código"), 70),
                    column("descricao_lancamento",
-                          QT_TRANSLATE_NOOP("norva::taxbooks::TaxBooksPage", "Descrição")),
-                   column("valor", QT_TRANSLATE_NOOP("norva::taxbooks::TaxBooksPage", "Valor"),
+                          QT_TRANSLATE_NOOP("norva::taxbooks::TaxBooksPage", "Descrição"), 560),
+                   column("valor", QT_TRANSLATE_NOOP("norva::taxbooks::TaxBooksPage", "Valor"), 130,
                           kAmount),
                    column("tipo_lancamento", "TIPO_LANCAMENTO")},
                   b->periods[static_cast<size_t>(tab)].get());
@@ -243,15 +247,15 @@ void TaxBooksPage::setUpGrids()
         }
     }
     ui::DatasetGrid* l210 = m_ui->cxGridL210;
-    setUp(
-        l210,
-        {column("codigo_lancamento", QT_TRANSLATE_NOOP("norva::taxbooks::TaxBooksPage", "Código")),
-         column("descricao_lancamento",
-                QT_TRANSLATE_NOOP("norva::taxbooks::TaxBooksPage", "Descrição")),
-         column("valor", QT_TRANSLATE_NOOP("norva::taxbooks::TaxBooksPage", "Valor"), kAmount,
-                false),
-         column("tipo", "TIPO")},
-        m_l210.get());
+    setUp(l210,
+          {column("codigo_lancamento", QT_TRANSLATE_NOOP("norva::taxbooks::TaxBooksPage", "Código"),
+                  70),
+           column("descricao_lancamento",
+                  QT_TRANSLATE_NOOP("norva::taxbooks::TaxBooksPage", "Descrição"), 560),
+           column("valor", QT_TRANSLATE_NOOP("norva::taxbooks::TaxBooksPage", "Valor"), 130,
+                  kAmount, false),
+           column("tipo", "TIPO")},
+          m_l210.get());
     l210->setColumnVisible(l210->columnIndex(QStringLiteral("tipo")), false);
     l210->setRowBold(
         [](const db::Dataset& rows, int record) { return textAt(rows, record, "tipo") == "R"; });
@@ -451,6 +455,8 @@ void TaxBooksPage::loadL210Tabs()
                 tabs->setCurrentIndex(0);
         }
     }
+    // A tab bar off the page showing does not ask for its new height by itself.
+    tabs->updateGeometry();
     showL210Period();
 }
 

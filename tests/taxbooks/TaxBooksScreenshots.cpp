@@ -54,6 +54,8 @@ TEST_F(TaxBooksScreenshots, thePageAndItsDialogs)
     save(page, "TaxBooksPage_M300.png");
     page.pgcIRPJCSLL()->setCurrentIndex(2);
     save(page, "TaxBooksPage_L210.png");
+    // The quarters' tabs show above the values.
+    EXPECT_GT(page.TbC_L210()->height(), 0);
 
     ui::DataSource accounts(&page.Q_M010());
     page.pgcIRPJCSLL()->setCurrentIndex(0);
