@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 #include <QToolButton>
 
 using namespace norva;
@@ -83,6 +84,23 @@ TEST_F(CopyParametrizationDialogTest, TheSourceIsTheClosingsPeriodShowing)
     for (int i = 0; i < l210.CMB_PeriodoDestino()->count(); ++i)
         offered << l210.CMB_PeriodoDestino()->itemText(i);
     EXPECT_EQ(offered, QStringList({"1o Trimestre", "3o Trimestre", "4o Trimestre"}));
+}
+
+TEST_F(CopyParametrizationDialogTest, TheDestinationIsTypedAndItsPeriodPickedByKeys)
+{
+    TF_Copiar_Parametrizacao_M300 dialog(conn(), *m_closings, 0);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    dialog.EDT_ApuracaoDestino()->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(dialog.EDT_ApuracaoDestino(), "9601");
+    QTest::keyClick(dialog.EDT_ApuracaoDestino(), Qt::Key_Tab);
+    QComboBox* period = dialog.CMB_PeriodoDestino();
+    period->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(period, '2');
+    QTest::keyClick(period, Qt::Key_Tab);
+    EXPECT_EQ(period->currentText(), "2o Trimestre");
+    EXPECT_EQ(dialog.FIdApuracaoContabilDestino(), 9601);
 }
 
 TEST_F(CopyParametrizationDialogTest, ACopyGoesOnlyWhereItMay)

@@ -131,7 +131,7 @@ TEST_F(NorvaHostFlowTest, theTaxBooksOfTheOpenYearAreKeptByHand)
         shots +
         "tributos-copia-m300.png\n"
         "click F_Copiar_Parametrizacao_M300/B_Copiar\n"
-        "answer Sim\n"
+        "answer Yes\n"
         "answer OK\n"
         "click F_Copiar_Parametrizacao_M300/B_Sair\n"
         "click F_ApuracaoContabilDetalhe/B_Sair\n";
