@@ -91,7 +91,6 @@ private:
     db::Date m_destinationStart;
     db::Date m_destinationEnd;
     int m_destinationYear = 0;
-    bool m_destinationYearly = false;
 };
 
 } // namespace norva::taxbooks

@@ -18,7 +18,9 @@
 #include <QTabBar>
 #include <QTimer>
 #include <QToolButton>
+#include <array>
 #include <stdexcept>
+#include <utility>
 
 namespace norva::taxbooks {
 

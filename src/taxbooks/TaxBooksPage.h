@@ -5,7 +5,6 @@
 #include "platform/ui/Retranslating.h"
 
 #include <QWidget>
-#include <array>
 #include <functional>
 #include <memory>
 #include <optional>

@@ -210,6 +210,15 @@ TEST_F(TaxBooksPageTest, AnL210ValueStoredRecomputesTheComputedLinesOfItsQuarter
     ASSERT_TRUE(values.locate("codigo_lancamento", db::Value("99")));
     EXPECT_EQ(values.field("valor").asText(), "170.00");
 
+    // A value still being typed when the quarter changes is stored in its own quarter first.
+    ASSERT_TRUE(values.locate("codigo_lancamento", db::Value("3")));
+    ASSERT_TRUE(model.setData(model.index(model.currentRow(), grid->columnIndex("valor")), "5"));
+    tabs->setCurrentIndex(2);
+    EXPECT_EQ(lineValue("l210", quarterly2022, "2022-04-01", "99"), "155.00");
+    EXPECT_EQ(values.field("data_inicial").asDate(), db::Date(2022, 7, 1));
+    QTest::qWait(0);
+    EXPECT_EQ(lineValue("l210", quarterly2022, "2022-07-01", "3"), "0.00");
+
     // Closed, nothing is editable or marked.
     m_page->applyEnabling(true);
     ASSERT_TRUE(values.locate("codigo_lancamento", db::Value("2")));
