@@ -360,6 +360,22 @@ TEST_F(TF_PesquisaGlobal5Test, aTextWithAnApostropheIsBoundAndFound)
     EXPECT_TRUE(m_errors.empty());
 }
 
+TEST_F(TF_PesquisaGlobal5Test, theStatementsOwnParametersAreBoundForEveryReadingOfTheRun)
+{
+    m_dialog.setModalRunner([](QDialog& shown) {
+        auto& dialog = static_cast<TF_PesquisaGlobal5&>(shown);
+        EXPECT_EQ(ids(dialog), (std::vector<long long>{2, 5}));
+        search(dialog, "nome", Letters::Maiusculas, TF_PesquisaGlobal5::Contendo, "brien");
+        EXPECT_EQ(ids(dialog), (std::vector<long long>{5}));
+        return int(QDialog::Accepted);
+    });
+    const QVariant picked = m_dialog.Open(QStringLiteral("select id, nome from pesquisa_pessoa"
+                                                         " where valor >= :minimo order by id"),
+                                          {{"minimo", db::Value(100)}}, 1, QStringLiteral("id"));
+    EXPECT_EQ(picked, QVariant(5));
+    EXPECT_TRUE(m_errors.empty());
+}
+
 TEST_F(TF_PesquisaGlobal5Test, searchingAgainReplacesTheFirstCondition)
 {
     run([](TF_PesquisaGlobal5& dialog) {

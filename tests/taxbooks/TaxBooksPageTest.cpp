@@ -256,6 +256,16 @@ TEST_F(TaxBooksPageTest, APartBAccountAddedOnTheLacsPageBelongsToTheCsllOnly)
     EXPECT_EQ(m_page->Q_M010().recordCount(), 0);
     EXPECT_FALSE(m_page->findChild<QToolButton*>("B_ModM010")->isEnabled());
     EXPECT_FALSE(m_page->findChild<QToolButton*>("B_ExcluiM010")->isEnabled());
+
+    // Deleted from its own page after the confirmation.
+    m_page->pgcIRPJCSLL()->setCurrentIndex(1);
+    messages.clear();
+    m_page->findChild<QToolButton*>("B_ExcluiM010_Lacs")->click();
+    EXPECT_EQ(messages.texts(), QStringList({"Deseja excluir registro?"}));
+    EXPECT_EQ(scalar("select count(*) from norva_fis.apuracao_lalur_contas_parteb"
+                     " where id_apuracao_contabil = 9601"),
+              "0");
+    EXPECT_FALSE(m_page->findChild<QToolButton*>("B_ExcluiM010_Lacs")->isEnabled());
 }
 
 TEST_F(TaxBooksPageTest, EveryControlIsFoundByItsNameAndAClosedClosingShutsThem)
