@@ -2391,4 +2391,333 @@
         <translation>Invalid date: %1</translation>
     </message>
 </context>
+<context>
+    <name>CopyParametrizationDialog</name>
+    <message>
+        <source>Origem</source>
+        <translation>Source</translation>
+    </message>
+    <message>
+        <source>Apuração</source>
+        <translation>Closing</translation>
+    </message>
+    <message>
+        <source>Período</source>
+        <translation>Period</translation>
+    </message>
+    <message>
+        <source>Destino</source>
+        <translation>Destination</translation>
+    </message>
+    <message>
+        <source>Pesquisar Apuração</source>
+        <translation>Search Closing</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Lalur_IdentificacaoConta_Detalhes</name>
+    <message>
+        <source>Código Conta no e-Lalur</source>
+        <translation>Account Code in the e-Lalur</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Data Criação</source>
+        <translation>Creation Date</translation>
+    </message>
+    <message>
+        <source>Código Padrão da parte B</source>
+        <translation>Part B Standard Code</translation>
+    </message>
+    <message>
+        <source>Pesquisar Código Padrão da Parte B</source>
+        <translation>Search Part B Standard Code</translation>
+    </message>
+    <message>
+        <source>Data Limite para uso do Saldo da Conta</source>
+        <translation>Deadline for Using the Account Balance</translation>
+    </message>
+    <message>
+        <source>Saldo Inicial</source>
+        <translation>Opening Balance</translation>
+    </message>
+    <message>
+        <source>Tipo</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>CNPJ</source>
+        <translation>CNPJ</translation>
+    </message>
+    <message>
+        <source>Tipo Tributo</source>
+        <translation>Tax Type</translation>
+    </message>
+    <message>
+        <source>Imposto de Renda Pessoa Jurídica</source>
+        <translation>Corporate Income Tax</translation>
+    </message>
+    <message>
+        <source>Contribuição Social sobre o Lucro Líquido</source>
+        <translation>Social Contribution on Net Profit</translation>
+    </message>
+</context>
+<context>
+    <name>TaxBooksPage</name>
+    <message>
+        <source>LALUR</source>
+        <translation>LALUR</translation>
+    </message>
+    <message>
+        <source>M010 - Identificação da Conta na parte B do e-Lalur</source>
+        <translation>M010 - Identification of the Account in Part B of the e-Lalur</translation>
+    </message>
+    <message>
+        <source>Adicionar Conta da Parte B</source>
+        <translation>Add Part B Account</translation>
+    </message>
+    <message>
+        <source>Adicionar</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Modificar Conta da Parte B</source>
+        <translation>Modify Part B Account</translation>
+    </message>
+    <message>
+        <source>Modificar</source>
+        <translation>Modify</translation>
+    </message>
+    <message>
+        <source>Excluir Conta da Parte B</source>
+        <translation>Delete Part B Account</translation>
+    </message>
+    <message>
+        <source>Excluir</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>M300 - Demonstração do Lucro Real</source>
+        <translation>M300 - Statement of Real Profit</translation>
+    </message>
+    <message>
+        <source>1º Trimestre</source>
+        <translation>1st Quarter</translation>
+    </message>
+    <message>
+        <source>Modificar a linha</source>
+        <translation>Modify the line</translation>
+    </message>
+    <message>
+        <source>Copiar parametrização do M300, M310 e M312</source>
+        <translation>Copy the parametrization of M300, M310 and M312</translation>
+    </message>
+    <message>
+        <source>Copiar</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>2º Trimestre</source>
+        <translation>2nd Quarter</translation>
+    </message>
+    <message>
+        <source>Copiar parametrização do M300 e Registros Filhos</source>
+        <translation>Copy the parametrization of M300 and Child Records</translation>
+    </message>
+    <message>
+        <source>3º Trimestre</source>
+        <translation>3rd Quarter</translation>
+    </message>
+    <message>
+        <source>4º Trimestre</source>
+        <translation>4th Quarter</translation>
+    </message>
+    <message>
+        <source>LACS</source>
+        <translation>LACS</translation>
+    </message>
+    <message>
+        <source>M010 - Identificação da Conta na Parte B do e-Lacs</source>
+        <translation>M010 - Identification of the Account in Part B of the e-Lacs</translation>
+    </message>
+    <message>
+        <source>M350 - Demonstração da Base de Cálculo da CSLL</source>
+        <translation>M350 - Statement of the CSLL Tax Base</translation>
+    </message>
+    <message>
+        <source> Copiar parametrização do M350 e Registros Filhos</source>
+        <translation> Copy the parametrization of M350 and Child Records</translation>
+    </message>
+    <message>
+        <source>Copiar parametrização do M350 e Registros Filhos</source>
+        <translation>Copy the parametrization of M350 and Child Records</translation>
+    </message>
+    <message>
+        <source>L210 - Informativo da Composição de Custos</source>
+        <translation>L210 - Cost Composition Statement</translation>
+    </message>
+    <message>
+        <source>Copiar parametrização do L210 e Registros Filhos</source>
+        <translation>Copy the parametrization of L210 and Child Records</translation>
+    </message>
+</context>
+<context>
+    <name>norva::taxbooks::CopyParametrizationDialog</name>
+    <message>
+        <source> a </source>
+        <translation> to </translation>
+    </message>
+    <message>
+        <source>Ano</source>
+        <translation>Year</translation>
+    </message>
+    <message>
+        <source>Copiar</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Copiar Parametrização</source>
+        <translation>Copy Parametrization</translation>
+    </message>
+    <message>
+        <source>Copiar parametrização do M300 e Registros Filhos</source>
+        <translation>Copy the parametrization of M300 and Child Records</translation>
+    </message>
+    <message>
+        <source>Copiar parametrização do M350 e Registros Filhos</source>
+        <translation>Copy the parametrization of M350 and Child Records</translation>
+    </message>
+    <message>
+        <source>Copiar parametrização do L210</source>
+        <translation>Copy the parametrization of L210</translation>
+    </message>
+    <message>
+        <source>%1o Trimestre</source>
+        <translation>Quarter %1</translation>
+    </message>
+    <message>
+        <source>Apuração não encontrada! Por favor, verifique.</source>
+        <translation>Closing not found! Please check.</translation>
+    </message>
+    <message>
+        <source>Apuração de Destino esta Fechada! Por favor, verifique.</source>
+        <translation>The Destination Closing is Closed! Please check.</translation>
+    </message>
+    <message>
+        <source>Por favor, informe a apuração de destino!</source>
+        <translation>Please enter the destination closing!</translation>
+    </message>
+    <message>
+        <source>Os períodos de apuração não podem ser iguais! Por favor, verifique.</source>
+        <translation>The closing periods cannot be the same! Please check.</translation>
+    </message>
+    <message>
+        <source>Já possui valores informados no periodo destino, deseja prosseguir?</source>
+        <translation>The destination period already holds values, do you want to proceed?</translation>
+    </message>
+    <message>
+        <source>Cópia efetuada com sucesso!</source>
+        <translation>Copy completed successfully!</translation>
+    </message>
+</context>
+<context>
+    <name>norva::taxbooks::PartBAccounts</name>
+    <message>
+        <source>Por favor, informe o Código Conta!</source>
+        <translation>Please enter the Account Code!</translation>
+    </message>
+    <message>
+        <source>Por favor, informe a Descrição!</source>
+        <translation>Please enter the Description!</translation>
+    </message>
+    <message>
+        <source>Por favor, informe a Data de Criação!</source>
+        <translation>Please enter the Creation Date!</translation>
+    </message>
+    <message>
+        <source>Por favor, informe o Código Padrão da Parte B!</source>
+        <translation>Please enter the Part B Standard Code!</translation>
+    </message>
+    <message>
+        <source>Por favor, informe o Saldo Inicial!</source>
+        <translation>Please enter the Opening Balance!</translation>
+    </message>
+    <message>
+        <source>Por favor, informe o Tipo!</source>
+        <translation>Please enter the Type!</translation>
+    </message>
+</context>
+<context>
+    <name>norva::taxbooks::TF_Lalur_IdentificacaoConta_Detalhes</name>
+    <message>
+        <source>Detalhes Identificação da Conta na parte B do e-Lalur e do e-Lacs</source>
+        <translation>Details of the Account Identification in Part B of the e-Lalur and the e-Lacs</translation>
+    </message>
+    <message>
+        <source>Para valores que aumentam o lucro real em períodos subsequentes</source>
+        <translation>For amounts that increase real profit in later periods</translation>
+    </message>
+    <message>
+        <source>Para prejuízos ou valores que reduzam o lucro real em períodos subsequentes.</source>
+        <translation>For losses or amounts that reduce real profit in later periods.</translation>
+    </message>
+    <message>
+        <source>Código não encontrado, por favor, verifique!</source>
+        <translation>Code not found, please check!</translation>
+    </message>
+</context>
+<context>
+    <name>norva::taxbooks::TaxBooksPage</name>
+    <message>
+        <source>Código Conta no e-Lalur</source>
+        <translation>Account Code in the e-Lalur</translation>
+    </message>
+    <message>
+        <source>Código Conta no e-Lacs</source>
+        <translation>Account Code in the e-Lacs</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Data Criação</source>
+        <translation>Creation Date</translation>
+    </message>
+    <message>
+        <source>Código Parte B</source>
+        <translation>Part B Code</translation>
+    </message>
+    <message>
+        <source>Saldo Inicial</source>
+        <translation>Opening Balance</translation>
+    </message>
+    <message>
+        <source>D/C</source>
+        <translation>D/C</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Amount</translation>
+    </message>
+    <message>
+        <source>Anual</source>
+        <translation>Yearly</translation>
+    </message>
+    <message>
+        <source>1º Trimestre</source>
+        <translation>1st Quarter</translation>
+    </message>
+    <message>
+        <source>%1º Trimestre</source>
+        <translation>Quarter %1</translation>
+    </message>
+</context>
 </TS>

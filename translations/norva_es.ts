@@ -2391,4 +2391,333 @@
         <translation>Fecha inválida: %1</translation>
     </message>
 </context>
+<context>
+    <name>CopyParametrizationDialog</name>
+    <message>
+        <source>Origem</source>
+        <translation>Origen</translation>
+    </message>
+    <message>
+        <source>Apuração</source>
+        <translation>Apuración</translation>
+    </message>
+    <message>
+        <source>Período</source>
+        <translation>Período</translation>
+    </message>
+    <message>
+        <source>Destino</source>
+        <translation>Destino</translation>
+    </message>
+    <message>
+        <source>Pesquisar Apuração</source>
+        <translation>Buscar Apuración</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Lalur_IdentificacaoConta_Detalhes</name>
+    <message>
+        <source>Código Conta no e-Lalur</source>
+        <translation>Código Cuenta en el e-Lalur</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>Data Criação</source>
+        <translation>Fecha Creación</translation>
+    </message>
+    <message>
+        <source>Código Padrão da parte B</source>
+        <translation>Código Estándar de la parte B</translation>
+    </message>
+    <message>
+        <source>Pesquisar Código Padrão da Parte B</source>
+        <translation>Buscar Código Estándar de la Parte B</translation>
+    </message>
+    <message>
+        <source>Data Limite para uso do Saldo da Conta</source>
+        <translation>Fecha Límite para uso del Saldo de la Cuenta</translation>
+    </message>
+    <message>
+        <source>Saldo Inicial</source>
+        <translation>Saldo Inicial</translation>
+    </message>
+    <message>
+        <source>Tipo</source>
+        <translation>Tipo</translation>
+    </message>
+    <message>
+        <source>CNPJ</source>
+        <translation>CNPJ</translation>
+    </message>
+    <message>
+        <source>Tipo Tributo</source>
+        <translation>Tipo Tributo</translation>
+    </message>
+    <message>
+        <source>Imposto de Renda Pessoa Jurídica</source>
+        <translation>Impuesto sobre la Renta de Personas Jurídicas</translation>
+    </message>
+    <message>
+        <source>Contribuição Social sobre o Lucro Líquido</source>
+        <translation>Contribución Social sobre el Beneficio Neto</translation>
+    </message>
+</context>
+<context>
+    <name>TaxBooksPage</name>
+    <message>
+        <source>LALUR</source>
+        <translation>LALUR</translation>
+    </message>
+    <message>
+        <source>M010 - Identificação da Conta na parte B do e-Lalur</source>
+        <translation>M010 - Identificación de la Cuenta en la parte B del e-Lalur</translation>
+    </message>
+    <message>
+        <source>Adicionar Conta da Parte B</source>
+        <translation>Agregar Cuenta de la Parte B</translation>
+    </message>
+    <message>
+        <source>Adicionar</source>
+        <translation>Agregar</translation>
+    </message>
+    <message>
+        <source>Modificar Conta da Parte B</source>
+        <translation>Modificar Cuenta de la Parte B</translation>
+    </message>
+    <message>
+        <source>Modificar</source>
+        <translation>Modificar</translation>
+    </message>
+    <message>
+        <source>Excluir Conta da Parte B</source>
+        <translation>Eliminar Cuenta de la Parte B</translation>
+    </message>
+    <message>
+        <source>Excluir</source>
+        <translation>Eliminar</translation>
+    </message>
+    <message>
+        <source>M300 - Demonstração do Lucro Real</source>
+        <translation>M300 - Demostración del Lucro Real</translation>
+    </message>
+    <message>
+        <source>1º Trimestre</source>
+        <translation>1º Trimestre</translation>
+    </message>
+    <message>
+        <source>Modificar a linha</source>
+        <translation>Modificar la línea</translation>
+    </message>
+    <message>
+        <source>Copiar parametrização do M300, M310 e M312</source>
+        <translation>Copiar parametrización del M300, M310 y M312</translation>
+    </message>
+    <message>
+        <source>Copiar</source>
+        <translation>Copiar</translation>
+    </message>
+    <message>
+        <source>2º Trimestre</source>
+        <translation>2º Trimestre</translation>
+    </message>
+    <message>
+        <source>Copiar parametrização do M300 e Registros Filhos</source>
+        <translation>Copiar parametrización del M300 y Registros Hijos</translation>
+    </message>
+    <message>
+        <source>3º Trimestre</source>
+        <translation>3º Trimestre</translation>
+    </message>
+    <message>
+        <source>4º Trimestre</source>
+        <translation>4º Trimestre</translation>
+    </message>
+    <message>
+        <source>LACS</source>
+        <translation>LACS</translation>
+    </message>
+    <message>
+        <source>M010 - Identificação da Conta na Parte B do e-Lacs</source>
+        <translation>M010 - Identificación de la Cuenta en la Parte B del e-Lacs</translation>
+    </message>
+    <message>
+        <source>M350 - Demonstração da Base de Cálculo da CSLL</source>
+        <translation>M350 - Demostración de la Base de Cálculo de la CSLL</translation>
+    </message>
+    <message>
+        <source> Copiar parametrização do M350 e Registros Filhos</source>
+        <translation> Copiar parametrización del M350 y Registros Hijos</translation>
+    </message>
+    <message>
+        <source>Copiar parametrização do M350 e Registros Filhos</source>
+        <translation>Copiar parametrización del M350 y Registros Hijos</translation>
+    </message>
+    <message>
+        <source>L210 - Informativo da Composição de Custos</source>
+        <translation>L210 - Informativo de la Composición de Costos</translation>
+    </message>
+    <message>
+        <source>Copiar parametrização do L210 e Registros Filhos</source>
+        <translation>Copiar parametrización del L210 y Registros Hijos</translation>
+    </message>
+</context>
+<context>
+    <name>norva::taxbooks::CopyParametrizationDialog</name>
+    <message>
+        <source> a </source>
+        <translation> a </translation>
+    </message>
+    <message>
+        <source>Ano</source>
+        <translation>Año</translation>
+    </message>
+    <message>
+        <source>Copiar</source>
+        <translation>Copiar</translation>
+    </message>
+    <message>
+        <source>Copiar Parametrização</source>
+        <translation>Copiar Parametrización</translation>
+    </message>
+    <message>
+        <source>Copiar parametrização do M300 e Registros Filhos</source>
+        <translation>Copiar parametrización del M300 y Registros Hijos</translation>
+    </message>
+    <message>
+        <source>Copiar parametrização do M350 e Registros Filhos</source>
+        <translation>Copiar parametrización del M350 y Registros Hijos</translation>
+    </message>
+    <message>
+        <source>Copiar parametrização do L210</source>
+        <translation>Copiar parametrización del L210</translation>
+    </message>
+    <message>
+        <source>%1o Trimestre</source>
+        <translation>%1º Trimestre</translation>
+    </message>
+    <message>
+        <source>Apuração não encontrada! Por favor, verifique.</source>
+        <translation>¡Apuración no encontrada! Por favor, verifique.</translation>
+    </message>
+    <message>
+        <source>Apuração de Destino esta Fechada! Por favor, verifique.</source>
+        <translation>¡La Apuración de Destino está Cerrada! Por favor, verifique.</translation>
+    </message>
+    <message>
+        <source>Por favor, informe a apuração de destino!</source>
+        <translation>¡Por favor, informe la apuración de destino!</translation>
+    </message>
+    <message>
+        <source>Os períodos de apuração não podem ser iguais! Por favor, verifique.</source>
+        <translation>¡Los períodos de apuración no pueden ser iguales! Por favor, verifique.</translation>
+    </message>
+    <message>
+        <source>Já possui valores informados no periodo destino, deseja prosseguir?</source>
+        <translation>Ya existen valores informados en el período destino, ¿desea continuar?</translation>
+    </message>
+    <message>
+        <source>Cópia efetuada com sucesso!</source>
+        <translation>¡Copia efectuada con éxito!</translation>
+    </message>
+</context>
+<context>
+    <name>norva::taxbooks::PartBAccounts</name>
+    <message>
+        <source>Por favor, informe o Código Conta!</source>
+        <translation>¡Por favor, informe el Código Cuenta!</translation>
+    </message>
+    <message>
+        <source>Por favor, informe a Descrição!</source>
+        <translation>¡Por favor, informe la Descripción!</translation>
+    </message>
+    <message>
+        <source>Por favor, informe a Data de Criação!</source>
+        <translation>¡Por favor, informe la Fecha de Creación!</translation>
+    </message>
+    <message>
+        <source>Por favor, informe o Código Padrão da Parte B!</source>
+        <translation>¡Por favor, informe el Código Estándar de la Parte B!</translation>
+    </message>
+    <message>
+        <source>Por favor, informe o Saldo Inicial!</source>
+        <translation>¡Por favor, informe el Saldo Inicial!</translation>
+    </message>
+    <message>
+        <source>Por favor, informe o Tipo!</source>
+        <translation>¡Por favor, informe el Tipo!</translation>
+    </message>
+</context>
+<context>
+    <name>norva::taxbooks::TF_Lalur_IdentificacaoConta_Detalhes</name>
+    <message>
+        <source>Detalhes Identificação da Conta na parte B do e-Lalur e do e-Lacs</source>
+        <translation>Detalles Identificación de la Cuenta en la parte B del e-Lalur y del e-Lacs</translation>
+    </message>
+    <message>
+        <source>Para valores que aumentam o lucro real em períodos subsequentes</source>
+        <translation>Para valores que aumentan el lucro real en períodos subsiguientes</translation>
+    </message>
+    <message>
+        <source>Para prejuízos ou valores que reduzam o lucro real em períodos subsequentes.</source>
+        <translation>Para pérdidas o valores que reduzcan el lucro real en períodos subsiguientes.</translation>
+    </message>
+    <message>
+        <source>Código não encontrado, por favor, verifique!</source>
+        <translation>¡Código no encontrado, por favor, verifique!</translation>
+    </message>
+</context>
+<context>
+    <name>norva::taxbooks::TaxBooksPage</name>
+    <message>
+        <source>Código Conta no e-Lalur</source>
+        <translation>Código Cuenta en el e-Lalur</translation>
+    </message>
+    <message>
+        <source>Código Conta no e-Lacs</source>
+        <translation>Código Cuenta en el e-Lacs</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>Data Criação</source>
+        <translation>Fecha Creación</translation>
+    </message>
+    <message>
+        <source>Código Parte B</source>
+        <translation>Código Parte B</translation>
+    </message>
+    <message>
+        <source>Saldo Inicial</source>
+        <translation>Saldo Inicial</translation>
+    </message>
+    <message>
+        <source>D/C</source>
+        <translation>D/C</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Código</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Valor</translation>
+    </message>
+    <message>
+        <source>Anual</source>
+        <translation>Anual</translation>
+    </message>
+    <message>
+        <source>1º Trimestre</source>
+        <translation>1º Trimestre</translation>
+    </message>
+    <message>
+        <source>%1º Trimestre</source>
+        <translation>%1º Trimestre</translation>
+    </message>
+</context>
 </TS>

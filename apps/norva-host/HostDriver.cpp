@@ -443,7 +443,10 @@ HostDriver::Outcome HostDriver::typeStep(QWidget* widget, const QString& text)
     }
     proceed(kTurnMs);
     widget->setFocus(Qt::MouseFocusReason);
-    QTest::keyClick(widget, Qt::Key_A, Qt::ControlModifier);
+    // A list of choices takes the letters as a search: nothing is cleared before them.
+    if (qobject_cast<QComboBox*>(widget) == nullptr ||
+        qobject_cast<QComboBox*>(widget)->isEditable())
+        QTest::keyClick(widget, Qt::Key_A, Qt::ControlModifier);
     if (text.isEmpty())
         QTest::keyClick(widget, Qt::Key_Delete);
     else

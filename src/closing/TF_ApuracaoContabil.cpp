@@ -14,6 +14,7 @@
 #include "platform/ui/FieldLink.h"
 #include "platform/ui/Guard.h"
 #include "shared/U_NORVA.h"
+#include "taxbooks/TaxBooksPage.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -100,7 +101,8 @@ template <typename Page> Page* placeOn(QWidget* tab, Page* page)
 // the special regimes on show, and the enabling by state and year. The extemporaneous entries:
 // read on show, attached and detached only while the closing is open. The consolidation: read
 // on show, changed only while the closing is open, and a new consolidated closing takes the
-// previous closing's consolidation when the user moves to its page.
+// previous closing's consolidation when the user moves to its page. The tax books: read on show,
+// changed only while the closing is open, their periods made when the user moves to them.
 std::unique_ptr<forms::TF_DetailGrid5> makeClosingDetail(TF_ApuracaoContabil& list)
 {
     db::Connection& connection = list.MainTable().connection();
@@ -134,6 +136,16 @@ std::unique_ptr<forms::TF_DetailGrid5> makeClosingDetail(TF_ApuracaoContabil& li
     detail->addSubPageHook([consolidation](QWidget* page) {
         if (page != nullptr && page->isAncestorOf(consolidation))
             consolidation->pageEntered();
+    });
+
+    auto* taxBooks =
+        placeOn(detail->irpjCsllTab(), new taxbooks::TaxBooksPage(connection, list.DS_MainTable()));
+    taxBooks->setClosingSaver([form] { form->saveAndEditAgain(); });
+    detail->addShowHook([taxBooks] { taxBooks->reload(); });
+    detail->addEnablingHook([taxBooks](bool closed, int) { taxBooks->applyEnabling(closed); });
+    detail->addSubPageHook([form, taxBooks](QWidget* page) {
+        if (page == form->irpjCsllTab())
+            taxBooks->pageEntered();
     });
 
     list.setRateChoicesHook(

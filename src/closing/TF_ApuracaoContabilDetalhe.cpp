@@ -320,6 +320,11 @@ QWidget* TF_ApuracaoContabilDetalhe::questionnaireTab() const
     return m_ui->tsQuestionario;
 }
 
+QWidget* TF_ApuracaoContabilDetalhe::irpjCsllTab() const
+{
+    return m_ui->tsIRPJCSLL;
+}
+
 void TF_ApuracaoContabilDetalhe::setStartYearChangedHook(std::function<void(int)> hook)
 {
     m_startYearChanged = std::move(hook);
@@ -1332,98 +1337,6 @@ void TF_ApuracaoContabilDetalhe::retranslate()
     m_ui->retranslateUi(clientArea());
     setWindowTitle(tr("Apuração Contábil Detalhe"));
     m_ui->B_ImprimirApuracao->setText(m_apFechada ? tr("Reabrir") : tr("Fechar"));
-}
-
-// Tax-book services: the rules live in domain::TaxBooks.
-
-void TF_ApuracaoContabilDetalhe::AtualizaTotalizadoresLaLur(int aCodEmpresa,
-                                                            const db::Date& aDataInicial,
-                                                            const db::Date& aDataFinal,
-                                                            long long aIdApuracaoContabil)
-{
-    domain::TaxBooks(m_connection)
-        .recomputeTotals(domain::TaxBook::Lalur, aCodEmpresa, {aDataInicial, aDataFinal},
-                         aIdApuracaoContabil);
-}
-
-void TF_ApuracaoContabilDetalhe::AtualizaTotalizadoresLacs(int aCodEmpresa,
-                                                           const db::Date& aDataInicial,
-                                                           const db::Date& aDataFinal,
-                                                           long long aIdApuracaoContabil)
-{
-    domain::TaxBooks(m_connection)
-        .recomputeTotals(domain::TaxBook::Lacs, aCodEmpresa, {aDataInicial, aDataFinal},
-                         aIdApuracaoContabil);
-}
-
-// After an L210 copy it is the L210 totals that are stale; the company is kept in the
-// signature the copy dialogs share with the other books.
-void TF_ApuracaoContabilDetalhe::AtualizaTotalizadoresL210(int /*aCodEmpresa*/,
-                                                           const db::Date& aDataInicial,
-                                                           const db::Date& aDataFinal,
-                                                           long long aIdApuracaoContabil)
-{
-    domain::TaxBooks(m_connection)
-        .recomputeL210Totals(aIdApuracaoContabil, {aDataInicial, aDataFinal});
-}
-
-db::Decimal TF_ApuracaoContabilDetalhe::AtualizaValorM300(long long aIdApuracaoLalur)
-{
-    return domain::TaxBooks(m_connection)
-        .lineValueFromLinks(domain::TaxBook::Lalur, aIdApuracaoLalur)
-        .value_or(db::Decimal());
-}
-
-db::Decimal TF_ApuracaoContabilDetalhe::AtualizaValorM350(long long aIdApuracaoLacs)
-{
-    return domain::TaxBooks(m_connection)
-        .lineValueFromLinks(domain::TaxBook::Lacs, aIdApuracaoLacs)
-        .value_or(db::Decimal());
-}
-
-domain::AccountMovement TF_ApuracaoContabilDetalhe::ValorMovimentadoPorContaContabilPeriodo(
-    int aCodEmpresa, int aConta, const db::Date& aDataInicial, const db::Date& aDataFinal)
-{
-    return domain::TaxBooks(m_connection)
-        .accountMovement(aCodEmpresa, aConta, {aDataInicial, aDataFinal});
-}
-
-void TF_ApuracaoContabilDetalhe::InsereLancamentosM312(int aCodEmpresa, int aConta,
-                                                       const db::Date& aDataInicial,
-                                                       const db::Date& aDataFinal,
-                                                       long long aIdApuracaoLalurContas)
-{
-    domain::TaxBooks(m_connection)
-        .insertAccountEntries(domain::TaxBook::Lalur, aCodEmpresa, aConta,
-                              {aDataInicial, aDataFinal}, aIdApuracaoLalurContas);
-}
-
-void TF_ApuracaoContabilDetalhe::InsereLancamentosM362(int aCodEmpresa, int aConta,
-                                                       const db::Date& aDataInicial,
-                                                       const db::Date& aDataFinal,
-                                                       long long aIdApuracaoLacsContas)
-{
-    domain::TaxBooks(m_connection)
-        .insertAccountEntries(domain::TaxBook::Lacs, aCodEmpresa, aConta,
-                              {aDataInicial, aDataFinal}, aIdApuracaoLacsContas);
-}
-
-db::Dataset& TF_ApuracaoContabilDetalhe::Q_AtualizaM300()
-{
-    if (!m_atualizaM300) {
-        m_atualizaM300 = std::make_unique<db::Dataset>(m_connection);
-        domain::TaxBooks::configureLineQuery(domain::TaxBook::Lalur, *m_atualizaM300);
-    }
-    return *m_atualizaM300;
-}
-
-db::Dataset& TF_ApuracaoContabilDetalhe::Q_AtualizaM350()
-{
-    if (!m_atualizaM350) {
-        m_atualizaM350 = std::make_unique<db::Dataset>(m_connection);
-        domain::TaxBooks::configureLineQuery(domain::TaxBook::Lacs, *m_atualizaM350);
-    }
-    return *m_atualizaM350;
 }
 
 } // namespace norva::closing

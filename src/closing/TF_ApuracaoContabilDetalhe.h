@@ -2,7 +2,6 @@
 
 #include "ClosingFiles.h"
 #include "ClosingGenerators.h"
-#include "domain/TaxBooks.h"
 #include "forms/TF_DetailGrid5.h"
 #include "platform/db/Dataset.h"
 
@@ -63,6 +62,7 @@ public:
     QWidget* consolidationTab() const;
     QWidget* extemporaneousTab() const;
     QWidget* questionnaireTab() const;
+    QWidget* irpjCsllTab() const;
     // Called when the start date was left with another text than it was entered with.
     void setStartYearChangedHook(std::function<void(int startYear)> hook);
     // Called on show, once the record is being edited, in the order they were added.
@@ -95,30 +95,6 @@ public:
     const QString& NewDataInicial() const { return m_newDataInicial; }
     QString versaoECD() const;
     QString versaoECF() const;
-
-    // --- Tax-book services the book pages and dialogs call
-    // Recompute the computed lines of a period of the closing (LALUR, LACS, L210 totals).
-    void AtualizaTotalizadoresLaLur(int aCodEmpresa, const db::Date& aDataInicial,
-                                    const db::Date& aDataFinal, long long aIdApuracaoContabil);
-    void AtualizaTotalizadoresLacs(int aCodEmpresa, const db::Date& aDataInicial,
-                                   const db::Date& aDataFinal, long long aIdApuracaoContabil);
-    void AtualizaTotalizadoresL210(int aCodEmpresa, const db::Date& aDataInicial,
-                                   const db::Date& aDataFinal, long long aIdApuracaoContabil);
-    // The line's value rebuilt from its accounts and Part B entries; 0, the line untouched,
-    // when it has neither.
-    db::Decimal AtualizaValorM300(long long aIdApuracaoLalur);
-    db::Decimal AtualizaValorM350(long long aIdApuracaoLacs);
-    domain::AccountMovement ValorMovimentadoPorContaContabilPeriodo(int aCodEmpresa, int aConta,
-                                                                    const db::Date& aDataInicial,
-                                                                    const db::Date& aDataFinal);
-    void InsereLancamentosM312(int aCodEmpresa, int aConta, const db::Date& aDataInicial,
-                               const db::Date& aDataFinal, long long aIdApuracaoLalurContas);
-    void InsereLancamentosM362(int aCodEmpresa, int aConta, const db::Date& aDataInicial,
-                               const db::Date& aDataFinal, long long aIdApuracaoLacsContas);
-    // One LALUR (LACS) period row by :ID_APURACAO_CONTABIL and :ID_APURACAO_LALUR
-    // (:ID_APURACAO_LACS), saving VALOR and HISTORICO.
-    db::Dataset& Q_AtualizaM300();
-    db::Dataset& Q_AtualizaM350();
 
     // --- The rules, as the controls' events run them
     void HabilitaCampos(); // the enabling pass
@@ -210,8 +186,6 @@ private:
     bool m_restoringForm = false;
     bool m_revenueCriterionWasDisabled = true;
     int m_previousSubPage = 0;
-    std::unique_ptr<db::Dataset> m_atualizaM300;
-    std::unique_ptr<db::Dataset> m_atualizaM350;
 };
 
 } // namespace norva::closing

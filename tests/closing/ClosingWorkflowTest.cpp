@@ -10,9 +10,11 @@
 #include "platform/ui/DBRadioGroup.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/ScopedMessageResponder.h"
+#include "taxbooks/TaxBooksPage.h"
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -197,6 +199,43 @@ update norva_fis.apuracao_contabil set data_fechamento = now(), usuario_fechamen
     conn().exec("delete from norva_fis.lancamento_extemporaneo where id_lancamento_extemporaneo = "
                 "96101; delete from norva_fis.lancamento_contabil where id_lancamento_contabil in "
                 "(96001, 96002)");
+}
+
+TEST_F(ClosingWorkflowTest, theTaxBooksAreMadeWhenTheUserMovesToThemAndShutOnAClosedClosing)
+{
+    conn().exec(R"SQL(
+insert into norva_fis.tipo_lancamento_lalur (id_tipo_lancamento_lalur, codigo_lancamento,
+    descricao_lancamento, tipo, tipo_lancamento) values
+    (1, '1', 'Rótulo', 'R', 'R'), (2, '6', 'Adição', 'E', 'A');
+update norva_fis.apuracao_contabil set ecf_forma_trib_per = 'R', ecf_forma_apuracao = 'T';
+update norva_fis.apuracao_contabil set data_fechamento = now(), usuario_fechamento = session_user
+ where id_apuracao_contabil = 202;
+)SQL");
+    list->MainTable().refresh();
+    const auto lalurRows = [](long long closing) {
+        return scalar("select count(*) from norva_fis.apuracao_lalur"
+                      " where id_apuracao_contabil = $1::bigint",
+                      {std::to_string(closing)});
+    };
+    edit(201, [&] {
+        auto* page = detail().irpjCsllTab()->findChild<taxbooks::TaxBooksPage*>();
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(lalurRows(201), "0");
+        detail().pgcParametros()->setCurrentWidget(detail().irpjCsllTab());
+        EXPECT_EQ(lalurRows(201), "8");
+        EXPECT_EQ(page->periodQuery(domain::TaxBook::Lalur, 3).recordCount(), 2);
+        EXPECT_TRUE(page->findChild<QToolButton*>(QStringLiteral("B_AddM010"))->isEnabled());
+    });
+    edit(202, [&] {
+        auto* page = detail().irpjCsllTab()->findChild<taxbooks::TaxBooksPage*>();
+        detail().pgcParametros()->setCurrentWidget(detail().irpjCsllTab());
+        for (const char* name : {"B_AddM010", "SPB_CopyM300T1", "B_ModM300T1"})
+            EXPECT_FALSE(page->findChild<QToolButton*>(QString::fromLatin1(name))->isEnabled())
+                << name;
+    });
+    EXPECT_EQ(messages.texts(), QStringList());
+    conn().exec("delete from norva_fis.apuracao_lalur;"
+                "delete from norva_fis.tipo_lancamento_lalur");
 }
 
 } // namespace

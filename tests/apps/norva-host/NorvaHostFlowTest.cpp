@@ -87,6 +87,92 @@ protected:
     fs::path folder;
 };
 
+// The open 2022 closing's tax books by hand: a Part B account of the LALUR, an L210 value typed
+// into its grid and the LALUR's first quarter copied onto the second. It runs while 2022 is open.
+TEST_F(NorvaHostFlowTest, theTaxBooksOfTheOpenYearAreKeptByHand)
+{
+    const std::string closing2022 =
+        scalar("select id_apuracao_contabil from norva_fis.apuracao_contabil"
+               " where codigo_empresa = 1 and data_inicial = date '2022-01-01'");
+    const std::string shots = kShots.string() + "/";
+    const std::string script =
+        "dclick cxGridApuracaoContabil 01/01/2022\n"
+        "page pgcApuracao Parâmetros\n"
+        "page pgcParametros 4\n"
+        "page pgcIRPJCSLL LALUR\n"
+        "click B_AddM010\n"
+        "type DBE_CodigoConta PB-DEPREC\n"
+        "type DBE_Descricao Depreciacao acelerada\n"
+        "type DBE_CodigoPadraoParteB 5\n"
+        "expect LblDescCodigoPadraoParteB Depreciação acelerada incentivada\n"
+        "shot " +
+        shots +
+        "tributos-conta-parte-b.png\n"
+        "click F_Lalur_IdentificacaoConta_Detalhes/B_Grava\n"
+        "shot " +
+        shots +
+        "tributos-lalur-m010.png\n"
+        "page pgcIRPJCSLL 2\n"
+        "dclick cxGridL210 Custo ou despesa da linha 2\n"
+        "cell cxGridL210 Valor|1234,56\n"
+        "wait 500\n"
+        "shot " +
+        shots +
+        "tributos-l210.png\n"
+        "page pgcIRPJCSLL LALUR\n"
+        "page pgcLALUR 1\n"
+        "page pgcM300 0\n"
+        "click SPB_CopyM300T1\n"
+        "type EDT_ApuracaoDestino " +
+        closing2022 +
+        "\n"
+        "type CMB_PeriodoDestino 2\n"
+        "shot " +
+        shots +
+        "tributos-copia-m300.png\n"
+        "click F_Copiar_Parametrizacao_M300/B_Copiar\n"
+        "answer Yes\n"
+        "answer OK\n"
+        "click F_Copiar_Parametrizacao_M300/B_Sair\n"
+        "click F_ApuracaoContabilDetalhe/B_Sair\n";
+    const ProgramOutcome played = drive(folder, "tributos", script);
+    ASSERT_EQ(played.status, 0) << played.output;
+
+    EXPECT_EQ(
+        scalar("select tipo_tributo || ' ' || r.codigo_tabela_rfb"
+               "  from norva_fis.apuracao_lalur_contas_parteb p"
+               "  join norva_fis.apuracao_lalur_tabela_rfb r using (id_apuracao_lalur_tabela_rfb)"
+               " where p.id_apuracao_contabil = " +
+               closing2022 + " and p.codigo_conta = 'PB-DEPREC'"),
+        "I 5");
+    // The value stored in the first quarter, whose totals followed it.
+    const std::string l210 =
+        "select a.valor from norva_fis.apuracao_l210 a"
+        "  join norva_fis.tipo_lancamento_l210 t using (id_tipo_lancamento_l210)"
+        " where a.id_apuracao_contabil = " +
+        closing2022 +
+        " and a.data_inicial = date '2022-01-01'"
+        "   and t.codigo_lancamento = ";
+    EXPECT_EQ(scalar(l210 + "'2'"), "1234.56");
+    EXPECT_EQ(scalar("select (" + l210 + "'99') = (" + l210 + "'69') + (" + l210 + "'98')"), "t");
+    // The second quarter's editable lines read like the first's.
+    EXPECT_EQ(scalar("select count(*) || ' ' || count(*) filter (where s.valor is distinct from"
+                     " d.valor) from norva_fis.apuracao_lalur s"
+                     "  join norva_fis.apuracao_lalur d using (id_tipo_lancamento_lalur)"
+                     "  join norva_fis.tipo_lancamento_lalur t using (id_tipo_lancamento_lalur)"
+                     " where s.id_apuracao_contabil = " +
+                     closing2022 + " and d.id_apuracao_contabil = " + closing2022 +
+                     "   and s.data_inicial = date '2022-01-01'"
+                     "   and d.data_inicial = date '2022-04-01' and t.tipo = 'E'"
+                     "   and s.valor <> 0"),
+              scalar("select count(*) || ' 0' from norva_fis.apuracao_lalur s"
+                     "  join norva_fis.tipo_lancamento_lalur t using (id_tipo_lancamento_lalur)"
+                     " where s.id_apuracao_contabil = " +
+                     closing2022 +
+                     " and s.data_inicial = date '2022-01-01' and t.tipo = 'E'"
+                     "   and s.valor <> 0"));
+}
+
 TEST_F(NorvaHostFlowTest, aNewYearIsOpenedAndThePreviousOneClosedGeneratedAndExportedByHand)
 {
     const fs::path generated = folder / "ECD-2022.txt";
