@@ -131,7 +131,7 @@ TEST_F(EcfBlockL, WritesTheYearsStatementsOfRealProfit)
                                 "|L210|3|Custo das mercadorias|1000|",
                                 "|L210|266|Estoque final|200,5|",
                                 "|L210|266.01|(-) Devoluções de compras|-150,25|",
-                                "|L300|3.01.01.01.01.05|Venda de mercadorias|A|5|04||9500,75|C|",
+                                "|L300|3.01.01.01.01.05|Venda de mercadorias|A|6|04||9500,75|C|",
                                 "|L990|11|",
                             }));
 }
@@ -152,20 +152,20 @@ TEST_F(EcfBlockL, WritesEachQuartersStatementsWithItsOwnResult)
                   "|L100|1.01.01.02.01|Bancos|A|5|||3000|D|4000|0|7000|D|",
                   "|L100|2.03.01.01.01|Capital subscrito|A|5|||10000|C|0|0|10000|C|",
                   "|L210|3|Custo das mercadorias|75|",
-                  "|L300|3.01.01.01.01.05|Venda de mercadorias|A|5|04||4000|C|",
+                  "|L300|3.01.01.01.01.05|Venda de mercadorias|A|6|04||4000|C|",
                   "|L030|01072022|30092022|T03|",
                   "|L100|1.01.01.01.01|Caixa|A|5|||7000|D|1000,5|0|8000,5|D|",
                   "|L100|1.01.01.02.01|Bancos|A|5|||7000|D|2000,25|0|9000,25|D|",
                   "|L100|2.03.01.01.01|Capital subscrito|A|5|||10000|C|0|0|10000|C|",
-                  "|L300|3.01.01.01.01.05|Venda de mercadorias|A|5|04||3000,75|C|",
+                  "|L300|3.01.01.01.01.05|Venda de mercadorias|A|6|04||3000,75|C|",
               }));
     std::vector<std::string> results;
     std::copy_if(l.begin(), l.end(), std::back_inserter(results),
                  [](const auto& s) { return s.starts_with("|L300"); });
     EXPECT_EQ(results, (std::vector<std::string>{
-                           "|L300|3.01.01.01.01.05|Venda de mercadorias|A|5|04||2500|C|",
-                           "|L300|3.01.01.01.01.05|Venda de mercadorias|A|5|04||4000|C|",
-                           "|L300|3.01.01.01.01.05|Venda de mercadorias|A|5|04||3000,75|C|",
+                           "|L300|3.01.01.01.01.05|Venda de mercadorias|A|6|04||2500|C|",
+                           "|L300|3.01.01.01.01.05|Venda de mercadorias|A|6|04||4000|C|",
+                           "|L300|3.01.01.01.01.05|Venda de mercadorias|A|6|04||3000,75|C|",
                        }));
 }
 
@@ -183,24 +183,25 @@ TEST_F(EcfBlockL, WritesTheMonthsResultsAndTheYearsCostsOnceUnderTheYear)
                   "|L210|3|Custo das mercadorias|1000|",
                   "|L210|266|Estoque final|200,5|",
                   "|L210|266.01|(-) Devoluções de compras|-150,25|",
-                  "|L300|3.01.01.01.01.05|Venda de mercadorias|A|5|04||9500,75|C|",
+                  "|L300|3.01.01.01.01.05|Venda de mercadorias|A|6|04||9500,75|C|",
               }));
     EXPECT_EQ(std::vector<std::string>(l.begin() + 5, l.begin() + 9),
               (std::vector<std::string>{
                   "|L030|01012022|31012022|A01|",
-                  "|L300|3.01.01.01.01.05|Venda de mercadorias|A|5|04||2500|C|",
+                  "|L300|3.01.01.01.01.05|Venda de mercadorias|A|6|04||2500|C|",
                   "|L030|01012022|28022022|A02|",
-                  "|L300|3.01.01.01.01.05|Venda de mercadorias|A|5|04||2500|C|",
+                  "|L300|3.01.01.01.01.05|Venda de mercadorias|A|6|04||2500|C|",
               }));
     EXPECT_EQ(std::vector<std::string>(l.end() - 2, l.end()),
               (std::vector<std::string>{
                   "|L030|01012022|31122022|A12|",
-                  "|L300|3.01.01.01.01.05|Venda de mercadorias|A|5|04||9500,75|C|",
+                  "|L300|3.01.01.01.01.05|Venda de mercadorias|A|6|04||9500,75|C|",
               }));
 }
 
-// The block's opening line tells whether the closing has a balance sheet at all; quarters not
-// taxed on real profit write no period, and a company off real profit has an empty block.
+// The block's opening line tells whether a period with a balance sheet follows: quarters not
+// taxed on real profit write no period, so such a closing's block has no data, as has the block
+// of a company off real profit.
 TEST_F(EcfBlockL, WritesOnlyTheFrameWithoutRealProfitPeriods)
 {
     const struct
@@ -208,7 +209,7 @@ TEST_F(EcfBlockL, WritesOnlyTheFrameWithoutRealProfitPeriods)
         const char* set;
         std::vector<std::string> expected;
     } cases[] = {
-        {"ecf_forma_apuracao = 'T', ecf_forma_trib_per = 'P'", {"|L001|0|", "|L990|2|"}},
+        {"ecf_forma_apuracao = 'T', ecf_forma_trib_per = 'P'", {"|L001|1|", "|L990|2|"}},
         {"ecf_forma_tributacao = 6", {"|L001|1|", "|L990|2|"}},
         {"ecf_forma_tributacao = 5, ecf_tip_esc_pre = 'C'", {"|L001|1|", "|L990|2|"}},
     };
@@ -259,7 +260,7 @@ TEST_F(EcfBlockL, EveryRegisterTakesTheOneMappingInForce)
          " id_plano_contas_referencial = 9901",
          {"3.01.01.01.00", "3.01.01.01.01.05"},
          {"|J051||3.01.01.01.01.05|", "|K356|3.01.01.01.01.05|9500,75|C|",
-          "|L300|3.01.01.01.01.05|Venda de mercadorias|A|5|04||9500,75|C|"}},
+          "|L300|3.01.01.01.01.05|Venda de mercadorias|A|6|04||9500,75|C|"}},
         {"the cash's referential account ended",
          "update norva_fis.plano_contas_referencial set data_fim_validade = date '2021-12-31'"
          " where id_plano_contas_referencial = 9001",

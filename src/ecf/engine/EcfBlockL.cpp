@@ -125,17 +125,22 @@ void writeBlockL(EcfRun& run)
     }
     ensurePeriodBalances(run);
 
-    // Without a balance sheet in the whole closing the block says it has no data, and then it
-    // may hold nothing but its opening and closing lines.
-    const bool hasSheet =
+    // A quarter is written only when the year is taxed on real profit by quarters.
+    const auto periods = computationPeriods(run);
+    const auto isWritten = [&](const ComputationPeriod& p) {
+        return !p.code.starts_with("T") || (run.periodTaxation && *run.periodTaxation == "R");
+    };
+    // Without a balance sheet in the whole closing, or without a period to write, the block says
+    // it has no data, and then it may hold nothing but its opening and closing lines.
+    const bool hasData =
+        std::any_of(periods.begin(), periods.end(), isWritten) &&
         run.conn.exec(std::string("select exists (") + kQueryL100 + ")", {"0"}).text(0, 0) == "t";
-    run.openBlock('L', hasSheet);
-    if (!hasSheet) {
+    run.openBlock('L', hasData);
+    if (!hasData) {
         run.closeBlock('L');
         return;
     }
 
-    const auto periods = computationPeriods(run);
     const bool costs = isOneOf(run.periodTaxation, "R", "E");
     const auto valuation = run.conn.exec(kQueryL200, {std::to_string(run.closingId)});
 
@@ -147,8 +152,7 @@ void writeBlockL(EcfRun& run)
     std::vector<const ComputationPeriod*> written;
     for (std::size_t k = 0; k < periods.size(); ++k) {
         const auto& p = periods[k];
-        // A quarter is written only when the year is taxed on real profit by quarters.
-        if (p.code.starts_with("T") && !(run.periodTaxation && *run.periodTaxation == "R"))
+        if (!isWritten(p))
             continue;
         const std::string first = ddmmyyyy(p.start), last = ddmmyyyy(p.end);
         period.writeTexts(std::array<std::string_view, 3>{first, last, p.code});
