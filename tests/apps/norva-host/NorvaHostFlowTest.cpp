@@ -208,6 +208,7 @@ TEST_F(NorvaHostFlowTest, theTaxBooksOfTheOpenYearAreKeptByHandAndReachTheEcf)
         "# the addition of the first quarter, its accounts first\n"
         "dclick cxGridM300T1 Outras adições\n"
         "expect F_Lalur_DemonstracaoLucro_Detalhes/DBTCodigo 92.01\n"
+        "type DBM_Historico Depreciação dos veículos da diretoria\n"
         "page PageControl1 1\n"
         "click B_Add\n"
         "type Word_Search " +
@@ -356,6 +357,13 @@ TEST_F(NorvaHostFlowTest, theTaxBooksOfTheOpenYearAreKeptByHandAndReachTheEcf)
                      closing2022 +
                      " and s.data_inicial = date '2022-01-01' and t.tipo = 'E'"
                      "   and s.valor <> 0"));
+    // The line's history as typed, the key that left the memo not part of it.
+    EXPECT_EQ(scalar("select a.historico from norva_fis.apuracao_lalur a"
+                     "  join norva_fis.tipo_lancamento_lalur t using (id_tipo_lancamento_lalur)"
+                     " where a.id_apuracao_contabil = " +
+                     closing2022 +
+                     " and a.data_inicial = date '2022-01-01' and t.codigo_lancamento = '92.01'"),
+              "Depreciação dos veículos da diretoria");
     // Open again, as the flow left it.
     EXPECT_EQ(scalar("select data_fechamento is null from norva_fis.apuracao_contabil"
                      " where id_apuracao_contabil = " +
@@ -382,7 +390,9 @@ TEST_F(NorvaHostFlowTest, theTaxBooksOfTheOpenYearAreKeptByHandAndReachTheEcf)
     ASSERT_GE(first.size(), 4u);
     EXPECT_EQ(first[0], "|M300|92.01|Outras adi\xE7\xF5"
                         "es|A|3|" +
-                            entryAmount + "||");
+                            entryAmount +
+                            "|Deprecia\xE7\xE3o dos ve\xED"
+                            "culos da diretoria|");
     EXPECT_TRUE(std::regex_match(first[1], std::regex(R"(\|M305\|PB-DEPREC\|1500(,00)?\|D\|)")))
         << first[1];
     EXPECT_EQ(first[2], "|M310|" + account + "||" + amount + "|D|");
