@@ -103,8 +103,8 @@ std::vector<std::string> linesOf(const std::string& file)
     return lines;
 }
 
-// The records of one register under the first M030 of a period, in file order, each as its
-// register followed by its children until the next record of that register.
+// One line of the demonstration (its M300 or M350 record) followed by the records of its
+// supports, under the M030 of a period, as the file lists them.
 std::vector<std::string> recordsUnder(const std::vector<std::string>& lines,
                                       const std::string& period, const std::string& record)
 {
@@ -175,6 +175,11 @@ TEST_F(NorvaHostFlowTest, theTaxBooksOfTheOpenYearAreKeptByHandAndReachTheEcf)
     const std::string total93 = shownAmount(line("93") + " + " + addition);
     const std::string total169 = shownAmount(line("169") + " + " + addition);
     const std::string total175 = shownAmount(line("175") + " + " + addition);
+    // The same totals as the file writes them.
+    std::vector<std::pair<std::string, std::string>> totalsInFile;
+    for (const char* code : {"93", "169", "175"})
+        totalsInFile.emplace_back(code, scalar("select replace((" + line(code) + " + " + addition +
+                                               ")::text, '.', ',')"));
 
     const fs::path ecf = folder / "ECF-2022.txt";
     const std::string shots = kShots.string() + "/";
@@ -268,6 +273,10 @@ TEST_F(NorvaHostFlowTest, theTaxBooksOfTheOpenYearAreKeptByHandAndReachTheEcf)
         "shot " +
         shots +
         "tributos-lacs.png\n"
+        "page pgcLACS 1\n"
+        "shot " +
+        shots +
+        "tributos-lacs-m350.png\n"
         "page pgcIRPJCSLL 2\n"
         "dclick cxGridL210 Custo ou despesa da linha 2\n"
         "cell cxGridL210 Valor|1234,56\n"
@@ -402,6 +411,14 @@ TEST_F(NorvaHostFlowTest, theTaxBooksOfTheOpenYearAreKeptByHandAndReachTheEcf)
               std::stoul(scalar("select count(distinct l.id_lancamento_contabil)" + items)));
     for (const std::string& entry : entries)
         EXPECT_EQ(entry.rfind("|M312|", 0), 0u) << entry;
+    for (const auto& [code, value] : totalsInFile) {
+        const std::vector<std::string> total = recordsUnder(lines, "T01", "|M300|" + code + "|");
+        ASSERT_FALSE(total.empty()) << code;
+        const std::string ending = "|" + value + "||";
+        EXPECT_TRUE(total[0].size() > ending.size() &&
+                    total[0].compare(total[0].size() - ending.size(), ending.size(), ending) == 0)
+            << total[0] << " does not end in " << ending;
+    }
     // The cost composition of the first quarter.
     EXPECT_NE(std::find(lines.begin(), lines.end(), "|L210|2|Custo ou despesa da linha 2|1234,56|"),
               lines.end());
@@ -413,7 +430,8 @@ TEST_F(NorvaHostFlowTest, theTaxBooksOfTheOpenYearAreKeptByHandAndReachTheEcf)
          {"tributos-conta-parte-b.png", "tributos-lalur-m010.png", "tributos-lalur-m300.png",
           "tributos-pesquisa-conta.png", "tributos-m310-m312.png", "tributos-m305-lancamento.png",
           "tributos-m305.png", "tributos-lalur-m300-totais.png", "tributos-lacs.png",
-          "tributos-l210.png", "tributos-copia-m300.png", "tributos-fechamento-ecf.png"})
+          "tributos-lacs-m350.png", "tributos-l210.png", "tributos-copia-m300.png",
+          "tributos-fechamento-ecf.png"})
         EXPECT_GT(fs::file_size(kShots / shot), 1000u) << shot;
 
     // The line's supports in English.
