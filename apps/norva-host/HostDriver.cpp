@@ -174,6 +174,43 @@ QString numberOrText(const QString& text, int* number)
     return text;
 }
 
+// The grid a step names: the view itself or the one a grid widget wraps. A list of choices
+// holds a view of its own and is no grid, nor is a window or page with grids inside.
+QAbstractItemView* gridOf(QWidget* widget)
+{
+    if (auto* view = qobject_cast<QAbstractItemView*>(widget))
+        return view;
+    if (qobject_cast<QComboBox*>(widget) != nullptr)
+        return nullptr;
+    return widget->findChild<QAbstractItemView*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+// A row by its number from 1, or the first row showing the text in one of its cells; no text
+// is the first row. Invalid when there is none.
+QModelIndex rowOf(const QAbstractItemModel* model, const QString& text)
+{
+    int number = -1;
+    const QString wanted = numberOrText(text.trimmed(), &number);
+    if (wanted.isEmpty())
+        return model->index(0, 0);
+    if (number > 0)
+        return model->index(number - 1, 0);
+    for (int row = 0; row < model->rowCount(); ++row)
+        for (int column = 0; column < model->columnCount(); ++column)
+            if (model->index(row, column).data(Qt::DisplayRole).toString() == wanted)
+                return model->index(row, 0);
+    return {};
+}
+
+// The column under a caption, -1 when the grid has none.
+int columnOf(const QAbstractItemModel* model, const QString& caption)
+{
+    for (int c = 0; c < model->columnCount(); ++c)
+        if (model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString() == caption)
+            return c;
+    return -1;
+}
+
 } // namespace
 
 std::vector<DriveStep> HostDriver::parse(const QString& script)
@@ -405,22 +442,9 @@ HostDriver::Outcome HostDriver::doubleClickStep(const DriveStep& step, QWidget* 
     const QAbstractItemModel* model = view->model();
     if (model == nullptr)
         return Outcome::NotYet;
-    // A row by its number from 1, or the first row showing the text in one of its cells.
-    int number = -1;
-    const QString wanted = numberOrText(step.argument.trimmed(), &number);
-    QModelIndex index;
-    if (wanted.isEmpty())
-        index = model->index(0, 0);
-    else if (number > 0)
-        index = model->index(number - 1, 0);
-    for (int row = 0; !index.isValid() && number < 0 && row < model->rowCount(); ++row)
-        for (int column = 0; column < model->columnCount(); ++column)
-            if (model->index(row, column).data(Qt::DisplayRole).toString() == wanted) {
-                index = model->index(row, 0);
-                break;
-            }
+    const QModelIndex index = rowOf(model, step.argument);
     if (!index.isValid()) {
-        m_lastMismatch = QStringLiteral("the grid has no row %1").arg(wanted);
+        m_lastMismatch = QStringLiteral("the grid has no row %1").arg(step.argument.trimmed());
         return Outcome::NotYet;
     }
     view->scrollTo(index);
@@ -466,10 +490,7 @@ HostDriver::Outcome HostDriver::cellStep(const DriveStep& step, QWidget* widget)
     const QString caption = step.argument.left(bar);
     const QString text = step.argument.mid(bar + 1);
     const QAbstractItemModel* model = view->model();
-    int column = -1;
-    for (int c = 0; column < 0 && c < model->columnCount(); ++c)
-        if (model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString() == caption)
-            column = c;
+    const int column = columnOf(model, caption);
     if (column < 0)
         throw DriveFailure(
             QStringLiteral("'%1' has no column '%2'").arg(step.target, caption).toStdString());
@@ -555,10 +576,43 @@ HostDriver::Outcome HostDriver::answerStep(const DriveStep& step)
 
 HostDriver::Outcome HostDriver::expectStep(const DriveStep& step, QWidget* widget)
 {
+    if (QAbstractItemView* grid = gridOf(widget))
+        return expectCellStep(step, grid);
     const QString shown = shownText(widget);
     if (shown != step.argument) {
         m_lastMismatch =
             QStringLiteral("expected '%1', the screen shows '%2'").arg(step.argument, shown);
+        return Outcome::NotYet;
+    }
+    proceed(kTurnMs);
+    return Outcome::Done;
+}
+
+HostDriver::Outcome HostDriver::expectCellStep(const DriveStep& step, QAbstractItemView* grid)
+{
+    const QStringList parts = step.argument.split(QLatin1Char('|'));
+    if (parts.size() != 3)
+        throw DriveFailure(QStringLiteral("expect on a grid takes a row, '|', a column's caption, "
+                                          "'|' and the text, not '%1'")
+                               .arg(step.argument)
+                               .toStdString());
+    const QAbstractItemModel* model = grid->model();
+    if (model == nullptr)
+        return Outcome::NotYet;
+    const int column = columnOf(model, parts[1]);
+    if (column < 0)
+        throw DriveFailure(
+            QStringLiteral("'%1' has no column '%2'").arg(step.target, parts[1]).toStdString());
+    // The grid may still be reading its rows again: the step waits for them.
+    const QModelIndex row = rowOf(model, parts[0]);
+    if (!row.isValid()) {
+        m_lastMismatch = QStringLiteral("the grid has no row %1").arg(parts[0].trimmed());
+        return Outcome::NotYet;
+    }
+    const QString shown = model->index(row.row(), column).data(Qt::DisplayRole).toString();
+    if (shown != parts[2]) {
+        m_lastMismatch = QStringLiteral("expected '%1' under '%2', the grid shows '%3'")
+                             .arg(parts[2], parts[1], shown);
         return Outcome::NotYet;
     }
     proceed(kTurnMs);

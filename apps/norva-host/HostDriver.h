@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <vector>
 
+class QAbstractItemView;
 class QWidget;
 
 namespace norva::host {
@@ -19,7 +20,7 @@ struct DriveStep
     QString verb;     // click, dclick, type, page, cell, answer, file, expect, shot, wait
     QString target;   // the widget's objectName ("Window/Name" narrows it to one window)
     QString argument; // the rest of the line (text typed, row, page, "column|text" of a cell,
-                      // answer, path, ms)
+                      // "row|column|text" a grid's cell shows, answer, path, ms)
 };
 
 // A script that cannot be played, or a step that failed: one line for the user.
@@ -71,6 +72,7 @@ private:
     Outcome cellStep(const DriveStep& step, QWidget* widget);
     Outcome answerStep(const DriveStep& step);
     Outcome expectStep(const DriveStep& step, QWidget* widget);
+    Outcome expectCellStep(const DriveStep& step, QAbstractItemView* grid);
     void shotStep(const DriveStep& step);
 
     std::vector<DriveStep> m_steps;

@@ -40,6 +40,8 @@ inside the window or widget WINDOW:
   cell GRID COLUMN|TEXT (types TEXT into the current row's cell under the caption COLUMN)
   file PATH             (the file dialog the next step opens takes PATH)
   expect NAME TEXT      shot FILE (PNG of the active window)   wait MS
+  expect GRID ROW|COLUMN|TEXT (the cell under the caption COLUMN of the row numbered ROW
+                        from 1, or of the row showing ROW, shows TEXT)
 )";
 
 using DBSyncFunction = void (*)(std::int32_t, void*, std::int32_t);

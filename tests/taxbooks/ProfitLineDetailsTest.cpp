@@ -1,6 +1,7 @@
 #include "LineDialogFixture.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DBCalcEdit.h"
+#include "platform/ui/DBMemo.h"
 #include "platform/ui/LanguageDispatcher.h"
 #include "platform/ui/ScopedMessageResponder.h"
 #include "taxbooks/PartBEntryDetails.h"
@@ -299,6 +300,25 @@ TEST_F(ProfitLineDetailsTest, TheJournalEntryBoxShowsWithTheAccountsPageAndTheWi
         dialog.PageControl1()->setCurrentWidget(dialog.TS_ParteB());
         EXPECT_EQ(dialog.height(), reduced);
     });
+}
+
+// Tab leaves the history for the next field, as in every other field: the key is not part of
+// the text the ECF reports with the line.
+TEST_F(ProfitLineDetailsTest, TabLeavesTheHistoryAndIsNotPartOfIt)
+{
+    onLine(TaxBook::Lalur, "50", [&](ProfitLineDetails& dialog) {
+        ui::DBMemo* history = dialog.DBM_Historico();
+        QApplication::setActiveWindow(&dialog);
+        history->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(history, "Brindes de fim de ano");
+        QTest::keyClick(history, Qt::Key_Tab);
+        EXPECT_EQ(history->toPlainText(), "Brindes de fim de ano");
+        EXPECT_FALSE(history->hasFocus());
+        dialog.B_Grava()->click();
+    });
+    EXPECT_EQ(scalar("select historico from norva_fis.apuracao_lalur where id_apuracao_lalur = " +
+                     std::to_string(lineId(TaxBook::Lalur, "50"))),
+              "Brindes de fim de ano");
 }
 
 TEST_F(ProfitLineDetailsTest, PicturesOfTheDialogs)

@@ -4,12 +4,15 @@
 #include "ProgramRun.h"
 #include "TestDatabase.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <regex>
 #include <sstream>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -87,35 +90,205 @@ protected:
     fs::path folder;
 };
 
-// The open 2022 closing's tax books by hand: a Part B account of the LALUR, an L210 value typed
-// into its grid and the LALUR's first quarter copied onto the second. It runs while 2022 is open.
-TEST_F(NorvaHostFlowTest, theTaxBooksOfTheOpenYearAreKeptByHand)
+// The file's lines, without their CR LF.
+std::vector<std::string> linesOf(const std::string& file)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(file);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// One line of the demonstration (its M300 or M350 record) followed by the records of its
+// supports, under the M030 of a period, as the file lists them.
+std::vector<std::string> recordsUnder(const std::vector<std::string>& lines,
+                                      const std::string& period, const std::string& record)
+{
+    std::vector<std::string> found;
+    bool inPeriod = false;
+    bool inRecord = false;
+    for (const std::string& line : lines) {
+        if (line.rfind("|M030|", 0) == 0)
+            inPeriod = line.find("|" + period + "|") != std::string::npos;
+        if (!inPeriod)
+            continue;
+        if (line.rfind("|M300|", 0) == 0 || line.rfind("|M350|", 0) == 0 ||
+            line.rfind("|M030|", 0) == 0)
+            inRecord = line.rfind(record, 0) == 0;
+        if (inRecord)
+            found.push_back(line);
+    }
+    return found;
+}
+
+// An amount as the grids show it: thousands with dots, cents after a comma.
+std::string shownAmount(const std::string& expression)
+{
+    return scalar("select translate(to_char((" + expression +
+                  ")::numeric, 'FM999,999,999,990.00'), ',.', '.,')");
+}
+
+// The open 2022 closing's tax books by hand, as its accountant keeps them: a Part B account of
+// the LALUR, an addition of the first quarter backed by a ledger account with its journal
+// entries and by an entry in that Part B account, an L210 value typed into its grid and the
+// first quarter copied onto the second; then the closing is closed, its ECF generated from the
+// closing's page and the closing opened again. The file is read outside the program.
+TEST_F(NorvaHostFlowTest, theTaxBooksOfTheOpenYearAreKeptByHandAndReachTheEcf)
 {
     const std::string closing2022 =
         scalar("select id_apuracao_contabil from norva_fis.apuracao_contabil"
                " where codigo_empresa = 1 and data_inicial = date '2022-01-01'");
+    // The depreciation of the first quarter under the books' rule: no closing entries, the
+    // head office and the company's active branches.
+    const std::string account = "4.02.01.02.011";
+    const std::string items =
+        "  from norva_fis.item_lancamento_contabil i"
+        "  join norva_fis.lancamento_contabil l using (id_lancamento_contabil)"
+        "  join norva_fis.conta_contabil c using (codigo_conta_contabil)"
+        " where c.codigo_empresa = 1 and c.ativa = 1 and c.classificacao = '" +
+        account +
+        "'   and l.data between date '2022-01-01' and date '2022-03-31' and l.origem <> 9"
+        "   and (coalesce(i.id_filial, 0) = 0 or i.id_filial in (select f.id_filial"
+        "        from norva_fis.filial f where f.ativo = 1"
+        "         and ((f.codigo_empresa = 1 and f.coligada = 0)"
+        "              or (f.codigo_empresa_filial = 1 and f.coligada = 1))))";
+    const std::string movement =
+        "select coalesce(sum(case i.tipo when 'D' then i.valor else -i.valor end), 0)" + items;
+    ASSERT_EQ(scalar("select (" + movement + ") > 0"), "t") << "the demo depreciates in 2022";
+    // A line of the first quarter as stored now.
+    const auto line = [&](const std::string& code) {
+        return "(select a.valor from norva_fis.apuracao_lalur a"
+               "   join norva_fis.tipo_lancamento_lalur t using (id_tipo_lancamento_lalur)"
+               "  where a.id_apuracao_contabil = " +
+               closing2022 + " and a.data_inicial = date '2022-01-01' and t.codigo_lancamento = '" +
+               code + "')";
+    };
+    ASSERT_EQ(scalar("select " + line("92.01") + " = 0"), "t");
+    // The addition is the account's debit plus the entry in Part B; every total above it
+    // follows.
+    const std::string addition = "(" + movement + ") + 1500";
+    const std::string lineValue = shownAmount(addition);
+    const std::string total93 = shownAmount(line("93") + " + " + addition);
+    const std::string total169 = shownAmount(line("169") + " + " + addition);
+    const std::string total175 = shownAmount(line("175") + " + " + addition);
+    // The same totals as the file writes them.
+    std::vector<std::pair<std::string, std::string>> totalsInFile;
+    for (const char* code : {"93", "169", "175"})
+        totalsInFile.emplace_back(code, scalar("select replace((" + line(code) + " + " + addition +
+                                               ")::text, '.', ',')"));
+
+    const fs::path ecf = folder / "ECF-2022.txt";
     const std::string shots = kShots.string() + "/";
     const std::string script =
         "dclick cxGridApuracaoContabil 01/01/2022\n"
         "page pgcApuracao Parâmetros\n"
         "page pgcParametros 4\n"
         "page pgcIRPJCSLL LALUR\n"
+        "page pgcLALUR 0\n"
         "click B_AddM010\n"
         "type DBE_CodigoConta PB-DEPREC\n"
         "type DBE_Descricao Depreciacao acelerada\n"
+        "# created in the year: no balance of earlier years\n"
+        "type DTEDT_Criacao 31032022\n"
         "type DBE_CodigoPadraoParteB 5\n"
         "expect LblDescCodigoPadraoParteB Depreciação acelerada incentivada\n"
         "shot " +
         shots +
         "tributos-conta-parte-b.png\n"
         "click F_Lalur_IdentificacaoConta_Detalhes/B_Grava\n"
+        "expect cxGridM010 PB-DEPREC|Data Criação|31/03/2022\n"
         "shot " +
         shots +
         "tributos-lalur-m010.png\n"
+        "page pgcLALUR 1\n"
+        "page pgcM300 0\n"
+        "expect cxGridM300T1 Outras adições|Valor|0,00\n"
+        "shot " +
+        shots +
+        "tributos-lalur-m300.png\n"
+        "# the addition of the first quarter, its accounts first\n"
+        "dclick cxGridM300T1 Outras adições\n"
+        "expect F_Lalur_DemonstracaoLucro_Detalhes/DBTCodigo 92.01\n"
+        "type DBM_Historico Depreciação dos veículos da diretoria\n"
+        "page PageControl1 1\n"
+        "click B_Add\n"
+        "type Word_Search " +
+        account +
+        "\n"
+        "shot " +
+        shots +
+        "tributos-pesquisa-conta.png\n"
+        "click B_Localiza\n"
+        "expect cxGridContas " +
+        account + "|Saldo Final|" + shownAmount(movement) +
+        "\n"
+        "expect DBE_ValorTotal " +
+        shownAmount(movement) +
+        "\n"
+        "shot " +
+        shots +
+        "tributos-m310-m312.png\n"
+        "# then its Part B entry, on the account just created\n"
+        "page PageControl1 0\n"
+        "click btnAdd\n"
+        "click F_Detalhes_ParteB/B_CodPadraoParteB\n"
+        "type Word_Search Depreciacao\n"
+        "click B_Localiza\n"
+        "expect F_Detalhes_ParteB/edtCodigo PB-DEPREC\n"
+        "expect F_Detalhes_ParteB/DBTCodigo DEPRECIACAO ACELERADA\n"
+        "type edtValorLancamento 1500,00\n"
+        "type cxTipoLancamento D\n"
+        "shot " +
+        shots +
+        "tributos-m305-lancamento.png\n"
+        "click F_Detalhes_ParteB/B_Grava\n"
+        "expect cxGridParteB PB-DEPREC|Valor do Lançamento na Parte B|1.500,00\n"
+        "expect F_Lalur_DemonstracaoLucro_Detalhes/DBE_Valor " +
+        lineValue +
+        "\n"
+        "shot " +
+        shots +
+        "tributos-m305.png\n"
+        "click F_Lalur_DemonstracaoLucro_Detalhes/B_Grava\n"
+        "expect cxGridM300T1 Outras adições|Valor|" +
+        lineValue +
+        "\n"
+        "expect cxGridM300T1 Total das adições|Valor|" +
+        total93 +
+        "\n"
+        "expect cxGridM300T1 Lucro antes da compensação de prejuízo|Valor|" +
+        total169 +
+        "\n"
+        "expect cxGridM300T1 Lucro real das atividades em geral|Valor|" +
+        total175 +
+        "\n"
+        "shot " +
+        shots +
+        "tributos-lalur-m300-totais.png\n"
+        "page pgcIRPJCSLL LACS\n"
+        "shot " +
+        shots +
+        "tributos-lacs.png\n"
+        "page pgcLACS 1\n"
+        "shot " +
+        shots +
+        "tributos-lacs-m350.png\n"
         "page pgcIRPJCSLL 2\n"
         "dclick cxGridL210 Custo ou despesa da linha 2\n"
         "cell cxGridL210 Valor|1234,56\n"
-        "wait 500\n"
+        "expect cxGridL210 Total da linha 31|Valor|" +
+        shownAmount("1234.56 + (select coalesce(sum(a.valor), 0)"
+                    "  from norva_fis.apuracao_l210 a"
+                    "  join norva_fis.tipo_lancamento_l210 t using (id_tipo_lancamento_l210)"
+                    " where a.id_apuracao_contabil = " +
+                    closing2022 +
+                    " and a.data_inicial = date '2022-01-01'"
+                    "   and t.codigo_lancamento in ('3', '4', '5'))") +
+        "\n"
         "shot " +
         shots +
         "tributos-l210.png\n"
@@ -134,6 +307,28 @@ TEST_F(NorvaHostFlowTest, theTaxBooksOfTheOpenYearAreKeptByHand)
         "answer Yes\n"
         "answer OK\n"
         "click F_Copiar_Parametrizacao_M300/B_Sair\n"
+        "page pgcM300 1\n"
+        "expect cxGridM300T2 Outras adições|Valor|" +
+        lineValue +
+        "\n"
+        "# closed, its ECF generated, and open again for the rest of the year's work\n"
+        "page pgcApuracao Fechamento\n"
+        "click B_ImprimirApuracao\n"
+        "expect B_ImprimirApuracao Reabrir\n"
+        "file " +
+        ecf.string() +
+        "\n"
+        "click btnCaminhoECF\n"
+        "expect edtCaminhoECF " +
+        ecf.string() +
+        "\n"
+        "click btnGerarECF\n"
+        "answer OK\n"
+        "shot " +
+        shots +
+        "tributos-fechamento-ecf.png\n"
+        "click B_ImprimirApuracao\n"
+        "expect B_ImprimirApuracao Fechar\n"
         "click F_ApuracaoContabilDetalhe/B_Sair\n";
     const ProgramOutcome played = drive(folder, "tributos", script);
     ASSERT_EQ(played.status, 0) << played.output;
@@ -171,6 +366,97 @@ TEST_F(NorvaHostFlowTest, theTaxBooksOfTheOpenYearAreKeptByHand)
                      closing2022 +
                      " and s.data_inicial = date '2022-01-01' and t.tipo = 'E'"
                      "   and s.valor <> 0"));
+    // The line's history as typed, the key that left the memo not part of it.
+    EXPECT_EQ(scalar("select a.historico from norva_fis.apuracao_lalur a"
+                     "  join norva_fis.tipo_lancamento_lalur t using (id_tipo_lancamento_lalur)"
+                     " where a.id_apuracao_contabil = " +
+                     closing2022 +
+                     " and a.data_inicial = date '2022-01-01' and t.codigo_lancamento = '92.01'"),
+              "Depreciação dos veículos da diretoria");
+    // Open again, as the flow left it.
+    EXPECT_EQ(scalar("select data_fechamento is null from norva_fis.apuracao_contabil"
+                     " where id_apuracao_contabil = " +
+                     closing2022),
+              "t");
+
+    // The file as the revenue service receives it.
+    const std::vector<std::string> lines = linesOf(bytesOf(ecf));
+    ASSERT_GT(lines.size(), 100u);
+    const std::string amount = scalar("select replace((" + movement + ")::text, '.', ',')");
+    const std::string entryAmount = scalar("select replace((" + addition + ")::text, '.', ',')");
+    // Amounts without cents may leave them out.
+    std::vector<std::string> partB;
+    std::copy_if(lines.begin(), lines.end(), std::back_inserter(partB),
+                 [](const std::string& l) { return l.rfind("|M010|PB-DEPREC|", 0) == 0; });
+    ASSERT_EQ(partB.size(), 1u);
+    EXPECT_TRUE(std::regex_match(
+        partB[0],
+        std::regex(R"(\|M010\|PB-DEPREC\|DEPRECIACAO ACELERADA\|31032022\|5\|)" +
+                   scalar("select to_char(current_date, 'DDMMYYYY')") + R"(\|I\|0(,00)?\|C\|\|)")))
+        << partB[0];
+    // The addition of the first quarter: its value, both supports, the account's entries.
+    const std::vector<std::string> first = recordsUnder(lines, "T01", "|M300|92.01|");
+    ASSERT_GE(first.size(), 4u);
+    EXPECT_EQ(first[0], "|M300|92.01|Outras adi\xE7\xF5"
+                        "es|A|3|" +
+                            entryAmount +
+                            "|Deprecia\xE7\xE3o dos ve\xED"
+                            "culos da diretoria|");
+    EXPECT_TRUE(std::regex_match(first[1], std::regex(R"(\|M305\|PB-DEPREC\|1500(,00)?\|D\|)")))
+        << first[1];
+    EXPECT_EQ(first[2], "|M310|" + account + "||" + amount + "|D|");
+    std::vector<std::string> entries(first.begin() + 3, first.end());
+    std::sort(entries.begin(), entries.end());
+    EXPECT_EQ(entries.size(),
+              std::stoul(scalar("select count(distinct l.id_lancamento_contabil)" + items)));
+    for (const std::string& entry : entries)
+        EXPECT_EQ(entry.rfind("|M312|", 0), 0u) << entry;
+    for (const auto& [code, value] : totalsInFile) {
+        const std::vector<std::string> total = recordsUnder(lines, "T01", "|M300|" + code + "|");
+        ASSERT_FALSE(total.empty()) << code;
+        const std::string ending = "|" + value + "||";
+        EXPECT_TRUE(total[0].size() > ending.size() &&
+                    total[0].compare(total[0].size() - ending.size(), ending.size(), ending) == 0)
+            << total[0] << " does not end in " << ending;
+    }
+    // The cost composition of the first quarter.
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "|L210|2|Custo ou despesa da linha 2|1234,56|"),
+              lines.end());
+
+    const ProgramOutcome checked = apuracao("validate " + shellQuoted(ecf.string()));
+    EXPECT_EQ(checked.output, ecf.string() + ": sem problemas de estrutura\n");
+    EXPECT_EQ(checked.status, 0);
+    for (const char* shot :
+         {"tributos-conta-parte-b.png", "tributos-lalur-m010.png", "tributos-lalur-m300.png",
+          "tributos-pesquisa-conta.png", "tributos-m310-m312.png", "tributos-m305-lancamento.png",
+          "tributos-m305.png", "tributos-lalur-m300-totais.png", "tributos-lacs.png",
+          "tributos-lacs-m350.png", "tributos-l210.png", "tributos-copia-m300.png",
+          "tributos-fechamento-ecf.png"})
+        EXPECT_GT(fs::file_size(kShots / shot), 1000u) << shot;
+
+    // The line's supports in English.
+    const fs::path english = kShots / "tax-books-line-accounts.png";
+    fs::remove(english);
+    const ProgramOutcome inEnglish =
+        drive(folder, "tributos-en",
+              "dclick cxGridApuracaoContabil 01/01/2022\n"
+              "page pgcApuracao Parameters\n"
+              "page pgcParametros 4\n"
+              "page pgcIRPJCSLL 0\n"
+              "page pgcLALUR 1\n"
+              "page pgcM300 0\n"
+              "dclick cxGridM300T1 Outras adições\n"
+              "expect F_Lalur_DemonstracaoLucro_Detalhes Real Profit Statement Details\n"
+              "page PageControl1 1\n"
+              "expect PageControl1 M310 - Ledger Accounts\n"
+              "expect cxGridContas " +
+                  account + "|D/C|D\n" + "shot " + english.string() +
+                  "\n"
+                  "click F_Lalur_DemonstracaoLucro_Detalhes/B_Sair\n"
+                  "click F_ApuracaoContabilDetalhe/B_Sair\n",
+              "--language 3");
+    ASSERT_EQ(inEnglish.status, 0) << inEnglish.output;
+    EXPECT_GT(fs::file_size(english), 1000u);
 }
 
 TEST_F(NorvaHostFlowTest, aNewYearIsOpenedAndThePreviousOneClosedGeneratedAndExportedByHand)
@@ -458,6 +744,14 @@ TEST_F(NorvaHostFlowTest, aStepThatCannotBePlayedEndsTheRunWithOneClearLine)
          "line 1: 'cxGridApuracaoContabil' has no column 'Nada'"},
         {"cell cxGridApuracaoContabil Data Inicial|01012030\n",
          "line 1: the column 'Data Inicial' cannot be typed into"},
+        {"expect cxGridApuracaoContabil 01/01/2022\n",
+         "line 1: expect on a grid takes a row, '|', a column's caption, '|' and the text, not "
+         "'01/01/2022'"},
+        {"expect cxGridApuracaoContabil 01/01/2022|Nada|x\n",
+         "line 1: 'cxGridApuracaoContabil' has no column 'Nada'"},
+        {"expect cxGridApuracaoContabil 01/01/2021|Data Inicial|01/01/2020\n",
+         "line 1: expect cxGridApuracaoContabil 01/01/2021|Data Inicial|01/01/2020: expected "
+         "'01/01/2020' under 'Data Inicial', the grid shows '01/01/2021'"},
     };
     for (const Case& c : cases) {
         const ProgramOutcome played = drive(folder, "falha", c.script);
