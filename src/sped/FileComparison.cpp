@@ -96,7 +96,6 @@ struct ChartAccount
     long long line = 0;
     std::string nature, type, level, superior;
     std::set<std::pair<std::string, std::string>> references; // cost centre, referential code
-    bool inEcf = false;
 };
 
 struct RolledBalance
@@ -176,6 +175,7 @@ private:
     void compareBalance(EcfPeriod& period, long long line, const std::string& key,
                         const Figures& ecf, bool beforeClosing);
     void compareReferences();
+    bool isResultAccount(const std::string& key) const;
     void leftOut();
 
     const std::string& m_ecdPath;
@@ -191,7 +191,8 @@ private:
     // The J050 being read in the last pass, with the J051 lines under it.
     std::string m_account;
     long long m_accountLine = 0;
-    std::map<std::pair<std::string, std::string>, long long> m_references;
+    std::set<std::pair<std::string, std::string>> m_references;
+    long long m_referencesLine = 0; // its first J051
 };
 
 void Comparer::readEcfPeriods()
@@ -251,8 +252,10 @@ void Comparer::readEcd()
             closedSide;
     } at{};
     ChartAccount* account = nullptr;
-    EcfPeriod* period = nullptr;
-    EcfPeriod* closing = nullptr;
+    // The ECF's periods a month of the ECD falls in (the monthly trial balances of an annual
+    // company overlap its year), and those that end on the day of an I350.
+    std::vector<EcfPeriod*> periods;
+    std::vector<EcfPeriod*> closings;
     bool first = true;
 
     readRecords(m_ecdPath, "ECD", [&](long long line, const std::vector<std::string_view>& f) {
@@ -313,53 +316,55 @@ void Comparer::readEcd()
             account = nullptr;
             const std::string from = sortableDate(fieldAt(f, at.periodStart));
             const std::string to = sortableDate(fieldAt(f, at.periodEnd));
-            period = nullptr;
+            periods.clear();
             for (EcfPeriod& p : m_periods) {
                 if (p.start <= from && to <= p.end)
-                    period = &p;
+                    periods.push_back(&p);
             }
         } else if (reg == "I155") {
-            if (!period)
-                return;
             const auto opening = signedAmount(fieldAt(f, at.opening), fieldAt(f, at.openingSide));
             const auto debits = fileCentsOf(fieldAt(f, at.debits));
             const auto credits = fileCentsOf(fieldAt(f, at.credits));
             const auto final = signedAmount(fieldAt(f, at.final), fieldAt(f, at.finalSide));
-            const auto [it, added] = period->balances.try_emplace(
-                keyOf(fieldAt(f, at.balanceAccount), fieldAt(f, at.balanceCostCentre)));
-            RolledBalance& b = it->second;
-            if (added) {
-                b.line = line;
-                b.figures.opening = opening.value_or(0);
+            const std::string key =
+                keyOf(fieldAt(f, at.balanceAccount), fieldAt(f, at.balanceCostCentre));
+            for (EcfPeriod* p : periods) {
+                const auto [it, added] = p->balances.try_emplace(key);
+                RolledBalance& b = it->second;
+                if (added) {
+                    b.line = line;
+                    b.figures.opening = opening.value_or(0);
+                }
+                b.figures.readable = b.figures.readable && opening && debits && credits && final;
+                b.figures.debits += debits.value_or(0);
+                b.figures.credits += credits.value_or(0);
+                b.figures.final = final.value_or(0);
             }
-            b.figures.readable = b.figures.readable && opening && debits && credits && final;
-            b.figures.debits += debits.value_or(0);
-            b.figures.credits += credits.value_or(0);
-            b.figures.final = final.value_or(0);
         } else if (reg == "I200") {
             m_entries.erase(std::string(fieldAt(f, at.entry)));
         } else if (reg == "I350") {
             const std::string day = sortableDate(fieldAt(f, at.resultDate));
-            closing = nullptr;
+            closings.clear();
             for (EcfPeriod& p : m_periods) {
                 if (p.end == day && p.closingLine == 0) {
                     p.closingLine = line;
-                    closing = &p;
+                    closings.push_back(&p);
                 }
             }
         } else if (reg == "I355") {
-            if (!closing)
-                return;
             const auto value = signedAmount(fieldAt(f, at.closedValue), fieldAt(f, at.closedSide));
-            RolledBalance& b = closing->beforeClosing[keyOf(fieldAt(f, at.closedAccount),
-                                                            fieldAt(f, at.closedCostCentre))];
-            b.line = line;
-            b.figures.final = value.value_or(0);
-            b.figures.readable = value.has_value();
+            const std::string key =
+                keyOf(fieldAt(f, at.closedAccount), fieldAt(f, at.closedCostCentre));
+            for (EcfPeriod* p : closings) {
+                RolledBalance& b = p->beforeClosing[key];
+                b.line = line;
+                b.figures.final = value.value_or(0);
+                b.figures.readable = value.has_value();
+            }
         } else if (reg[0] != 'I') {
             account = nullptr;
-            period = nullptr;
-            closing = nullptr;
+            periods.clear();
+            closings.clear();
         }
     });
     if (!layout)
@@ -408,36 +413,33 @@ void Comparer::compareBalance(EcfPeriod& period, long long line, const std::stri
         differ(ecd.line, line, what + ": " + figures + ".", justification);
 }
 
+// "1.01 (centro de custo 10), 1.02": the referential codes an account is mapped to.
+std::string referencesText(const std::set<std::pair<std::string, std::string>>& references)
+{
+    if (references.empty())
+        return "nenhum";
+    std::string text;
+    for (const auto& [costCentre, code] : references) {
+        text += (text.empty() ? "" : ", ") + shownValue(code);
+        if (!costCentre.empty())
+            text += " (centro de custo " + shownValue(costCentre) + ")";
+    }
+    return text;
+}
+
 void Comparer::compareReferences()
 {
     if (m_account.empty())
         return;
     const auto it = m_chart.find(m_account);
-    if (it != m_chart.end()) {
-        const ChartAccount& ecd = it->second;
-        for (const auto& [reference, line] : m_references) {
-            if (!ecd.references.contains(reference))
-                differ(ecd.line, line,
-                       "O J051 da conta " + shownValue(m_account) +
-                           " a mapeia no código referencial " + shownValue(reference.second) +
-                           (reference.first.empty()
-                                ? ""
-                                : " (centro de custo " + shownValue(reference.first) + ")") +
-                           ", que o I051 da ECD não tem.");
-        }
-        for (const auto& reference : ecd.references) {
-            if (!m_references.contains(reference))
-                differ(ecd.line, m_accountLine,
-                       "O I051 da ECD mapeia a conta " + shownValue(m_account) +
-                           " no código referencial " + shownValue(reference.second) +
-                           (reference.first.empty()
-                                ? ""
-                                : " (centro de custo " + shownValue(reference.first) + ")") +
-                           ", que o J051 da ECF não tem.");
-        }
-    }
+    if (it != m_chart.end() && it->second.references != m_references)
+        differ(it->second.line, m_referencesLine > 0 ? m_referencesLine : m_accountLine,
+               "A conta " + shownValue(m_account) + " é mapeada nos códigos referenciais " +
+                   referencesText(m_references) + " na ECF (J051) e " +
+                   referencesText(it->second.references) + " na ECD (I051).");
     m_account.clear();
     m_references.clear();
+    m_referencesLine = 0;
 }
 
 void Comparer::compareEcf()
@@ -473,8 +475,7 @@ void Comparer::compareEcf()
                            " do J050 da ECF não está no plano de contas (I050) da ECD.");
                 return;
             }
-            ChartAccount& a = it->second;
-            a.inEcf = true;
+            const ChartAccount& a = it->second;
             std::string fields;
             const auto compare = [&](const char* name, std::string_view inEcf,
                                      const std::string& inEcd) {
@@ -491,10 +492,11 @@ void Comparer::compareEcf()
                        "A conta " + shownValue(m_account) + " difere do plano da ECD: " + fields +
                            ".");
         } else if (reg == "J051") {
-            if (!m_account.empty())
-                m_references.emplace(std::pair{std::string(fieldAt(f, costCentre)),
-                                               std::string(fieldAt(f, reference))},
-                                     line);
+            if (m_account.empty())
+                return;
+            m_references.emplace(fieldAt(f, costCentre), fieldAt(f, reference));
+            if (m_referencesLine == 0)
+                m_referencesLine = line;
         } else if (reg == "K030") {
             period = periods < m_periods.size() ? &m_periods[periods++] : nullptr;
         } else if (reg == "K155" && period) {
@@ -522,27 +524,25 @@ void Comparer::compareEcf()
     leftOut();
 }
 
+// The ECF's K155 holds the balance sheet accounts only: the result accounts' balances are
+// its K355.
+bool Comparer::isResultAccount(const std::string& key) const
+{
+    const auto it = m_chart.find(key.substr(0, key.find('\x1f')));
+    return it != m_chart.end() && it->second.nature == "04";
+}
+
 // What the ECD declares and the ECF leaves out.
 void Comparer::leftOut()
 {
-    std::vector<std::pair<long long, std::string>> accounts;
-    for (const auto& [code, account] : m_chart) {
-        if (!account.inEcf)
-            accounts.emplace_back(account.line, code);
-    }
-    std::sort(accounts.begin(), accounts.end());
-    for (const auto& [line, code] : accounts)
-        differ(line, 0,
-               "A conta " + shownValue(code) +
-                   " do plano de contas (I050) da ECD não está no J050 da ECF.");
-
     for (const EcfPeriod& period : m_periods) {
         for (const bool beforeClosing : {false, true}) {
             std::vector<std::pair<long long, std::string>> missing;
             for (const auto& [key, b] : beforeClosing ? period.beforeClosing : period.balances) {
                 const Figures& v = b.figures;
-                if (!b.inEcf && (v.opening != 0 || v.debits != 0 || v.credits != 0 ||
-                                 v.final != 0 || !v.readable))
+                if (!b.inEcf && (beforeClosing || !isResultAccount(key)) &&
+                    (v.opening != 0 || v.debits != 0 || v.credits != 0 || v.final != 0 ||
+                     !v.readable))
                     missing.emplace_back(b.line, key);
             }
             std::sort(missing.begin(), missing.end());
