@@ -1,12 +1,15 @@
-// The comparison of the ECD and the ECF of the demo's 2022 closings, both written by the tool
-// as a user writes them: none for the files of one closing, and the one mapping changed
-// between the two generations when it is.
+// The ECD and the ECF of the demo's 2022 closings, both written by the tool as a user writes
+// them: compared, none differs for the files of one closing, and the one mapping changed
+// between the two generations is listed when it is; shown, the PDF holds every line of their
+// statements.
 #include "ProgramRun.h"
 #include "TestDatabase.h"
 #include "demo/DemoGenerator.h"
 
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <sstream>
 
 namespace {
 
@@ -25,7 +28,7 @@ std::string scalar(const std::string& sql, const std::vector<norva::db::Param>& 
     return norva::test::scalar(TestDatabase::instance().conn(), sql, params);
 }
 
-class ApuracaoCompare : public testing::Test
+class ApuracaoDemoPairs : public testing::Test
 {
 protected:
     static void SetUpTestSuite()
@@ -56,7 +59,7 @@ protected:
     std::filesystem::path m_folder;
 };
 
-TEST_F(ApuracaoCompare, theEcdAndTheEcfOfEachClosingOf2022DifferInNothing)
+TEST_F(ApuracaoDemoPairs, theEcdAndTheEcfOfEachClosingOf2022DifferInNothing)
 {
     const auto closings =
         TestDatabase::instance().conn().exec("select id_apuracao_contabil"
@@ -86,7 +89,7 @@ TEST_F(ApuracaoCompare, theEcdAndTheEcfOfEachClosingOf2022DifferInNothing)
 
 // The mapping of a bank account changed after the ECD was written: the ECF maps it to the
 // referential code of the cash accounts, and that is the one difference listed.
-TEST_F(ApuracaoCompare, aMappingChangedBetweenTheTwoGenerationsIsTheOneDifferenceListed)
+TEST_F(ApuracaoDemoPairs, aMappingChangedBetweenTheTwoGenerationsIsTheOneDifferenceListed)
 {
     const std::string id = scalar("select min(id_apuracao_contabil)"
                                   "  from norva_fis.apuracao_contabil"
@@ -125,6 +128,117 @@ TEST_F(ApuracaoCompare, aMappingChangedBetweenTheTwoGenerationsIsTheOneDifferenc
     ASSERT_GE(o.output.size(), listed.size()) << o.output;
     EXPECT_EQ(o.output.substr(o.output.size() - listed.size()), listed) << o.output;
     EXPECT_EQ(std::count(o.output.begin(), o.output.end(), '\n'), 2) << o.output;
+}
+
+// The fields of the records of a register, in file order.
+std::vector<std::vector<std::string>> recordsOf(const std::string& path, const std::string& reg)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::vector<std::string>> found;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("|" + reg + "|", 0) != 0)
+            continue;
+        std::vector<std::string> fields;
+        std::stringstream parts(line.substr(1));
+        for (std::string field; std::getline(parts, field, '|');)
+            fields.push_back(field);
+        found.push_back(fields);
+    }
+    return found;
+}
+
+// "16804532,46" and "D" as the statements show them: "16.804.532,46 D".
+std::string shownAmount(const std::string& amount, const std::string& side)
+{
+    const std::size_t comma = amount.find(',');
+    const std::string whole = amount.substr(0, comma);
+    std::string fraction = comma == std::string::npos ? "" : amount.substr(comma + 1);
+    fraction.resize(2, '0');
+    std::string grouped;
+    for (std::size_t i = 0; i < whole.size(); ++i) {
+        if (i > 0 && (whole.size() - i) % 3 == 0)
+            grouped += '.';
+        grouped += whole[i];
+    }
+    return grouped + "," + fraction + " " + side;
+}
+
+// The quarterly company's books: every line of the balance sheets in the PDF by its code, every
+// total with its final balance, each statement's title, and its pages drawn for people to see.
+TEST_F(ApuracaoDemoPairs, thePreviewOfEachFileHoldsEveryLineOfItsStatementsAndTheirTotals)
+{
+    const std::string id = scalar("select min(id_apuracao_contabil)"
+                                  "  from norva_fis.apuracao_contabil"
+                                  " where data_inicial = date '2022-01-01'"
+                                  "   and ecf_forma_apuracao = 'T'");
+    std::filesystem::create_directories(SCREENSHOT_DIR);
+    struct Book
+    {
+        const char* kind;
+        const char* balanceSheet; // the register of its balance sheet lines
+        int code, total, finalAmount, finalSide;
+        const char* totalValue;
+        std::vector<std::pair<const char*, const char*>> titles; // register, title
+    };
+    const Book books[] = {
+        {"ecd",
+         "J100",
+         1,
+         2,
+         9,
+         10,
+         "T",
+         {{"J100", "Balanço Patrimonial"}, {"J150", "Demonstração do Resultado do Exercício"}}},
+        {"ecf",
+         "L100",
+         1,
+         3,
+         11,
+         12,
+         "S",
+         {{"L100", "Balanço Patrimonial"},
+          {"L300", "Demonstração do Resultado do Exercício"},
+          {"M300", "Demonstração do Lucro Real (LALUR, parte A)"},
+          {"M350", "Demonstração da Base de Cálculo da CSLL (LACS, parte A)"}}},
+    };
+    for (const Book& book : books) {
+        SCOPED_TRACE(book.kind);
+        const std::string source = file(std::string(book.kind) + ".txt");
+        const std::string pdf = file(std::string(book.kind) + ".pdf");
+        ASSERT_NO_FATAL_FAILURE(write(book.kind, id, source));
+        const ProgramOutcome shown =
+            apuracao("preview " + shellQuoted(source) + " --output " + shellQuoted(pdf));
+        ASSERT_EQ(shown.status, 0) << shown.output;
+        const std::string text =
+            norva::test::runProgram(std::string(PDFTOTEXT) + " " + shellQuoted(pdf) + " -").output;
+
+        for (const auto& [reg, title] : book.titles) {
+            if (!recordsOf(source, reg).empty()) {
+                EXPECT_NE(text.find(title), std::string::npos) << title;
+            }
+        }
+        const auto lines = recordsOf(source, book.balanceSheet);
+        ASSERT_FALSE(lines.empty());
+        int totals = 0;
+        for (const auto& line : lines) {
+            EXPECT_NE(text.find(line[book.code]), std::string::npos) << line[book.code];
+            if (line[book.total] != book.totalValue)
+                continue;
+            ++totals;
+            const std::string total = shownAmount(line[book.finalAmount], line[book.finalSide]);
+            EXPECT_NE(text.find(total), std::string::npos) << line[book.code] << " " << total;
+        }
+        // The ECF's L100 holds analytic lines only; the ECD's J100 adds them up.
+        if (book.kind == std::string("ecd")) {
+            EXPECT_GT(totals, 0);
+        }
+        // Each period's statements from a page of their own, the pages numbered through.
+        EXPECT_NE(text.find("Pag.: 2"), std::string::npos);
+        const ProgramOutcome pictures = norva::test::runProgram(
+            std::string(PDFTOPPM) + " -r 60 -png -l 3 " + shellQuoted(pdf) + " " +
+            shellQuoted(std::string(SCREENSHOT_DIR) + "/preview-" + book.kind + "-2022"));
+        EXPECT_EQ(pictures.status, 0) << pictures.output;
+    }
 }
 
 } // namespace
