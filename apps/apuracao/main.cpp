@@ -67,10 +67,10 @@ int run(const cli::CommandLine& cl)
         throw cli::UsageError{"--store goes with ecd and ecf"};
     if (cl.layout && w[0] != "ecd")
         throw cli::UsageError{"--layout goes with ecd"};
-    if (w[0] == "validate")
-        return cli::runValidate(cl, std::cout);
     if (cl.output && w[0] != "ecd" && w[0] != "ecf" && w[0] != "preview")
         throw cli::UsageError{"--output goes with ecd, ecf and preview"};
+    if (w[0] == "validate")
+        return cli::runValidate(cl, std::cout);
     if (w[0] == "compare")
         return cli::runCompare(cl, std::cout);
     if (w[0] == "preview")
