@@ -1,8 +1,10 @@
 // apuracao: the command-line tool over the suite database and the module's engines.
 #include "CommandLine.h"
+#include "CompareCommand.h"
 #include "EcdCommand.h"
 #include "EcfCommand.h"
 #include "Migrator.h"
+#include "PreviewCommand.h"
 #include "SuiteSummary.h"
 #include "demo/DemoGenerator.h"
 #include "platform/db/Connection.h"
@@ -35,6 +37,15 @@ Commands:
                          the file in the closing, as its detail screen does
   validate FILE          check a SPED file against its official layout; exit 0 only for a
                          clean file
+  compare ECD-FILE ECF-FILE
+                         every difference between the ECD and the ECF of one closing (the
+                         K155 and K355 balances against the I155 and I355, the chart J050
+                         and J051 against I050 and I051, the entries of M312 and M362
+                         against the I200), with the lines of both files; exit 0 only when
+                         nothing differs
+  preview FILE --output FILE.pdf
+                         the statements an ECD (J100, J150 of each J005) or an ECF (L100,
+                         L300 of each L030, M300, M350 of each M030) declares, as a PDF
 
 The database is the one of --database, else of NORVA_DATABASE_URL (a libpq connection
 string), else the private demo database that ./run starts.
@@ -56,8 +67,14 @@ int run(const cli::CommandLine& cl)
         throw cli::UsageError{"--store goes with ecd and ecf"};
     if (cl.layout && w[0] != "ecd")
         throw cli::UsageError{"--layout goes with ecd"};
+    if (cl.output && w[0] != "ecd" && w[0] != "ecf" && w[0] != "preview")
+        throw cli::UsageError{"--output goes with ecd, ecf and preview"};
     if (w[0] == "validate")
         return cli::runValidate(cl, std::cout);
+    if (w[0] == "compare")
+        return cli::runCompare(cl, std::cout);
+    if (w[0] == "preview")
+        return cli::runPreview(cl, std::cout);
     if (w[0] == "ecd") {
         if (w.size() != 1)
             throw cli::UsageError{"unexpected word '" + w[1] + "'"};

@@ -13,11 +13,12 @@ void ListReport::addColumn(const ReportColumn& column)
     m_columns << column;
 }
 
-void ListReport::addRow(const QStringList& row)
+void ListReport::addRow(const QStringList& row, RowStyle style)
 {
     if (row.size() != m_columns.size())
         throw std::invalid_argument("a report row needs one text per column");
     m_rows << row;
+    m_rowStyles << style;
 }
 
 } // namespace norva::report

@@ -8,6 +8,14 @@
 
 namespace norva::report {
 
+// How a row stands out: its indented column (the first unless told) moved right by levels (a
+// statement's hierarchy), its texts in bold (a total).
+struct RowStyle
+{
+    int indent = 0;
+    bool bold = false;
+};
+
 // A banded list report: on every page a header (title, header lines such as "Empresa: X",
 // the column captions between two rules) and a footer (a rule, the signature on the left,
 // "Emissão:" with the issue date and "Pag.:" with the page number on the right); one detail
@@ -27,8 +35,11 @@ public:
     void addColumn(const ReportColumn& column);
 
     // Throws std::invalid_argument when the row has not one text per column.
-    void addRow(const QStringList& row);
+    void addRow(const QStringList& row, RowStyle style = {});
     const QList<QStringList>& rows() const { return m_rows; }
+    const QList<RowStyle>& rowStyles() const { return m_rowStyles; }
+    qsizetype indentedColumn() const { return m_indentedColumn; }
+    void setIndentedColumn(qsizetype column) { m_indentedColumn = column; }
 
     const QString& signature() const { return m_signature; }
     void setSignature(const QString& signature) { m_signature = signature; }
@@ -46,6 +57,8 @@ private:
     QStringList m_headerLines;
     QList<ReportColumn> m_columns;
     QList<QStringList> m_rows;
+    QList<RowStyle> m_rowStyles;
+    qsizetype m_indentedColumn = 0;
     QString m_signature;
     QString m_summary;
     QDate m_issueDate;

@@ -67,6 +67,11 @@ PrintOutcome ReportPrinter::print(const ListReport& report)
 
 int ReportPrinter::writePdf(const ListReport& report, const QString& path)
 {
+    return writePdf(QList<ListReport>{report}, path);
+}
+
+int ReportPrinter::writePdf(const QList<ListReport>& reports, const QString& path)
+{
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw std::runtime_error(tr("Não foi possível gravar o arquivo \"%1\": %2")
@@ -75,12 +80,12 @@ int ReportPrinter::writePdf(const ListReport& report, const QString& path)
     int pages = 0;
     {
         QPdfWriter writer(&file);
-        writer.setTitle(report.title());
+        writer.setTitle(reports.isEmpty() ? QString() : reports.front().title());
         writer.setCreator(QStringLiteral("NORVA"));
         writer.setResolution(300);
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                          pageMargins, QPageLayout::Millimeter));
-        pages = ReportRenderer::render(report, writer);
+        pages = ReportRenderer::render(reports, writer);
     }
     if (!file.commit())
         throw std::runtime_error(tr("Não foi possível gravar o arquivo \"%1\": %2")

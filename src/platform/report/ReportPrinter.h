@@ -29,6 +29,9 @@ public:
     // Writes the report as an A4 PDF at `path`; returns the number of pages. Nothing is left
     // at `path` when writing fails (std::runtime_error).
     static int writePdf(const ListReport& report, const QString& path);
+    // The reports one after the other in one PDF, each from a new page, under the first one's
+    // title.
+    static int writePdf(const QList<ListReport>& reports, const QString& path);
 
     // The folder and the name a report goes to when there is no printer: the title without
     // accents and punctuation, then the date and time,

@@ -21,6 +21,7 @@ struct Fonts
     QFont header;
     QFont caption;
     QFont body;
+    QFont bold;
     QFont footer;
 };
 
@@ -33,6 +34,8 @@ Fonts makeFonts()
     fonts.caption.setPointSizeF(8);
     fonts.caption.setBold(true);
     fonts.body.setPointSizeF(8);
+    fonts.bold = fonts.body;
+    fonts.bold.setBold(true);
     fonts.footer.setPointSizeF(7);
     return fonts;
 }
@@ -83,7 +86,7 @@ public:
 
     const std::vector<std::vector<Line>>& pages() const { return m_pages; }
 
-    void paintPage(QPainter& painter, std::size_t page) const
+    void paintPage(QPainter& painter, std::size_t page, std::size_t pageNumber) const
     {
         paintHeader(painter);
         for (const auto& line : m_pages[page]) {
@@ -93,10 +96,16 @@ public:
                                  textFlags, m_report.summary());
                 continue;
             }
-            painter.setFont(m_fonts.body);
+            const RowStyle style = m_report.rowStyles()[line.row];
+            painter.setFont(style.bold ? m_fonts.bold : m_fonts.body);
             const std::vector<QStringList>& cells = m_rowLines[static_cast<std::size_t>(line.row)];
             for (std::size_t c = 0; c < cells.size(); ++c) {
-                const auto& column = m_columns[c];
+                ColumnPlace column = m_columns[c];
+                if (static_cast<qsizetype>(c) == m_report.indentedColumn()) {
+                    const double indent = std::min(column.width / 2, indentOf(style));
+                    column.x += indent;
+                    column.width -= indent;
+                }
                 const int alignment =
                     static_cast<int>(m_report.columns()[static_cast<qsizetype>(c)].alignment);
                 const qsizetype end = std::min(cells[c].size(), line.firstLine + line.lineCount);
@@ -106,7 +115,7 @@ public:
                                      alignment | Qt::AlignTop, cells[c][l]);
             }
         }
-        paintFooter(painter, page + 1);
+        paintFooter(painter, pageNumber);
     }
 
 private:
@@ -117,6 +126,7 @@ private:
     };
 
     double mm(double value) const { return value * m_device.logicalDpiY() / 25.4; }
+    double indentOf(RowStyle style) const { return mm(3) * std::max(0, style.indent); }
 
     double totalWeight() const
     {
@@ -143,14 +153,14 @@ private:
 
     // The text of a cell as the lines it wraps into in the column's width; a word wider than
     // the column is broken, so that no text runs into the next column.
-    QStringList wrappedLines(const QString& text, double width) const
+    QStringList wrappedLines(const QString& text, double width, const QFont& font) const
     {
         QStringList lines;
         QTextOption option;
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         for (QString paragraph : text.split(QLatin1Char('\n'))) {
             paragraph.remove(QLatin1Char('\r'));
-            QTextLayout layout(paragraph, m_fonts.body, &m_device);
+            QTextLayout layout(paragraph, font, &m_device);
             layout.setTextOption(option);
             layout.beginLayout();
             qsizetype made = 0;
@@ -188,9 +198,13 @@ private:
         for (qsizetype r = 0; r < m_report.rows().size(); ++r) {
             std::vector<QStringList> cells;
             qsizetype lines = 1;
+            const RowStyle style = m_report.rowStyles()[r];
             for (qsizetype c = 0; c < m_report.rows()[r].size(); ++c) {
-                cells.push_back(wrappedLines(m_report.rows()[r][c],
-                                             m_columns[static_cast<std::size_t>(c)].width));
+                double width = m_columns[static_cast<std::size_t>(c)].width;
+                if (c == m_report.indentedColumn())
+                    width -= std::min(width / 2, indentOf(style));
+                cells.push_back(wrappedLines(m_report.rows()[r][c], width,
+                                             style.bold ? m_fonts.bold : m_fonts.body));
                 lines = std::max(lines, cells.back().size());
             }
             m_rowLines.push_back(std::move(cells));
@@ -287,21 +301,31 @@ private:
 
 int ReportRenderer::render(const ListReport& report, QPagedPaintDevice& device)
 {
-    const Layout layout(report, device);
+    return render(QList<ListReport>{report}, device);
+}
+
+int ReportRenderer::render(const QList<ListReport>& reports, QPagedPaintDevice& device)
+{
+    std::vector<Layout> layouts;
+    for (const ListReport& report : reports)
+        layouts.emplace_back(report, device);
     QPainter painter;
     if (!painter.begin(&device))
         throw std::runtime_error(
             tr("Não foi possível iniciar a impressão do relatório.").toStdString());
-    const auto& pages = layout.pages();
-    for (std::size_t page = 0; page < pages.size(); ++page) {
-        if (page > 0)
-            device.newPage();
-        layout.paintPage(painter, page);
+    std::size_t number = 0;
+    for (const Layout& layout : layouts) {
+        const auto& pages = layout.pages();
+        for (std::size_t page = 0; page < pages.size(); ++page) {
+            if (number > 0)
+                device.newPage();
+            layout.paintPage(painter, page, ++number);
+        }
     }
     if (!painter.end())
         throw std::runtime_error(
             tr("Não foi possível concluir a impressão do relatório.").toStdString());
-    return static_cast<int>(pages.size());
+    return static_cast<int>(number);
 }
 
 } // namespace norva::report

@@ -17,6 +17,8 @@ public:
     // Paints every page; returns how many. Throws std::runtime_error when the device cannot
     // be painted on.
     static int render(const ListReport& report, QPagedPaintDevice& device);
+    // The reports one after the other, each from a new page, the pages numbered through.
+    static int render(const QList<ListReport>& reports, QPagedPaintDevice& device);
 };
 
 } // namespace norva::report

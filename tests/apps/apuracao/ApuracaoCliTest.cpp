@@ -3,6 +3,7 @@
 #include "TestDatabase.h"
 
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -49,6 +50,13 @@ TEST(ApuracaoCli, badInputFailsWithOneClearLineAndNonZeroStatus)
         {"db migrate --store", "", 2, "--store goes with ecd"},
         {"validate", "", 2, "validate takes one file"},
         {"validate /nonexistent/ECD.txt", "", 1, "/nonexistent/ECD.txt:0: "},
+        {"compare /tmp/ECD.txt", "", 2, "compare takes an ECD file and an ECF file"},
+        {"preview /tmp/ECD.txt", "", 2, "preview takes a file and --output FILE.pdf"},
+        {"validate /tmp/ECD.txt --output /tmp/x.pdf", "", 2,
+         "--output goes with ecd, ecf and preview"},
+        {"preview /dev/null --output /tmp/x.pdf", "", 1, "O arquivo /dev/null está vazio."},
+        {"compare /nonexistent/ECD.txt /nonexistent/ECF.txt", "", 1,
+         "Não foi possível ler a ECF /nonexistent/ECF.txt: No such file or directory."},
         {"db demo --scale 0", "", 2, "--scale takes a whole number from 1 up"},
         {"db demo --scale 1001", "", 2, "--scale takes a whole number from 1 to 1000"},
         {"db demo --colour", "", 2, "unknown option --colour"},
@@ -122,4 +130,38 @@ TEST(ApuracaoCli, validateEchoesNoControlCharacterOfTheFileName)
     EXPECT_EQ(o.status, 1) << o.output;
     EXPECT_EQ(o.output.find('\x1b'), std::string::npos) << o.output;
     EXPECT_EQ(o.output.rfind("/nonexistent/\\x1B[2J\\x07.txt:0: ", 0), 0u) << o.output;
+}
+
+// The comparison keeps the chart, the balances per account and the entries the ECF names, never
+// the book's journal: three million entries compare inside a memory limit that the journal's
+// numbers alone would exceed.
+TEST(ApuracaoCli, compareOfABookOfMillionsOfEntriesStaysWithinBoundedMemory)
+{
+    const std::string folder = std::filesystem::temp_directory_path().string() +
+                               "/norva-cli-compare-" + std::to_string(::getpid());
+    std::filesystem::create_directories(folder);
+    const std::string ecd = folder + "/ECD.txt", ecf = folder + "/ECF.txt";
+    {
+        std::ofstream out(ecd, std::ios::binary);
+        out << "|0000|LECD|01012024|31122024|EMPRESA EXEMPLO LTDA|11222333000181|SP||3550308|| "
+               "|0|1|0||0|0||N|N|0|0|1|\r\n|I001|0|\r\n|I010|G|9.00|\r\n"
+               "|I050|01012024|01|A|1|11||CAIXA|\r\n|I150|01012024|31122024|\r\n"
+               "|I155|11||0|D|3000000|0|3000000|D|\r\n";
+        for (int entry = 1; entry <= 3'000'000; ++entry)
+            out << "|I200|" << entry << "|02012024|1|N| |\r\n";
+        out << "|9999|3000007|\r\n";
+    }
+    {
+        std::ofstream out(ecf, std::ios::binary);
+        out << "|0000|LECF|0009|11222333000181|EMPRESA EXEMPLO LTDA|0|0|||01012024|31122024|N||0"
+               "||\r\n|J050|01012024|01|A|1|11||CAIXA|\r\n|K030|01012024|31122024|A00|\r\n"
+               "|K155|11||0|D|3000000|0|3000000|D|\r\n|M030|01012024|31122024|A00|\r\n"
+               "|M312|2999999|\r\n|9999|7|\r\n";
+    }
+    ProgramOutcome o =
+        norva::test::runProgram("ulimit -v 150000; " + std::string(APURACAO_PROGRAM) + " compare " +
+                                quoted(ecd) + " " + quoted(ecf));
+    std::filesystem::remove_all(folder);
+    EXPECT_EQ(o.status, 0) << o.output;
+    EXPECT_EQ(o.output, ecd + " e " + ecf + ": nenhuma diferença entre a ECD e a ECF\n");
 }

@@ -147,6 +147,42 @@ TEST(ReportPdf, ADescriptionTallerThanThePageGoesOnOverTheNextPagesWithoutLosing
     EXPECT_TRUE(text.contains("Total:5"));
 }
 
+// Statements of several periods in one document: each report from a page of its own, the
+// pages numbered through; a deep row indented and still printed whole.
+TEST(ReportPdf, ReportsInOneDocumentEachBeginAPageAndThePagesAreNumberedThrough)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("demonstracoes.pdf");
+    QList<ListReport> reports;
+    for (const char* period : {"T01", "T02"}) {
+        ListReport report(QString("Balanço Patrimonial %1").arg(period));
+        report.addColumn({"Código", 1});
+        report.addColumn({"Descrição", 2});
+        report.addColumn({"Saldo final", 1, Qt::AlignRight});
+        report.setIndentedColumn(1);
+        report.addRow({"1", "ATIVO", "1.500,00 D"}, {0, true});
+        report.addRow({"1.01.01.01.001",
+                       "APLICAÇÃO FINANCEIRA DE LIQUIDEZ IMEDIATA EM FUNDO "
+                       "DE RENDA FIXA DE LONGO PRAZO",
+                       "1.500,00 D"},
+                      {12, false});
+        reports << report;
+    }
+
+    EXPECT_EQ(ReportPrinter::writePdf(reports, path), 2);
+    EXPECT_EQ(pdfPages(path), 2);
+    for (int page = 1; page <= 2; ++page) {
+        SCOPED_TRACE(page);
+        const QString text = pageText(path, page);
+        EXPECT_TRUE(
+            text.contains(page == 1 ? "Balanço Patrimonial T01" : "Balanço Patrimonial T02"));
+        EXPECT_FALSE(text.contains(page == 1 ? "T02" : "T01"));
+        EXPECT_TRUE(text.contains(QString("Pag.: %1").arg(page)));
+        EXPECT_TRUE(withoutSpaces(text).contains(
+            "APLICAÇÃOFINANCEIRADELIQUIDEZIMEDIATAEMFUNDODERENDAFIXADELONGOPRAZO"));
+    }
+}
+
 TEST(ReportPdf, AReportWithoutRowsIsOnePage)
 {
     QTemporaryDir dir;
