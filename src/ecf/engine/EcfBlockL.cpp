@@ -100,6 +100,15 @@ void writeBalanceSheet(EcfRun& run, sped::LayoutRowWriter& rows, std::size_t per
     while (sheet.next()) {
         // The final balance's field is text in the layout: it takes the file's number form.
         const std::string final = sped::generalNumber(sheet.view(10));
+        if (run.layout.shortBalances()) {
+            // The layouts of 2014 to 2017 have no debits and credits.
+            const std::array<std::string_view, 10> fields = {
+                sheet.view(0), sheet.view(1), sheet.view(2), sheet.view(3), sheet.view(4),
+                sheet.view(5), sheet.view(6), sheet.view(7), final,         sheet.view(11)};
+            rows.writeTexts(fields);
+            run.tick("L");
+            continue;
+        }
         const std::array<std::string_view, 12> fields = {
             sheet.view(0), sheet.view(1), sheet.view(2), sheet.view(3),
             sheet.view(4), sheet.view(5), sheet.view(6), sheet.view(7),
@@ -136,7 +145,7 @@ void writeBlockL(EcfRun& run)
     }
 
     const auto periods = computationPeriods(run);
-    const bool costs = isOneOf(run.periodTaxation, "R", "E");
+    const bool costs = run.layout.costComposition() && isOneOf(run.periodTaxation, "R", "E");
     const auto valuation = run.conn.exec(kQueryL200, {std::to_string(run.closingId)});
 
     auto period = run.rows("L030");
