@@ -392,6 +392,9 @@ TEST_F(EcfGeneratorTest, EachLayoutWritesItsRecordsWithItsFieldCounts)
                  {'0', "0021"}, {'M', "M001"}, {'V', "V001"}, {'W', "W001"}, {'Y', "Y001"}})
             EXPECT_EQ(!linesOf(lines, reg).empty(), has.find(flag) != std::string::npos) << reg;
         EXPECT_EQ(outcome.totalLines, static_cast<long long>(lines.size()));
+        // Each layout's file passes the structure check of its layout's tables.
+        for (const auto& problem : sped::validateFile(outcome.target))
+            EXPECT_TRUE(problem.remark) << problem.line << ": " << problem.message;
     }
 }
 

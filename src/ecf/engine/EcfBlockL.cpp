@@ -145,7 +145,7 @@ void writeBlockL(EcfRun& run)
     }
 
     const auto periods = computationPeriods(run);
-    const bool costs = run.layout.costComposition() && isOneOf(run.periodTaxation, "R", "E");
+    const bool costs = isOneOf(run.periodTaxation, "R", "E");
     const auto valuation = run.conn.exec(kQueryL200, {std::to_string(run.closingId)});
 
     auto period = run.rows("L030");
@@ -169,7 +169,8 @@ void writeBlockL(EcfRun& run)
                 return w->start == p.start && w->end == p.end;
             });
         written.push_back(&p);
-        if (costs && !datesWritten) {
+        // The cost composition is declared from 2022 on.
+        if (costs && run.layout.costComposition() && !datesWritten) {
             db::Cursor lines(run.conn, kQueryL210,
                              {std::to_string(run.closingId), p.start.toIso(), p.end.toIso(),
                               run.initialIso, run.finalIso});
