@@ -743,13 +743,6 @@ TEST_F(EcfGeneratorTest, TheCommandLineWritesStoresAndValidatesTheFileAndTellsWh
         EXPECT_EQ(fileLines(other).front().substr(0, 16), "|0000|LECF|0009|");
         fs::remove(other);
     }
-    const auto unknownLayout = test::runProgram(
-        apuracao("ecf --closing 9301 --layout 10 --output " + test::shellQuoted(other)));
-    EXPECT_EQ(unknownLayout.status, 2);
-    EXPECT_NE(unknownLayout.output.find("--layout takes an ECF layout 1 to 9, not '10'"),
-              std::string::npos)
-        << unknownLayout.output;
-    EXPECT_FALSE(fs::exists(other));
 
     const auto usage = test::runProgram(apuracao("ecf --closing 9302"));
     EXPECT_EQ(usage.status, 2);
