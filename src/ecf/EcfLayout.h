@@ -51,14 +51,14 @@ struct EcfLayout
     int fixedIndicators() const { return number <= 2 ? 0 : number == 3 ? 1 : 2; }
     bool specialRegimes() const { return number >= 9; }      // 0021
     bool paddedQualification() const { return number >= 8; } // 0930, three digits
-    bool shortBalances() const { return number <= 4; }       // K156 and L100, final only
-    bool justifications() const { return number >= 5; }      // K915, K935
-    bool costComposition() const { return number >= 9; }     // L210
+    // K156 with its final balance alone, L100 without debits and credits (1 to 4).
+    bool shortBalances() const { return number <= 4; }
+    bool justifications() const { return number >= 5; }  // K915, K935
+    bool costComposition() const { return number >= 9; } // L210
+    // Whether the layout has block V, W or Y.
     bool hasBlock(char block) const
     {
         switch (block) {
-        case 'M':
-            return blockM != BlockM::None;
         case 'V':
             return number >= 4;
         case 'W':
