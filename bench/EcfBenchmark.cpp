@@ -1,12 +1,12 @@
-// Time and memory of writing the ECF of a 2022 real-profit closing on the demo suite seeded
-// with about a million journal items. The time is set against the bare export of the rows the
-// file is made of, measured in the same run on the same server: the company's daily balances
-// up to the period's end with their accounts, the chart with its referential mapping, and the
-// closing's tax books (LALUR and LACS lines with their accounts, entries and Part B entries,
-// the Part B accounts, and the cost composition), each copied from the server to a file. Peak
-// memory of the generation is set against its peak on a tenth of the journal. The machine is
-// shared, so every figure is the best (time) or the highest (memory) of a few interleaved
-// rounds.
+// Time and memory of writing the ECF of a 2022 real-profit closing (in layout 9, and in layout 8
+// for the time) on the demo suite seeded with about a million journal items. The time is set
+// against the bare export of the rows the file is made of, measured in the same run on the same
+// server: the company's daily balances up to the period's end with their accounts, the chart with
+// its referential mapping, and the closing's tax books (LALUR and LACS lines with their accounts,
+// entries and Part B entries, the Part B accounts, and the cost composition), each copied from the
+// server to a file. Peak memory of the generation is set against its peak on a tenth of the
+// journal. The machine is shared, so every figure is the best (time) or the highest (memory) of a
+// few interleaved rounds.
 #include "BenchSupport.h"
 
 #include <cstdint>
@@ -132,13 +132,19 @@ double bareExport(const std::string& url, const Closing& closing, const std::str
     return seconds(start);
 }
 
-// The generation as the command line runs it, in a process of its own.
+// The generation as the command line runs it, in a process of its own, in the layout of the
+// closing's year or in `layout`.
 Run generate(const std::string& program, const std::string& url, const Closing& closing,
-             const std::string& target)
+             const std::string& target, const std::string& layout = {})
 {
-    return measure({program, "--database", url, "ecf", "--closing", std::to_string(closing.id),
-                    "--output", target},
-                   "the ECF of closing " + std::to_string(closing.id));
+    std::vector<std::string> command = {program,    "--database", url,
+                                        "ecf",      "--closing",  std::to_string(closing.id),
+                                        "--output", target};
+    if (!layout.empty()) {
+        command.push_back("--layout");
+        command.push_back(layout);
+    }
+    return measure(command, "the ECF of closing " + std::to_string(closing.id));
 }
 
 } // namespace
@@ -162,13 +168,16 @@ int main(int argc, char** argv)
         const Closing small = findRealProfitClosing(smallSuite.url, large.company, &smallItems);
         const std::string file = folder + "/ECF.txt", smallFile = folder + "/ECF-small.txt";
 
-        Measured bare, ecf, ecfSmall;
+        // Layout 8 (2021) writes the same closing with the same queries.
+        const std::string file8 = folder + "/ECF-8.txt";
+        Measured bare, ecf, ecfSmall, ecf8;
         // The first generation warms the server's caches.
         generate(args.program, largeSuite.url, large, file);
         for (int round = 0; round < kRounds; ++round) {
             bare.add({bareExport(largeSuite.url, large, folder), 0});
             ecf.add(generate(args.program, largeSuite.url, large, file));
             ecfSmall.add(generate(args.program, smallSuite.url, small, smallFile));
+            ecf8.add(generate(args.program, largeSuite.url, large, file8, "8"));
         }
 
         std::printf("suite of %lld journal items; closing %lld of company %d, %s to %s, with %lld "
@@ -182,6 +191,10 @@ int main(int argc, char** argv)
         std::printf("ECF: %.2f s, %ju bytes -> ECF / bare export = %.2f (target <= 2)\n",
                     ecf.seconds, static_cast<std::uintmax_t>(std::filesystem::file_size(file)),
                     ecf.seconds / bare.seconds);
+        std::printf(
+            "ECF in layout 8: %.2f s, %ju bytes -> ECF / bare export = %.2f (target <= 2)\n",
+            ecf8.seconds, static_cast<std::uintmax_t>(std::filesystem::file_size(file8)),
+            ecf8.seconds / bare.seconds);
         std::printf("peak memory of the generation alone: %ld KiB at %lld items, %ld KiB at %lld "
                     "items -> %+.1f %% (target <= +20 %%)\n",
                     ecf.peakKiB, largeSuite.items, ecfSmall.peakKiB, smallSuite.items,

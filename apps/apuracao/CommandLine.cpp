@@ -103,7 +103,11 @@ CommandLine CommandLine::parse(int argc, char** argv)
         else if (name == "--layout") {
             const std::string text = takeValue();
             const long long layout = positiveNumber(name, text);
-            if (layout < 1 || layout > 9 || layout == 2)
+            // The ECF has all nine layouts; the ECD writes no layout 2.
+            const bool ecf = !cl.words.empty() && cl.words.front() == "ecf";
+            if (ecf && (layout < 1 || layout > 9))
+                throw UsageError{name + " takes an ECF layout 1 to 9, not '" + text + "'"};
+            if (!ecf && (layout < 1 || layout > 9 || layout == 2))
                 throw UsageError{name + " takes an ECD layout 1 or 3 to 9, not '" + text + "'"};
             cl.layout = static_cast<int>(layout);
         } else

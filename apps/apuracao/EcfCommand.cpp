@@ -21,19 +21,27 @@ int runEcf(const CommandLine& cl, const std::string& connectionString)
     conn.exec("call norva.limpa_clausula_in_orfa()");
 
     // The file is written in the layout of the closing's period, as the closing detail picks its
-    // generator: a year of an earlier layout is refused rather than written in the wrong one.
-    const ecf::EcfLayout& layout = ecf::EcfLayout::layout9();
-    const db::Result version =
-        conn.exec("select norva_fis.pkg_apuracao_contabil_buscaversaoecf(a.data_inicial,"
-                  "                                                     a.ecf_sit_especial)"
-                  "  from norva_fis.apuracao_contabil a"
-                  " where a.id_apuracao_contabil = $1::bigint and a.data_inicial is not null",
-                  {std::to_string(*cl.closing)});
-    if (version.rows() == 1 && version.text(0, 0) != layout.version)
-        throw std::runtime_error("a apuração contábil " + std::to_string(*cl.closing) +
-                                 " é do leiaute " + version.text(0, 0) +
-                                 " da ECF, que este programa não gera (gera o leiaute " +
-                                 std::string(layout.version) + ")");
+    // generator, unless one is asked for: a layout not known is refused rather than the file
+    // written in another one. Without a period the engine refuses the closing itself.
+    const ecf::EcfLayout* layout = &ecf::EcfLayout::layout9();
+    if (cl.layout) {
+        layout = ecf::EcfLayout::byNumber(*cl.layout);
+    } else {
+        const db::Result version =
+            conn.exec("select norva_fis.pkg_apuracao_contabil_buscaversaoecf(a.data_inicial,"
+                      "                                                     a.ecf_sit_especial)"
+                      "  from norva_fis.apuracao_contabil a"
+                      " where a.id_apuracao_contabil = $1::bigint and a.data_inicial is not null",
+                      {std::to_string(*cl.closing)});
+        if (version.rows() == 1) {
+            layout = ecf::EcfLayout::byVersion(version.text(0, 0));
+            if (!layout)
+                throw std::runtime_error("a apuração contábil " + std::to_string(*cl.closing) +
+                                         " é do leiaute " + version.text(0, 0) +
+                                         " da ECF, que este programa não gera (gera os "
+                                         "leiautes 0001 a 0009)");
+        }
+    }
 
     ecf::EcfParameters p;
     p.closingId = *cl.closing;
@@ -44,7 +52,7 @@ int runEcf(const CommandLine& cl, const std::string& connectionString)
         };
     try {
         sped::NoProgress progress;
-        const auto outcome = ecf::EcfGenerator(conn, layout).generate(p, progress);
+        const auto outcome = ecf::EcfGenerator(conn, *layout).generate(p, progress);
         for (const auto& warning : outcome.warnings)
             std::cerr << "apuracao: aviso: " << terminalLines(ecf::EcfMessages::warning(warning))
                       << "\n";

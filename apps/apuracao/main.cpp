@@ -32,9 +32,10 @@ Commands:
                          written), or in layout N (1, 3 to 9); the branches
                          default to the head office and every active branch, the order to 1;
                          --store keeps the file in the closing, as its detail screen does
-  ecf --closing ID --output FILE [--store]
-                         write the ECF file of a closing (layout of 2022 on); --store keeps
-                         the file in the closing, as its detail screen does
+  ecf --closing ID --output FILE [--layout N] [--store]
+                         write the ECF file of a closing in the layout of its period (1 for
+                         2014 to 9 for 2022 on), or in layout N (1 to 9); --store keeps the
+                         file in the closing, as its detail screen does
   validate FILE          check a SPED file against its official layout; exit 0 only for a
                          clean file
   compare ECD-FILE ECF-FILE
@@ -65,8 +66,8 @@ int run(const cli::CommandLine& cl)
     }
     if (cl.store && w[0] != "ecd" && w[0] != "ecf")
         throw cli::UsageError{"--store goes with ecd and ecf"};
-    if (cl.layout && w[0] != "ecd")
-        throw cli::UsageError{"--layout goes with ecd"};
+    if (cl.layout && w[0] != "ecd" && w[0] != "ecf")
+        throw cli::UsageError{"--layout goes with ecd and ecf"};
     if (cl.output && w[0] != "ecd" && w[0] != "ecf" && w[0] != "preview")
         throw cli::UsageError{"--output goes with ecd, ecf and preview"};
     if (w[0] == "validate")

@@ -36,10 +36,12 @@ std::unique_ptr<QDialog> makeEcd(db::Connection& connection, QWidget* parent,
 }
 
 // The closing detail that opens the generator lends it its progress window and its storing of
-// the written file.
-std::unique_ptr<EcfFileGenerator> makeEcf9(db::Connection& connection, QWidget* parent)
+// the written file. Every layout is the one engine's.
+template <int Layout>
+std::unique_ptr<EcfFileGenerator> makeEcf(db::Connection& connection, QWidget* parent)
 {
-    auto generator = std::make_unique<ecf::TF_ExportacaoECF_9>(connection, parent);
+    auto generator = std::make_unique<ecf::TF_ExportacaoECF_9>(connection, parent,
+                                                               *ecf::EcfLayout::byNumber(Layout));
     if (auto* detail = dynamic_cast<TF_ApuracaoContabilDetalhe*>(parent)) {
         generator->setMostraMensagem([detail](bool ativa, const QString& tipoArquivo) {
             detail->mostraMensagem(ativa, tipoArquivo);
@@ -62,7 +64,15 @@ ClosingGenerators ClosingGenerators::withKnownLayouts()
     generators.registerEcd(QStringLiteral("7.00"), makeEcd<ecd::TF_ExportacaoECD_70>);
     generators.registerEcd(QStringLiteral("8.00"), makeEcd<ecd::TF_ExportacaoECD_80>);
     generators.registerEcd(QStringLiteral("9.00"), makeEcd<ecd::TF_ExportacaoECD_90>);
-    generators.registerEcf(QStringLiteral("0009"), makeEcf9);
+    generators.registerEcf(QStringLiteral("0001"), makeEcf<1>);
+    generators.registerEcf(QStringLiteral("0002"), makeEcf<2>);
+    generators.registerEcf(QStringLiteral("0003"), makeEcf<3>);
+    generators.registerEcf(QStringLiteral("0004"), makeEcf<4>);
+    generators.registerEcf(QStringLiteral("0005"), makeEcf<5>);
+    generators.registerEcf(QStringLiteral("0006"), makeEcf<6>);
+    generators.registerEcf(QStringLiteral("0007"), makeEcf<7>);
+    generators.registerEcf(QStringLiteral("0008"), makeEcf<8>);
+    generators.registerEcf(QStringLiteral("0009"), makeEcf<9>);
     return generators;
 }
 

@@ -11,10 +11,14 @@
 
 namespace norva::ecf {
 
-TF_ExportacaoECF_9::TF_ExportacaoECF_9(db::Connection& connection, QWidget* parent)
-    : QDialog(parent), m_connection(connection)
+TF_ExportacaoECF_9::TF_ExportacaoECF_9(db::Connection& connection, QWidget* parent,
+                                       const EcfLayout& layout)
+    : QDialog(parent), m_connection(connection), m_layout(layout)
 {
-    setObjectName(QStringLiteral("F_ExportacaoECF_9"));
+    // Named as the generator of its layout was: F_ExportacaoECF for the first, F_ExportacaoECF_n
+    // for the others.
+    setObjectName(layout.number == 1 ? QStringLiteral("F_ExportacaoECF")
+                                     : QStringLiteral("F_ExportacaoECF_%1").arg(layout.number));
     retranslate();
 }
 
@@ -49,7 +53,7 @@ void TF_ExportacaoECF_9::GerarArquivoECF(double idApuracao, double codigoEmpresa
     EcfOutcome outcome;
     try {
         sped::NoProgress progress;
-        outcome = EcfGenerator(m_connection, EcfLayout::layout9()).generate(p, progress);
+        outcome = EcfGenerator(m_connection, m_layout).generate(p, progress);
     } catch (const EcfError& refused) {
         throw std::runtime_error(EcfMessages::reason(refused).toStdString());
     } catch (const EcfGenerationError& failed) {

@@ -123,7 +123,8 @@ void EcfBalances::closeParent()
     };
     const Figures& sum = m_parent.children;
     const Figures& own = m_parent.own;
-    if (patrimonial) {
+    // The layouts of 2014 to 2017 state only the final balance of a K156.
+    if (patrimonial && m_k156.opening > 0) {
         compare("Os saldos iniciais", sum.opening, own.opening, true);
         compare("Os débitos", sum.debits, own.debits, false);
         compare("Os créditos", sum.credits, own.credits, false);

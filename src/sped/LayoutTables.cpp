@@ -463,4 +463,71 @@ const LayoutTables& LayoutTables::ecfLayout9()
     return tables;
 }
 
+const LayoutTables* LayoutTables::ecfByVersion(std::string_view version)
+{
+    static const auto official = [](const char* name, const char* registers, const char* fields) {
+        return LayoutTables(SpedKind::Ecf, name, embeddedLayoutFile(registers),
+                            embeddedLayoutFile(fields));
+    };
+    if (version == "0009")
+        return &ecfLayout9();
+    // Layouts 7 and 8 have no official tables here: they are layout 9's registers and fields.
+    if (version == "0008") {
+        static const LayoutTables tables = ecfLayout9().derived("ECF leiaute 8", {}, {});
+        return &tables;
+    }
+    if (version == "0007") {
+        static const LayoutTables tables = ecfLayout9().derived("ECF leiaute 7", {}, {});
+        return &tables;
+    }
+    if (version == "0006") {
+        static const LayoutTables tables =
+            official("ECF leiaute 6", "ecf-layout6-registers.csv", "ecf-layout6-fields.csv");
+        return &tables;
+    }
+    if (version == "0005") {
+        static const LayoutTables tables =
+            official("ECF leiaute 5", "ecf-layout5-registers.csv", "ecf-layout5-fields.csv");
+        return &tables;
+    }
+    if (version == "0004") {
+        static const LayoutTables tables =
+            official("ECF leiaute 4", "ecf-layout4-registers.csv", "ecf-layout4-fields.csv");
+        return &tables;
+    }
+    // Layout 3's extraction lost most of 0010 and added a stray field to 9999: their fields
+    // are those of layout 4. Layouts 1 and
+    // 2 are layout 3 with the RTT's fields in 0010 and without the country-by-country one.
+    static const std::vector<std::string_view> parameters = {
+        "HASH_ECF_ANTERIOR", "OPT_REFIS",     "OPT_PAES",       "FORMA_TRIB",
+        "FORMA_APUR",        "COD_QUALIF_PJ", "FORMA_TRIB_PER", "MES_BAL_RED",
+        "TIP_ESC_PRE",       "TIP_ENT",       "FORMA_APUR_I",   "APUR_CSLL"};
+    static const LayoutTables layout3 =
+        official("ECF leiaute 3", "ecf-layout3-registers.csv", "ecf-layout3-fields.csv");
+    if (version == "0003") {
+        std::vector<std::string_view> fields = parameters;
+        fields.push_back("IND_REC_RECEITA");
+        static const FieldList lists[] = {{"0010", fields}, {"9999", {"QTD_LIN"}}};
+        static const LayoutTables tables = layout3.derived("ECF leiaute 3", lists, {});
+        return &tables;
+    }
+    if (version == "0002" || version == "0001") {
+        std::vector<std::string_view> fields = parameters;
+        fields.push_back("OPT_EXT_RTT");
+        fields.push_back("DIF_FCONT");
+        const RegisterRule* indicators = layout3.find("0020");
+        std::vector<std::string_view> codes;
+        for (const FieldRule& field : indicators->fields) {
+            if (field.code != "IND_PAIS_A_PAIS")
+                codes.push_back(field.code);
+        }
+        static const std::string_view without[] = {"W001", "W100", "W200", "W250", "W300", "W990"};
+        static const FieldList lists[] = {{"0010", fields}, {"0020", codes}, {"9999", {"QTD_LIN"}}};
+        static const LayoutTables layout2 = layout3.derived("ECF leiaute 2", lists, without);
+        static const LayoutTables layout1 = layout3.derived("ECF leiaute 1", lists, without);
+        return version == "0002" ? &layout2 : &layout1;
+    }
+    return nullptr;
+}
+
 } // namespace norva::sped

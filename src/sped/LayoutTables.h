@@ -79,6 +79,10 @@ public:
     // built in.
     static const LayoutTables* ecdByVersion(std::string_view version);
     static const LayoutTables& ecfLayout9();
+    // The ECF tables of a layout by the version its 0000 declares ("0001" ... "0009"): the
+    // official ones of layouts 4 to 6 and 9, the module's own description of the others; null
+    // for a version that is not one of them.
+    static const LayoutTables* ecfByVersion(std::string_view version);
 
     // The registers of a layout that has no official tables: these tables' registers but
     // those `without`, with the field lists of `fieldLists` (register, then its field codes) in

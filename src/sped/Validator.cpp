@@ -27,8 +27,6 @@ constexpr std::size_t kMaxRows9900 = 4096;
 // Counts of registers the layout lacks: each is reported where it stands anyway.
 constexpr std::size_t kMaxOtherRegisters = 1024;
 
-const std::string kEcfVersion = "0009"; // 0000's COD_VER of the ECF tables
-
 // The blocks an ECF file must hold itself: the official program recovers blocks C and E from
 // the books already filed, computes block N, and the others hold what only some entities
 // declare.
@@ -913,13 +911,22 @@ const LayoutTables* layoutOf(const std::string& path, const ValidationLimits& li
     const std::string_view name = fields.size() > 1 ? fields[1] : std::string_view();
     if (name == "LECF") {
         const std::string_view version = fields.size() > 2 ? fields[2] : std::string_view();
-        if (version != kEcfVersion) {
+        const LayoutTables* tables = LayoutTables::ecfByVersion(version);
+        if (!tables) {
             problems.push_back({1, "Leiaute " + shown(version) +
-                                       " da ECF não suportado: o validador conhece o leiaute " +
-                                       kEcfVersion + "."});
+                                       " da ECF não suportado: o validador conhece os leiautes "
+                                       "0001 a 0009."});
             return nullptr;
         }
-        return &LayoutTables::ecfLayout9();
+        if (!tables->officialFields())
+            problems.push_back({1,
+                                "Leiaute " + shown(version) +
+                                    " da ECF sem tabelas oficiais completas: conferidos os "
+                                    "registros, a hierarquia, as quantidades, os totais e os "
+                                    "saldos; as listas de campos e os códigos das tabelas "
+                                    "oficiais não foram conferidos.",
+                                true});
+        return tables;
     }
     if (name != "LECD") {
         problems.push_back({1, "O registro 0000 não é de uma ECD (LECD) nem de uma ECF (LECF)."});

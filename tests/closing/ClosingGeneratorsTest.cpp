@@ -1,8 +1,9 @@
-// Which ECD generator screen the closing detail opens for a closing's layout version.
+// Which ECD and ECF generator screens the closing detail opens for a closing's layout version.
 #include "closing/ClosingGenerators.h"
 
 #include "ModuleTestSupport.h"
 #include "ecd/TF_ExportacaoECD_90.h"
+#include "ecf/TF_ExportacaoECF_9.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -66,6 +67,44 @@ TEST_F(ClosingGeneratorsTest, EachEcdLayoutVersionOpensItsOwnGenerator)
         EXPECT_EQ(generator->windowTitle(), QString::fromUtf8(c.caption));
         EXPECT_EQ(generator->layout().version, c.version);
         EXPECT_EQ(generator->vIdApuracaoContabil(), 1);
+    }
+}
+
+// Every ECF layout has its generator, named as its layout's was, writing that layout; other
+// versions open nothing.
+TEST_F(ClosingGeneratorsTest, EachEcfLayoutVersionRunsTheEngineInItsLayout)
+{
+    const struct
+    {
+        const char* version;
+        const char* objectName; // empty: no generator
+    } cases[] = {
+        {"0001", "F_ExportacaoECF"},
+        {"0002", "F_ExportacaoECF_2"},
+        {"0005", "F_ExportacaoECF_5"},
+        {"0006", "F_ExportacaoECF_6"},
+        {"0007", "F_ExportacaoECF_7"},
+        {"0008", "F_ExportacaoECF_8"},
+        {"0009", "F_ExportacaoECF_9"},
+        {"0010", ""},
+        {"9", ""},
+        {"", ""},
+    };
+    const auto generators = closing::ClosingGenerators::withKnownLayouts();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.version);
+        const auto* factory = generators.ecf(QString::fromUtf8(c.version));
+        if (*c.objectName == '\0') {
+            EXPECT_EQ(factory, nullptr);
+            continue;
+        }
+        ASSERT_NE(factory, nullptr);
+        const auto generator = (*factory)(dataBaseComponent().connection(), nullptr);
+        auto* screen = dynamic_cast<ecf::TF_ExportacaoECF_9*>(generator.get());
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen->objectName(), QString::fromUtf8(c.objectName));
+        EXPECT_EQ(screen->windowTitle(), QStringLiteral("Exportação ECF"));
+        EXPECT_EQ(screen->layout().version, c.version);
     }
 }
 

@@ -898,7 +898,8 @@ TEST_F(TF_ApuracaoContabilDetalheTest, exportingBeforeAnyGenerationWarnsAndAnOpe
         detail().edtCaminhoECF()->setText(path);
         child<QPushButton>(detail(), "btnExportarECD")->click();
         child<QPushButton>(detail(), "btnExportarECF")->click();
-        // No ECF generator is known for "0008": the waiting window goes away, nothing changes.
+        // A version without an ECF generator: the waiting window goes away, nothing changes.
+        detail().generators().registerEcf(QStringLiteral("0008"), nullptr);
         child<QPushButton>(detail(), "btnGerarECF")->click();
         EXPECT_TRUE(row().field("ultima_data_geracao_ecf").isNull());
         closedMessages = messages.texts();

@@ -68,10 +68,11 @@ inline ecf::EcfParameters parameters(long long closing, int company, const TempF
     return p;
 }
 
-inline ecf::EcfOutcome generate(const ecf::EcfParameters& p)
+// The file of a closing in a layout, 1 to 9.
+inline ecf::EcfOutcome generate(const ecf::EcfParameters& p, int layout = 9)
 {
     sped::NoProgress progress;
-    return ecf::EcfGenerator(db(), ecf::EcfLayout::layout9()).generate(p, progress);
+    return ecf::EcfGenerator(db(), *ecf::EcfLayout::byNumber(layout)).generate(p, progress);
 }
 
 // The file's lines as UTF-8, without their CR LF.

@@ -1,6 +1,16 @@
 // The ECF engine on the hand-made fixture: whole files compared byte for byte with the expected
 // files worked out by hand (tests/fixtures/ecf/expected), the records that depend on the
-// closing, and what a failed or refused generation leaves behind.
+// closing and on the layout, and what a failed or refused generation leaves behind.
+//
+// The industry's files of layouts 8, 7 and 6 were derived by hand from its file of layout 9:
+// - layout 8: COD_VER 0008, no 0021 line; 0990, the 9900 list, 9990 and 9999 counted again;
+// - layout 7: as layout 8 with COD_VER 0007 (its qualifications already have three digits,
+//   its months and quarters are those the closing covers, and its Part B accounts keep their
+//   creation dates);
+// - layout 6: as layout 8 with COD_VER 0006, OPT_PAES ("N") after OPT_REFIS in 0010, the
+//   indicators IND_DOA_ELEIT, IND_VEND_EXP and IND_COM_EXP ("N") after IND_FIN,
+//   IND_PART_COLIG and IND_ATIV_EXT in 0020, and block M of the LALUR alone: no M350 to M362
+//   lines, the M300 to M312 lines under A00 only; M990 and block 9 counted again.
 #include "EcfGeneration.h"
 #include "ProgramRun.h"
 #include "ecf/EcfMessages.h"
@@ -34,6 +44,7 @@ struct GoldenCase
     long long closing;
     int company;
     const char* problems; // what the structure check says of the file
+    int layout = 9;
 };
 
 void PrintTo(const GoldenCase& c, std::ostream* out)
@@ -49,7 +60,7 @@ TEST_P(EcfGoldenFiles, TheFileIsTheExpectedOneAndPassesTheStructureCheck)
 {
     const GoldenCase& c = GetParam();
     const TempFolder folder;
-    const auto outcome = generate(parameters(c.closing, c.company, folder));
+    const auto outcome = generate(parameters(c.closing, c.company, folder), c.layout);
 
     const std::string expected = readBytes(fixtureDir() / "expected" / c.expected);
     EXPECT_EQ(readBytes(outcome.target), expected);
@@ -65,7 +76,19 @@ INSTANTIATE_TEST_SUITE_P(
     Closings, EcfGoldenFiles,
     testing::Values(
         // January to December, annual on balance sheets, a special regime, two signatories.
-        GoldenCase{"IndustryYear", "industria-2022.txt", kIndustry2022, kIndustry, ""}),
+        GoldenCase{"IndustryYear", "industria-2022.txt", kIndustry2022, kIndustry, ""},
+        GoldenCase{"IndustryYearLayout8", "industria-2022-leiaute8.txt", kIndustry2022, kIndustry,
+                   "1: Leiaute \"0008\" da ECF sem tabelas oficiais completas: conferidos os "
+                   "registros, a hierarquia, as quantidades, os totais e os saldos; as listas de "
+                   "campos e os códigos das tabelas oficiais não foram conferidos.\n",
+                   8},
+        GoldenCase{"IndustryYearLayout7", "industria-2022-leiaute7.txt", kIndustry2022, kIndustry,
+                   "1: Leiaute \"0007\" da ECF sem tabelas oficiais completas: conferidos os "
+                   "registros, a hierarquia, as quantidades, os totais e os saldos; as listas de "
+                   "campos e os códigos das tabelas oficiais não foram conferidos.\n",
+                   7},
+        GoldenCase{"IndustryYearLayout6", "industria-2022-leiaute6.txt", kIndustry2022, kIndustry,
+                   "", 6}),
     [](const auto& tested) { return std::string(tested.param.name); });
 
 // A variant of a fixture closing (and of its company) and the lines of one register it gives.
@@ -77,6 +100,7 @@ struct RecordCase
     const char* companyChanges; // SET list of the closing's company, for this case only
     const char* reg;
     std::vector<std::string> lines; // none: the register is absent, block 9 included
+    int layout = 9;
 };
 
 void PrintTo(const RecordCase& c, std::ostream* out)
@@ -107,7 +131,8 @@ TEST_P(EcfRecords, TheRegisterHoldsExactlyTheseLines)
                               saved);
     }
     const TempFolder folder;
-    const auto outcome = generate(parameters(copy.id(), static_cast<int>(company), folder));
+    const auto outcome =
+        generate(parameters(copy.id(), static_cast<int>(company), folder), c.layout);
 
     const auto lines = fileLines(outcome.target);
     EXPECT_EQ(linesOf(lines, c.reg), c.lines);
@@ -206,6 +231,172 @@ INSTANTIATE_TEST_SUITE_P(
                    {"|0030|2062|2599399|RUA DAS APURAÇÕES|123456||CENTRO|SP|3509502|13099000||"
                     "fiscal@industria.example|"}}),
     [](const auto& tested) { return std::string(tested.param.name); });
+
+// The services company's July to December, on real profit: by quarters, or annual with monthly
+// balance sheets.
+const char* const kSecondHalfQuarterly =
+    "ecf_forma_tributacao = 1, ecf_forma_apuracao = 'T', ecf_forma_trib_per = 'R',"
+    " ecf_mes_bal_red = null, ecf_tip_esc_pre = null, ecf_ind_rec_receita = null";
+const char* const kSecondHalfAnnual =
+    "ecf_forma_tributacao = 1, ecf_forma_apuracao = 'A', ecf_forma_trib_per = 'R',"
+    " ecf_mes_bal_red = 'B', ecf_tip_esc_pre = null, ecf_ind_rec_receita = null";
+
+// K030 lines of periods from `first` (DDMMYYYY) to the end of each month of 2022 from `from`.
+std::vector<std::string> monthsFrom(const std::string& first, int from, std::string year00)
+{
+    static const char* const ends[] = {"31012022", "28022022", "31032022", "30042022",
+                                       "31052022", "30062022", "31072022", "31082022",
+                                       "30092022", "31102022", "30112022", "31122022"};
+    std::vector<std::string> lines = {std::move(year00)};
+    for (int m = from; m <= 12; ++m)
+        lines.push_back("|K030|" + first + "|" + ends[m - 1] + "|A" + (m < 10 ? "0" : "") +
+                        std::to_string(m) + "|");
+    return lines;
+}
+
+const std::vector<std::string> kWholeYearQuarters = {
+    "|K030|01012022|31032022|T01|", "|K030|01042022|30062022|T02|", "|K030|01072022|30092022|T03|",
+    "|K030|01102022|31122022|T04|"};
+const std::vector<std::string> kCoveredQuarters = {"|K030|01072022|30092022|T03|",
+                                                   "|K030|01102022|31122022|T04|"};
+const std::string kSecondHalfYear = "|K030|01072022|31122022|A00|";
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, EcfRecords,
+    testing::Values(
+        // The computation periods of July to December: the whole year's up to layout 4, those
+        // of the closing's months from layout 5 on.
+        RecordCase{"QuartersLayout3", kServices2022, kSecondHalfQuarterly, kServicesPostalCode,
+                   "K030", kWholeYearQuarters, 3},
+        RecordCase{"QuartersLayout4", kServices2022, kSecondHalfQuarterly, kServicesPostalCode,
+                   "K030", kWholeYearQuarters, 4},
+        RecordCase{"QuartersLayout5", kServices2022, kSecondHalfQuarterly, kServicesPostalCode,
+                   "K030", kCoveredQuarters, 5},
+        RecordCase{"QuartersLayout8", kServices2022, kSecondHalfQuarterly, kServicesPostalCode,
+                   "K030", kCoveredQuarters, 8},
+        RecordCase{"MonthsLayout1", kServices2022, kSecondHalfAnnual, kServicesPostalCode, "K030",
+                   monthsFrom("01012022", 1, kSecondHalfYear), 1},
+        RecordCase{"MonthsLayout4", kServices2022, kSecondHalfAnnual, kServicesPostalCode, "K030",
+                   monthsFrom("01012022", 1, kSecondHalfYear), 4},
+        RecordCase{"MonthsLayout6", kServices2022, kSecondHalfAnnual, kServicesPostalCode, "K030",
+                   monthsFrom("01072022", 7, kSecondHalfYear), 6},
+        RecordCase{"MonthsLayout9", kServices2022, kSecondHalfAnnual, kServicesPostalCode, "K030",
+                   monthsFrom("01072022", 7, kSecondHalfYear), 9},
+        // The quarters and months of 0010, with the fields of each layout's record.
+        RecordCase{"ParametersLayout2",
+                   kServices2022,
+                   kSecondHalfAnnual,
+                   kServicesPostalCode,
+                   "0010",
+                   {"|0010||N|N|1|A|01|RRRR|BBBBBBBBBBBB|||||N||"},
+                   2},
+        RecordCase{"ParametersLayout3",
+                   kServices2022,
+                   kSecondHalfAnnual,
+                   kServicesPostalCode,
+                   "0010",
+                   {"|0010||N|N|1|A|01|RRRR|BBBBBBBBBBBB||||||"},
+                   3},
+        RecordCase{"ParametersLayout4",
+                   kServices2022,
+                   kSecondHalfAnnual,
+                   kServicesPostalCode,
+                   "0010",
+                   {"|0010||N|N|1|A|01|RRRR|BBBBBBBBBBBB||||||"},
+                   4},
+        RecordCase{"ParametersLayout6",
+                   kServices2022,
+                   kSecondHalfAnnual,
+                   kServicesPostalCode,
+                   "0010",
+                   {"|0010||N|N|1|A|01|00RR|000000BBBBBB||||||"},
+                   6},
+        RecordCase{"ParametersLayout7",
+                   kServices2022,
+                   kSecondHalfAnnual,
+                   kServicesPostalCode,
+                   "0010",
+                   {"|0010||N|1|A|01|00RR|000000BBBBBB||||||"},
+                   7},
+        // Layout 6's LALUR: by quarters, the periods without their lines; a taxation other than
+        // real profit or its estimate, no block M at all.
+        RecordCase{"LalurQuartersLayout6",
+                   kIndustry2022,
+                   "ecf_forma_apuracao = 'T'",
+                   "",
+                   "M030",
+                   {"|M030|01012022|31032022|T01|", "|M030|01042022|30062022|T02|",
+                    "|M030|01072022|30092022|T03|", "|M030|01102022|31122022|T04|"},
+                   6},
+        RecordCase{"NoLalurLinesByQuartersLayout6",
+                   kIndustry2022,
+                   "ecf_forma_apuracao = 'T'",
+                   "",
+                   "M300",
+                   {},
+                   6},
+        RecordCase{"NoBlockMOtherwiseLayout6",
+                   kIndustry2022,
+                   "ecf_forma_trib_per = 'P'",
+                   "",
+                   "M001",
+                   {},
+                   6},
+        RecordCase{"NoBlockMOtherwiseLayout6Closing",
+                   kIndustry2022,
+                   "ecf_forma_trib_per = 'P'",
+                   "",
+                   "M990",
+                   {},
+                   6},
+        RecordCase{"BlockMOtherwiseLayout7",
+                   kIndustry2022,
+                   "ecf_forma_trib_per = 'P'",
+                   "",
+                   "M001",
+                   {"|M001|0|"},
+                   7}),
+    [](const auto& tested) { return std::string(tested.param.name); });
+
+// Fields of a line, REG included.
+std::size_t fieldCount(const std::string& line)
+{
+    return static_cast<std::size_t>(std::count(line.begin(), line.end(), '|')) - 1;
+}
+
+TEST_F(EcfGeneratorTest, EachLayoutWritesItsRecordsWithItsFieldCounts)
+{
+    struct Expected
+    {
+        int layout;
+        std::size_t parameters, indicators, mapping, sheet; // 0010, 0020, K156, L100
+        const char* registers; // which of 0021, K915, L210, M001, V001, W001, Y001 it has
+    };
+    const Expected layouts[] = {
+        {1, 15, 31, 4, 11, ""},     {2, 15, 31, 4, 11, ""},     {3, 14, 32, 4, 11, "W"},
+        {4, 14, 33, 4, 11, "VW"},   {5, 14, 33, 8, 13, "VWY"},  {6, 14, 33, 8, 13, "MVWY"},
+        {7, 13, 30, 8, 13, "MVWY"}, {8, 13, 30, 8, 13, "MVWY"}, {9, 13, 30, 8, 13, "0MVWY"},
+    };
+    for (const Expected& e : layouts) {
+        SCOPED_TRACE("layout " + std::to_string(e.layout));
+        const TempFolder folder;
+        const auto outcome = generate(parameters(kIndustry2022, kIndustry, folder), e.layout);
+        const auto lines = fileLines(outcome.target);
+        EXPECT_EQ(lines.front().substr(0, 16), "|0000|LECF|000" + std::to_string(e.layout) + "|");
+        EXPECT_EQ(fieldCount(linesOf(lines, "0010").at(0)), e.parameters);
+        EXPECT_EQ(fieldCount(linesOf(lines, "0020").at(0)), e.indicators);
+        EXPECT_EQ(fieldCount(linesOf(lines, "K156").at(0)), e.mapping);
+        EXPECT_EQ(fieldCount(linesOf(lines, "L100").at(0)), e.sheet);
+        const std::string has = e.registers;
+        for (const auto& [flag, reg] : std::vector<std::pair<char, std::string>>{
+                 {'0', "0021"}, {'M', "M001"}, {'V', "V001"}, {'W', "W001"}, {'Y', "Y001"}})
+            EXPECT_EQ(!linesOf(lines, reg).empty(), has.find(flag) != std::string::npos) << reg;
+        EXPECT_EQ(outcome.totalLines, static_cast<long long>(lines.size()));
+        // Each layout's file passes the structure check of its layout's tables.
+        for (const auto& problem : sped::validateFile(outcome.target))
+            EXPECT_TRUE(problem.remark) << problem.line << ": " << problem.message;
+    }
+}
 
 TEST_F(EcfGeneratorTest, TheBranchListHoldsTheActiveBranchesTheAffiliationAndTheHeadOffice)
 {
@@ -535,19 +726,22 @@ TEST_F(EcfGeneratorTest, TheCommandLineWritesStoresAndValidatesTheFileAndTellsWh
               "CEP. Por favor, informe-os.\n");
     EXPECT_FALSE(fs::exists(other));
     {
-        // A year of layout 8 is not written in layout 9.
+        // A year of layout 8 is written in layout 8, unless another is asked for.
         const ScopedSql earlier("update norva_fis.apuracao_contabil set data_inicial = date "
                                 "'2021-01-01', data_final = date '2021-12-31'"
                                 " where id_apuracao_contabil = 9301",
                                 "update norva_fis.apuracao_contabil set data_inicial = date "
                                 "'2022-01-01', data_final = date '2022-12-31'"
                                 " where id_apuracao_contabil = 9301");
-        const auto wrongLayout =
+        const auto ofItsYear =
             test::runProgram(apuracao("ecf --closing 9301 --output " + test::shellQuoted(other)));
-        EXPECT_EQ(wrongLayout.status, 1);
-        EXPECT_EQ(wrongLayout.output, "apuracao: a apuração contábil 9301 é do leiaute 0008 da "
-                                      "ECF, que este programa não gera (gera o leiaute 0009)\n");
-        EXPECT_FALSE(fs::exists(other));
+        EXPECT_EQ(ofItsYear.status, 0) << ofItsYear.output;
+        EXPECT_EQ(fileLines(other).front().substr(0, 16), "|0000|LECF|0008|");
+        const auto asked = test::runProgram(
+            apuracao("ecf --closing 9301 --layout 9 --output " + test::shellQuoted(other)));
+        EXPECT_EQ(asked.status, 0) << asked.output;
+        EXPECT_EQ(fileLines(other).front().substr(0, 16), "|0000|LECF|0009|");
+        fs::remove(other);
     }
 
     const auto usage = test::runProgram(apuracao("ecf --closing 9302"));

@@ -33,7 +33,7 @@ TEST_F(TF_ExportacaoECF_9Test, TheLayoutsGeneratorIsAScreenNeverShown)
 {
     const auto generators = closing::ClosingGenerators::withKnownLayouts();
     ASSERT_NE(generators.ecf(QStringLiteral("0009")), nullptr);
-    EXPECT_EQ(generators.ecf(QStringLiteral("0008")), nullptr);
+    EXPECT_EQ(generators.ecf(QStringLiteral("0010")), nullptr);
     const auto generator = (*generators.ecf(QStringLiteral("0009")))(db(), nullptr);
     auto* screen = dynamic_cast<ecf::TF_ExportacaoECF_9*>(generator.get());
     ASSERT_NE(screen, nullptr);

@@ -410,8 +410,8 @@ TEST(Validator, TellsWhenItCannotValidateAFile)
         {"functional currency",
          folder.write("e.txt", edited(kValidEcd, {{"||N|N|0|0|1|", "||S|N|0|0|1|"}})), 1,
          "IDENT_MF"},
-        {"older ECF layout", folder.write("f.txt", "|0000|LECF|0008|\r\n"), 1,
-         "Leiaute \"0008\" da ECF não suportado"},
+        {"unknown ECF layout", folder.write("f.txt", "|0000|LECF|0010|\r\n"), 1,
+         "Leiaute \"0010\" da ECF não suportado"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fault);

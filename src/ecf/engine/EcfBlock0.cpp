@@ -1,7 +1,12 @@
 #include "EcfBlocks.h"
 #include "EcfText.h"
 
-#include <array>
+#include <algorithm>
+#include <initializer_list>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace norva::ecf {
 
@@ -30,10 +35,14 @@ select 'LECF',
  where ac.id_apuracao_contabil = $1::bigint)";
 
 // Parameters of the taxation; the quarter and month strings are made by the engine. The
-// criterion of revenue recognition is only for presumed profit.
+// criterion of revenue recognition is only for presumed profit. The layouts before 2018 also
+// have the option for PAES, and those of 2014 and 2015 the RTT's option and the FCONT's
+// difference instead of the criterion: the RTT only for real profit, the difference only
+// without the option.
 const char* const kQuery0010 = R"(
 select null,
        ac.ecf_opt_refis,
+       ac.ecf_opt_paes,
        ac.ecf_forma_tributacao,
        ac.ecf_forma_apuracao,
        ac.ecf_cod_qualif_pj,
@@ -44,24 +53,34 @@ select null,
        null,
        null,
        case when ac.ecf_forma_tributacao in (1, 2, 6, 8, 9) then null
-            else ac.ecf_ind_rec_receita end
+            else ac.ecf_ind_rec_receita end,
+       r.rtt,
+       case when r.rtt = 'S' then null else ac.ecf_dif_fcont end
   from norva_fis.apuracao_contabil ac
+ cross join lateral (select case when ac.ecf_forma_tributacao in (1, 2, 3, 4)
+                                 then ac.ecf_opt_ext_rtt end as rtt) r
  where ac.id_apuracao_contabil = $1::bigint)";
 
 // The questionnaire; the country-by-country and DEREX declarations are never made here. The
 // number of partnerships is required: a company that is no ostensive partner has none, 0.
+// Columns 12, 14 and 17 (donations to campaigns, sales to exporters, purchases for export)
+// are only in the layouts before 2020.
 const char* const kQuery0020 = R"(
 select ac.ecf_ind_aliq_csll, coalesce(ac.ecf_ind_qte_scp, 0), ac.ecf_ind_adm_fun_clu,
        ac.ecf_ind_part_cons,
        ac.ecf_ind_op_ext, ac.ecf_ind_op_vinc, ac.ecf_ind_pj_enquad, ac.ecf_ind_part_ext,
        ac.ecf_ind_ativ_rural, ac.ecf_ind_luc_exp, ac.ecf_ind_red_isen, ac.ecf_ind_fin,
-       ac.ecf_ind_part_colig, ac.ecf_ind_rec_ext, ac.ecf_ind_ativ_ext, ac.ecf_ind_pgto_ext,
+       ac.ecf_ind_doa_eleit,
+       ac.ecf_ind_part_colig, ac.ecf_ind_vend_exp, ac.ecf_ind_rec_ext, ac.ecf_ind_ativ_ext,
+       ac.ecf_ind_com_exp, ac.ecf_ind_pgto_ext,
        ac.ecf_ind_ecom_ti, ac.ecf_ind_roy_rec, ac.ecf_ind_roy_pag, ac.ecf_ind_rend_serv,
        ac.ecf_ind_pgto_rem, ac.ecf_ind_inov_tec, ac.ecf_ind_cap_inf, ac.ecf_ind_pj_hab,
        ac.ecf_ind_polo_am, ac.ecf_ind_zon_exp, ac.ecf_ind_area_com,
        'N', 'N'
   from norva_fis.apuracao_contabil ac
  where ac.id_apuracao_contabil = $1::bigint)";
+constexpr int kFormerIndicators[] = {12, 14, 17};
+constexpr int kIndicatorColumns = 30;
 
 // The special regimes, only for an entity qualified for one; the module keeps seven of them.
 const char* const kQuery0021 = R"(
@@ -101,9 +120,13 @@ select ac.ecf_ecd_cod_scp, null
 
 // The signatories: the accountant and the attorney, each when named, once when both are the
 // same person. Texts are compared as the file writes them (trimmed), and the CPF or CNPJ as
-// its digits, which is all the field may hold.
+// its digits, which is all the field may hold. The qualification takes three digits from 2021
+// on ($2).
 const char* const kQuery0930 = R"(
-select nome, documento, lpad(qualificacao::text, 3, '0'), crc, email, fone
+select nome, documento,
+       case when $2::boolean then lpad(qualificacao::text, 3, '0')
+            else qualificacao::text end,
+       crc, email, fone
   from (select btrim(ac.ecf_contador_nome) as nome,
                norva.so_numero(ac.ecf_contador_cnpj_cpf) as documento,
                ac.ecf_contador_cod_qualif as qualificacao,
@@ -126,6 +149,73 @@ select nome, documento, lpad(qualificacao::text, 3, '0'), crc, email, fone
  order by nome collate "C", documento collate "C", qualificacao, crc collate "C",
           email collate "C", fone collate "C")";
 
+// The texts of a row's columns, but those left out.
+std::vector<std::string> columns(const db::Result& row, int count,
+                                 std::initializer_list<int> leftOut = {})
+{
+    std::vector<std::string> texts;
+    for (int c = 0; c < count; ++c) {
+        if (std::find(leftOut.begin(), leftOut.end(), c) == leftOut.end())
+            texts.push_back(row.text(0, c));
+    }
+    return texts;
+}
+
+void writeTexts(EcfRun& run, std::string_view reg, const std::vector<std::string>& texts)
+{
+    const std::vector<std::string_view> fields(texts.begin(), texts.end());
+    run.rows(reg).writeTexts(fields);
+}
+
+void writeParameters(EcfRun& run, const std::string& closing)
+{
+    const EcfLayout& layout = run.layout;
+    std::string quarters, months;
+    switch (layout.periodCharacters) {
+    case EcfLayout::PeriodCharacters::Repeated:
+        quarters = repeatedCode(run.periodTaxation, 4);
+        months = repeatedCode(run.monthlyEstimate, 12);
+        break;
+    case EcfLayout::PeriodCharacters::UpToLastMonth:
+        quarters = quarterTaxation(run.periodTaxation, 1, run.final.month());
+        months = monthlyEstimates(run.monthlyEstimate, repeatedCode(run.periodTaxation, 4), 1,
+                                  run.final.month());
+        break;
+    case EcfLayout::PeriodCharacters::Covered:
+        quarters = quarterTaxation(run.periodTaxation, run.initial.month(), run.final.month());
+        months =
+            monthlyEstimates(run.monthlyEstimate, quarters, run.initial.month(), run.final.month());
+        break;
+    }
+    const auto row = run.conn.exec(kQuery0010, {closing, quarters, months});
+    if (row.rows() == 0)
+        return;
+    if (layout.rttFields())
+        writeTexts(run, "0010", columns(row, 15, {12}));
+    else if (layout.paesOption())
+        writeTexts(run, "0010", columns(row, 13));
+    else
+        writeTexts(run, "0010", columns(row, 13, {2}));
+}
+
+void writeIndicators(EcfRun& run, const std::string& closing)
+{
+    const auto row = run.conn.exec(kQuery0020, {closing});
+    if (row.rows() == 0)
+        return;
+    const EcfLayout& layout = run.layout;
+    std::vector<std::string> texts;
+    for (int c = 0; c < kIndicatorColumns; ++c) {
+        if (layout.formerIndicators() ||
+            std::find(std::begin(kFormerIndicators), std::end(kFormerIndicators), c) ==
+                std::end(kFormerIndicators))
+            texts.push_back(row.text(0, c));
+    }
+    for (int c = 0; c < layout.fixedIndicators(); ++c)
+        texts.push_back(row.text(0, kIndicatorColumns + c));
+    writeTexts(run, "0020", texts);
+}
+
 } // namespace
 
 void writeBlock0(EcfRun& run)
@@ -136,18 +226,14 @@ void writeBlock0(EcfRun& run)
     run.rows("0000").writeAll(opening);
     run.openBlock('0', opening.rows() > 0);
 
-    const std::string quarters =
-        quarterTaxation(run.periodTaxation, run.initial.month(), run.final.month());
-    const std::string months =
-        monthlyEstimates(run.monthlyEstimate, quarters, run.initial.month(), run.final.month());
-    run.rows("0010").writeAll(run.conn.exec(kQuery0010, {closing, quarters, months}));
-    for (const auto& [reg, query] :
-         std::array<std::pair<const char*, const char*>, 5>{{{"0020", kQuery0020},
-                                                             {"0021", kQuery0021},
-                                                             {"0030", kQuery0030},
-                                                             {"0035", kQuery0035},
-                                                             {"0930", kQuery0930}}})
-        run.rows(reg).writeAll(run.conn.exec(query, {closing}));
+    writeParameters(run, closing);
+    writeIndicators(run, closing);
+    if (run.layout.specialRegimes())
+        run.rows("0021").writeAll(run.conn.exec(kQuery0021, {closing}));
+    run.rows("0030").writeAll(run.conn.exec(kQuery0030, {closing}));
+    run.rows("0035").writeAll(run.conn.exec(kQuery0035, {closing}));
+    run.rows("0930").writeAll(
+        run.conn.exec(kQuery0930, {closing, run.layout.paddedQualification() ? "true" : "false"}));
     run.closeBlock('0');
 }
 

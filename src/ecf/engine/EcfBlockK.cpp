@@ -87,7 +87,12 @@ void writeBlockK(EcfRun& run)
         db::Cursor balances(run.conn, kQueryK155, ofPeriod(k));
         while (balances.next()) {
             patrimonial.write(balances, 0);
-            if (!balances.isNull(8)) {
+            if (!balances.isNull(8) && run.layout.shortBalances()) {
+                const std::string code = balances.text(8);
+                const std::array<std::string_view, 3> fields = {code, balances.view(6),
+                                                                balances.view(7)};
+                patrimonialMapping.writeTexts(fields);
+            } else if (!balances.isNull(8)) {
                 const std::string code = balances.text(8);
                 const std::array<std::string_view, 7> fields = {code,
                                                                 balances.view(2),
@@ -114,7 +119,7 @@ void writeBlockK(EcfRun& run)
     }
 
     std::optional<std::string> justification;
-    if (run.differenceJustification) {
+    if (run.differenceJustification && run.layout.justifications()) {
         const auto cut = run.conn.exec(kJustification, {*run.differenceJustification});
         if (!cut.text(0, 0).empty())
             justification = cut.text(0, 0);

@@ -100,6 +100,15 @@ void writeBalanceSheet(EcfRun& run, sped::LayoutRowWriter& rows, std::size_t per
     while (sheet.next()) {
         // The final balance's field is text in the layout: it takes the file's number form.
         const std::string final = sped::generalNumber(sheet.view(10));
+        if (run.layout.shortBalances()) {
+            // The layouts of 2014 to 2017 have no debits and credits.
+            const std::array<std::string_view, 10> fields = {
+                sheet.view(0), sheet.view(1), sheet.view(2), sheet.view(3), sheet.view(4),
+                sheet.view(5), sheet.view(6), sheet.view(7), final,         sheet.view(11)};
+            rows.writeTexts(fields);
+            run.tick("L");
+            continue;
+        }
         const std::array<std::string_view, 12> fields = {
             sheet.view(0), sheet.view(1), sheet.view(2), sheet.view(3),
             sheet.view(4), sheet.view(5), sheet.view(6), sheet.view(7),
@@ -164,7 +173,8 @@ void writeBlockL(EcfRun& run)
                 return w->start == p.start && w->end == p.end;
             });
         written.push_back(&p);
-        if (costs && !datesWritten) {
+        // The cost composition is declared from 2022 on.
+        if (costs && run.layout.costComposition() && !datesWritten) {
             db::Cursor lines(run.conn, kQueryL210,
                              {std::to_string(run.closingId), p.start.toIso(), p.end.toIso(),
                               run.initialIso, run.finalIso});

@@ -240,9 +240,15 @@ void checkPartB(db::Connection& conn, long long closingId,
 // Block M, the electronic LALUR and LACS of a company on real profit: the Part B accounts
 // (M010), and per computation period (M030) the adjustments of the profit for the income tax
 // (M300 to M312) and for the social contribution (M350 to M362), when the period is taxed on
-// real profit or its estimate. The periods are those of block L.
+// real profit or its estimate. The periods are those of block L. The layout of 2019 has the
+// LALUR alone, its lines under the year only, and no block at all for a company whose periods
+// are taxed otherwise.
 void writeBlockM(EcfRun& run)
 {
+    const bool lalurOnly = run.layout.blockM == EcfLayout::BlockM::Lalur;
+    if (run.layout.blockM == EcfLayout::BlockM::None ||
+        (lalurOnly && !isOneOf(run.periodTaxation, "R", "E")))
+        return;
     run.tick("M", true);
     std::vector<ComputationPeriod> periods;
     if (realProfit(run.taxationForm)) {
@@ -271,7 +277,8 @@ void writeBlockM(EcfRun& run)
                                                run.finalIso, db::sqlArray(starts),
                                                db::sqlArray(ends)};
         lalur.emplace(run, true, params);
-        lacs.emplace(run, false, params);
+        if (!lalurOnly)
+            lacs.emplace(run, false, params);
     }
     auto period = run.rows("M030");
     for (std::size_t k = 0; k < periods.size(); ++k) {
@@ -282,10 +289,10 @@ void writeBlockM(EcfRun& run)
             sped::FieldValue::text(p.code)};
         period.write(fields);
         run.tick("M");
-        if (lalur) {
+        if (lalur && (!lalurOnly || p.code == "A00"))
             lalur->writePeriod(static_cast<int>(k + 1));
+        if (lacs)
             lacs->writePeriod(static_cast<int>(k + 1));
-        }
     }
     run.closeBlock('M');
 }

@@ -46,4 +46,10 @@ std::string monthlyEstimates(const std::optional<std::string>& monthlyEstimate,
     return months;
 }
 
+std::string repeatedCode(const std::optional<std::string>& column, int count)
+{
+    const std::optional<char> value = code(column);
+    return value ? std::string(static_cast<std::size_t>(count), *value) : std::string();
+}
+
 } // namespace norva::ecf

@@ -18,4 +18,8 @@ std::string quarterTaxation(const std::optional<std::string>& periodTaxation, in
 std::string monthlyEstimates(const std::optional<std::string>& monthlyEstimate,
                              const std::string& quarters, int firstMonth, int lastMonth);
 
+// The closing's one-character code repeated `count` times, as the layouts of 2014 to 2016
+// fill FORMA_TRIB_PER and MES_BAL_RED whatever months the closing covers; empty without one.
+std::string repeatedCode(const std::optional<std::string>& column, int count);
+
 } // namespace norva::ecf

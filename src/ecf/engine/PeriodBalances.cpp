@@ -196,6 +196,42 @@ bool realProfit(const std::optional<std::string>& taxationForm)
                             *taxationForm == "4");
 }
 
+namespace {
+
+// The periods of the layouts before 2018, each from the first day of the closing's first year
+// (but A00) to its last day in the closing's last year.
+std::vector<ComputationPeriod> wholeYearPeriods(const PeriodRule& rule, bool quarterly)
+{
+    std::vector<ComputationPeriod> periods;
+    const bool upToLastMonth = rule.list == EcfLayout::PeriodList::UpToLastMonth;
+    const int first = rule.initial.year(), last = rule.final.year();
+    const int lastMonth = rule.final.month();
+    // A period is there when the closing's last month reaches `reached`.
+    const auto add = [&](std::string code, int fromMonth, int toMonth, int reached) {
+        if (upToLastMonth && lastMonth < reached)
+            return;
+        db::Date end = lastDayOf(last, toMonth);
+        if (upToLastMonth && toMonth == 12)
+            end = rule.final;
+        periods.push_back({std::move(code), db::Date(first, fromMonth, 1), end});
+    };
+    if (quarterly) {
+        for (int q = 1; q <= 4; ++q)
+            add("T" + twoDigits(q), 3 * q - 2, 3 * q, 3 * q - 2);
+        return periods;
+    }
+    if (*rule.computationForm != "A")
+        return periods;
+    periods.push_back({"A00", rule.initial, rule.final});
+    for (int m = 1; m <= 12; ++m) {
+        if (balanceSheetMonth(rule.monthlyEstimate, m))
+            add("A" + twoDigits(m), 1, m, m);
+    }
+    return periods;
+}
+
+} // namespace
+
 std::vector<ComputationPeriod> computationPeriods(const PeriodRule& rule)
 {
     std::vector<ComputationPeriod> periods;
@@ -204,6 +240,8 @@ std::vector<ComputationPeriod> computationPeriods(const PeriodRule& rule)
         return periods;
     const bool quarterly =
         *rule.computationForm == "T" || (*rule.computationForm == "A" && rule.taxationForm == "2");
+    if (rule.list != EcfLayout::PeriodList::Covered)
+        return wholeYearPeriods(rule, quarterly);
     const int year = rule.initial.year();
     // A period outside the closing is clipped to its dates: the file covers those days only.
     const auto clipped = [&](std::string code, db::Date start, db::Date end) {
@@ -231,7 +269,7 @@ std::vector<ComputationPeriod> computationPeriods(const PeriodRule& rule)
 std::vector<ComputationPeriod> computationPeriods(const EcfRun& run)
 {
     return computationPeriods({run.computationForm, run.taxationForm, run.presumedBooks,
-                               run.monthlyEstimate, run.initial, run.final});
+                               run.monthlyEstimate, run.initial, run.final, run.layout.periodList});
 }
 
 void preparePeriodBalances(EcfRun& run, const std::vector<ComputationPeriod>& periods)

@@ -30,6 +30,8 @@ struct PeriodRule
     std::optional<std::string> monthlyEstimate;
     db::Date initial;
     db::Date final;
+    // Which quarters and months the layout lists, and their days.
+    EcfLayout::PeriodList list = EcfLayout::PeriodList::Covered;
 };
 
 // Whether the closing's form of taxation has accounting blocks: real profit in any of its
@@ -46,7 +48,9 @@ bool realProfit(const std::optional<std::string>& taxationForm);
 // computation, or annual on real profit or arbitrated, form 2), or the year (A00) with the
 // months whose estimate is made on a balance sheet ('B'), each from the closing's first day to
 // the end of its month. Every period lies within the closing's dates. None when the form of
-// taxation has no accounting blocks.
+// taxation has no accounting blocks. The layouts of 2014 to 2016 list every quarter and month
+// of the year from its first day, and that of 2017 those the closing's last month reaches,
+// the last ending on the closing's last day.
 std::vector<ComputationPeriod> computationPeriods(const PeriodRule& rule);
 
 // The same from a run's closing.

@@ -583,6 +583,44 @@ TEST_F(NorvaHostFlowTest, aNewYearIsOpenedAndThePreviousOneClosedGeneratedAndExp
         EXPECT_GT(fs::file_size(kShots / shot), 1000u) << shot;
 }
 
+// The closed year 2021's tax declaration from its "Fechamento" page: the generator of its
+// layout, 8, writes the file, the closing keeps it, and it passes the structure check.
+TEST_F(NorvaHostFlowTest, theClosedYearsTaxDeclarationIsGeneratedInTheLayoutOfItsYear)
+{
+    const fs::path generated = folder / "ECF-2021.txt";
+    std::ostringstream script;
+    script << "dclick cxGridApuracaoContabil 01/01/2021\n"
+              "expect edtDataFinal 31/12/2021\n"
+              "page pgcApuracao Fechamento\n"
+              "file "
+           << generated.string()
+           << "\n"
+              "click btnCaminhoECF\n"
+              "expect edtCaminhoECF "
+           << generated.string()
+           << "\n"
+              "click btnGerarECF\n"
+              "answer OK\n"
+              "click F_ApuracaoContabilDetalhe/B_Grava\n";
+    const ProgramOutcome played = drive(folder, "ecf-2021", script.str());
+    ASSERT_EQ(played.status, 0) << played.output;
+
+    const std::string file = bytesOf(generated);
+    EXPECT_EQ(file.substr(0, 16), "|0000|LECF|0008|");
+    const std::string stored =
+        fromHex(scalar("select encode(convert_to(ecf_arquivo_gerado, 'WIN1252'), 'hex')"
+                       "  from norva_fis.apuracao_contabil"
+                       " where codigo_empresa = 1 and data_inicial = date '2021-01-01'"));
+    EXPECT_TRUE(stored == file) << "stored " << stored.size() << " bytes, file " << file.size();
+    // Layout 8 has no official tables of its own: the check says how far it went, and finds
+    // nothing.
+    const ProgramOutcome checked = apuracao("validate " + shellQuoted(generated.string()));
+    EXPECT_EQ(checked.status, 0) << checked.output;
+    EXPECT_NE(checked.output.find(generated.string() + ": sem problemas de estrutura\n"),
+              std::string::npos)
+        << checked.output;
+}
+
 // The holding's book of 2022 reports an entry of 2021 found late, attached by hand with its
 // reason on the closing's page, and is generated from the closing once it is closed.
 TEST_F(NorvaHostFlowTest, theHoldingsBookReportsAnEarlierEntryAttachedByHandWithItsReason)
