@@ -311,6 +311,14 @@
 <context>
     <name>TF_ApuracaoContabilDetalhe</name>
     <message>
+        <source>Nº Recibo da ECF Anterior</source>
+        <translation>Receipt No. of the Previous ECF</translation>
+    </message>
+    <message>
+        <source>Número do recibo de entrega da ECF retificada, ou da original antes da mudança de forma de tributação</source>
+        <translation>Delivery receipt number of the ECF being rectified, or of the original one before the change of taxation form</translation>
+    </message>
+    <message>
         <source>Apuração</source>
         <translation>Closing</translation>
     </message>
@@ -1293,6 +1301,10 @@
 <context>
     <name>norva::closing::ClosingExtemporaneousPage</name>
     <message>
+        <source>Operação não permitida! A apuração ainda não foi gravada. Grave-a antes de anexar lançamentos extemporâneos.</source>
+        <translation>Operation not allowed! The closing is not saved yet. Save it before attaching late entries.</translation>
+    </message>
+    <message>
         <source>Data</source>
         <translation>Date</translation>
     </message>
@@ -1511,6 +1523,14 @@
 </context>
 <context>
     <name>norva::closing::TF_ApuracaoContabilDetalhe</name>
+    <message>
+        <source>Operação não permitida! A Apuração Contábil é do leiaute %1 da %2, que este módulo não gera. Nenhum arquivo foi gravado.</source>
+        <translation>Operation not allowed! The Accounting Closing is of layout %1 of the %2, which this module does not generate. No file was written.</translation>
+    </message>
+    <message>
+        <source>É necessário informar o Nº do Recibo da ECF anterior quando a Finalidade Escrituração não é &quot;ECF Original&quot;! Por favor, verifique!</source>
+        <translation>The receipt number of the previous ECF must be given when the Bookkeeping Purpose is not &quot;ECF Original&quot;! Please check!</translation>
+    </message>
     <message>
         <source>Arquivo Texto (*.txt *.TXT);;Todos (*.*)</source>
         <translation>Text File (*.txt *.TXT);;All (*.*)</translation>

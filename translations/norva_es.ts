@@ -311,6 +311,14 @@
 <context>
     <name>TF_ApuracaoContabilDetalhe</name>
     <message>
+        <source>Nº Recibo da ECF Anterior</source>
+        <translation>Nº Recibo de la ECF Anterior</translation>
+    </message>
+    <message>
+        <source>Número do recibo de entrega da ECF retificada, ou da original antes da mudança de forma de tributação</source>
+        <translation>Número del recibo de entrega de la ECF rectificada, o de la original antes del cambio de forma de tributación</translation>
+    </message>
+    <message>
         <source>Apuração</source>
         <translation>Cierre</translation>
     </message>
@@ -1293,6 +1301,10 @@
 <context>
     <name>norva::closing::ClosingExtemporaneousPage</name>
     <message>
+        <source>Operação não permitida! A apuração ainda não foi gravada. Grave-a antes de anexar lançamentos extemporâneos.</source>
+        <translation>¡Operación no permitida! El cierre aún no fue grabado. Grábelo antes de adjuntar asientos extemporáneos.</translation>
+    </message>
+    <message>
         <source>Data</source>
         <translation>Fecha</translation>
     </message>
@@ -1511,6 +1523,14 @@
 </context>
 <context>
     <name>norva::closing::TF_ApuracaoContabilDetalhe</name>
+    <message>
+        <source>Operação não permitida! A Apuração Contábil é do leiaute %1 da %2, que este módulo não gera. Nenhum arquivo foi gravado.</source>
+        <translation>¡Operación no permitida! El Cierre Contable es del layout %1 de la %2, que este módulo no genera. No se grabó ningún archivo.</translation>
+    </message>
+    <message>
+        <source>É necessário informar o Nº do Recibo da ECF anterior quando a Finalidade Escrituração não é &quot;ECF Original&quot;! Por favor, verifique!</source>
+        <translation>¡Es necesario informar el Nº del Recibo de la ECF anterior cuando la Finalidad de la Escrituración no es &quot;ECF Original&quot;! ¡Por favor, verifique!</translation>
+    </message>
     <message>
         <source>Arquivo Texto (*.txt *.TXT);;Todos (*.*)</source>
         <translation>Archivo de Texto (*.txt *.TXT);;Todos (*.*)</translation>

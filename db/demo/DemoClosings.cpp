@@ -54,11 +54,14 @@ select setval('norva_fis.sq_encerramento_exercicio',
               (select max(id_encerramento_exercicio) from norva_fis.encerramento_exercicio));
 )";
 
+// Every closing is of real profit: the bookkeeping type and the revenue criterion of presumed
+// profit stay empty, as the closing detail keeps them.
 const char* kClosings = R"(
 insert into norva_fis.apuracao_contabil (codigo_empresa, data_inicial, data_final,
        usuario_criacao, data_criacao, usuario_fechamento, data_fechamento,
        ecf_forma_tributacao, ecf_forma_apuracao, ecf_forma_trib_per, ecf_mes_bal_red,
-       ecf_tip_esc_pre, ecf_cod_qualif_pj, ecf_ind_aliq_csll, ecf_ind_aval_estoq,
+       ecf_tip_esc_pre, ecf_ind_rec_receita, ecf_cod_qualif_pj, ecf_ind_aliq_csll,
+       ecf_ind_aval_estoq,
        escrituracao_consolidada, codigo_plano_referencial, ecd_finalidade_escrituracao,
        ecf_contador_nome, ecf_contador_cnpj_cpf, ecf_contador_cod_qualif, id_ecf_cod_qualificacao,
        ecf_contador_crc, ecf_contador_crc_uf, ecf_contador_crc_data, ecf_contador_email,
@@ -71,7 +74,7 @@ select e.codigo_empresa, make_date(y, 1, 1), make_date(y, 12, 31),
        case when y < 2022 then 'demo' end, case when y < 2022 then make_date(y + 1, 5, 20) end,
        1, case when e.codigo_empresa = any ($3::int[]) then 'T' else 'A' end,
        'R', case when e.codigo_empresa = any ($3::int[]) then null else 'B' end,
-       'L', '01', case when y < 2015 then 'N' else '1' end, 1,
+       null::varchar, null::smallint, '01', case when y < 2015 then 'N' else '1' end, 1,
        case when e.codigo_empresa = 5 and y = 2022 then 1 else 0 end, 1, 0,
        'MARIA APARECIDA DOS SANTOS', '12345678909', 900, 900,
        '1SP123456', 'SP', make_date(y + 1, 12, 31), 'contabilidade@norva.com.br',

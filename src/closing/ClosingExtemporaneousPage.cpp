@@ -222,6 +222,22 @@ void ClosingExtemporaneousPage::reload()
     m_attachments.open();
 }
 
+void ClosingExtemporaneousPage::showClosing()
+{
+    for (QLineEdit* edit : {m_ui->edtDataIniExtemporaneo, m_ui->edtDataFimExtemporaneo})
+        edit->clear();
+    reload();
+}
+
+bool ClosingExtemporaneousPage::closingIsStored(long long id) const
+{
+    return m_connection
+               .exec("select 1 from norva_fis.apuracao_contabil where id_apuracao_contabil = "
+                     "$1::bigint",
+                     {std::to_string(id)})
+               .rows() > 0;
+}
+
 void ClosingExtemporaneousPage::reopenItems()
 {
     m_items.close();
@@ -259,6 +275,13 @@ void ClosingExtemporaneousPage::B_InserirLancaExtemporaneoClick()
     const std::optional<long long> id = closingId();
     if (!id || closingIsClosed(*id))
         return;
+    // Before the user picks an entry and types its reason, not after.
+    if (!closingIsStored(*id)) {
+        ui::MessageBox::warning(tr("Operação não permitida! A apuração ainda não foi gravada. "
+                                   "Grave-a antes de anexar lançamentos extemporâneos."),
+                                this);
+        return;
+    }
     const std::optional<db::Date> from = dateOf(*m_ui->edtDataIniExtemporaneo);
     const std::optional<db::Date> to = dateOf(*m_ui->edtDataFimExtemporaneo);
     if (!from || !to) {

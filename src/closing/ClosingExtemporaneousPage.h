@@ -32,8 +32,9 @@ class TF_MotivoLancamentoExtemporaneo;
 // The "Lançamentos Extemporâneos" page of the closing detail: entries of the closing's company
 // dated before its period, attached to it with a reason so that the ECD reports them, and the
 // items of the attachment under the cursor. The search dates only bound the search for new
-// attachments and are never stored. Every change is written at once and the attachments are
-// read again, so that the grid always shows what the database holds.
+// attachments and are never stored. An attachment refers to the stored closing: a new closing
+// is saved before anything is attached to it. Every change is written at once and the attachments
+// are read again, so that the grid always shows what the database holds.
 class ClosingExtemporaneousPage : public ui::Retranslating<QWidget>
 {
     Q_OBJECT
@@ -48,6 +49,9 @@ public:
 
     // Reads the attachments of the closing row's current closing again (none without one).
     void reload();
+    // The closing row shows another closing (or the same again): the search dates start
+    // empty and its attachments are read.
+    void showClosing();
     // Attaching and detaching are offered exactly while the closing is open.
     void applyEnabling(bool closed);
 
@@ -80,6 +84,7 @@ private:
     std::optional<long long> closingId() const;
     std::optional<db::Date> closingStart() const;
     bool closingIsClosed(long long id) const;
+    bool closingIsStored(long long id) const;
     void reopenItems();
 
     std::unique_ptr<Ui::ClosingExtemporaneousPage> m_ui;

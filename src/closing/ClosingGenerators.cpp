@@ -32,6 +32,7 @@ std::unique_ptr<QDialog> makeEcd(db::Connection& connection, QWidget* parent,
     closing.scpCode = handover.scpCode;
     closing.replacedHash = handover.replacedHash;
     screen->fillFromClosing(closing);
+    screen->setOnWritten(handover.written);
     return screen;
 }
 

@@ -30,6 +30,8 @@ struct EcdHandover
     std::optional<int> ecdType;
     QString scpCode;
     QString replacedHash;
+    // Called each time the generator wrote the file.
+    std::function<void()> written;
 };
 
 // An ECF generator of one layout; the engines' screens implement it below this layer.

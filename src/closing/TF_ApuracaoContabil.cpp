@@ -23,6 +23,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QMenu>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <stdexcept>
@@ -120,7 +121,7 @@ std::unique_ptr<forms::TF_DetailGrid5> makeClosingDetail(TF_ApuracaoContabil& li
 
     auto* extemporaneous = placeOn(detail->extemporaneousTab(),
                                    new ClosingExtemporaneousPage(connection, list.DS_MainTable()));
-    detail->addShowHook([extemporaneous] { extemporaneous->reload(); });
+    detail->addShowHook([extemporaneous] { extemporaneous->showClosing(); });
     detail->addEnablingHook(
         [extemporaneous](bool closed, int) { extemporaneous->applyEnabling(closed); });
 
@@ -199,7 +200,11 @@ TF_ApuracaoContabil::TF_ApuracaoContabil(db::Connection& connection, QWidget* pa
 
     m_btnExportaExcel = new QToolButton;
     m_btnExportaExcel->setObjectName(QStringLiteral("btnExportaExcel"));
-    m_btnExportaExcel->setIcon(QIcon::fromTheme(QStringLiteral("x-office-spreadsheet")));
+    // Where the desktop has no icon theme the button still shows a picture, and its caption.
+    m_btnExportaExcel->setIcon(
+        QIcon::fromTheme(QStringLiteral("x-office-spreadsheet"),
+                         m_btnExportaExcel->style()->standardIcon(QStyle::SP_DialogSaveButton)));
+    m_btnExportaExcel->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_btnExportaExcel->setAutoRaise(true);
 
     auto* layout = new QVBoxLayout(clientArea());
@@ -421,6 +426,7 @@ void TF_ApuracaoContabil::retranslate()
     setWindowTitle(tr("Apuração Contábil"));
     m_lblEmpresa->setText(tr("Empresa"));
     m_btnExportaExcel->setToolTip(tr("Exportar"));
+    m_btnExportaExcel->setText(tr("Exportar"));
     m_localizar1->setText(tr("&Localizar"));
 }
 

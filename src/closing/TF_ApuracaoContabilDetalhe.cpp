@@ -27,6 +27,8 @@
 #include <QPalette>
 #include <QSaveFile>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTimer>
 #include <array>
 #include <initializer_list>
@@ -41,6 +43,9 @@ namespace {
 // the enabling pass leaves alone (20).
 constexpr int kKeepsReadOnly = 10;
 constexpr int kDisplayOnly = 20;
+
+// The items of "Finalidade Escrituração" of the ECF and the ECF_RETIFICADORA they store.
+constexpr const char* kEcfFinalities[] = {"N", "S", "F"};
 
 int tagOf(const QObject* control)
 {
@@ -88,6 +93,17 @@ QString defaultOpenChooser(QWidget* parent, const QString& proposed)
 {
     return QFileDialog::getOpenFileName(parent, QString(), proposed,
                                         QStringLiteral("RTF Files (*.rtf)"));
+}
+
+void fitToText(QComboBox* combo)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.currentText = combo->currentText();
+    const QSize text(combo->fontMetrics().horizontalAdvance(option.currentText),
+                     combo->fontMetrics().height());
+    combo->setMinimumWidth(
+        combo->style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, combo).width());
 }
 
 QDate qDateOf(const db::Field& field)
@@ -187,6 +203,7 @@ TF_ApuracaoContabilDetalhe::TF_ApuracaoContabilDetalhe(db::Connection& connectio
     bind(u.txtUltimaDataGeracaoECF, "ultima_data_geracao_ecf");
     bind(u.txtUsuarioECF, "usuario_ecf");
     bind(u.edtJustificativaECFDiferenca, "ecf_justiticativa_diferenca");
+    bind(u.edtNumReciboECF, "ecf_num_rec");
 
     // The lookup lists; lists several combos share are one dataset.
     const auto list_ = [this](const QString& name, const QString& sql) {
@@ -245,6 +262,11 @@ TF_ApuracaoContabilDetalhe::TF_ApuracaoContabilDetalhe(db::Connection& connectio
     for (ui::DBLookupComboBox* uf : {u.lkpContadorUF, u.lpkProcuradorUFCRC, u.lkpUFRespTermo})
         show(uf, states, "uf", "uf");
 
+    // A choice is read whole: a combo grows with the text it shows, and the window scrolls
+    // when the screen is narrower than the widest choice.
+    for (QComboBox* combo : clientArea()->findChildren<QComboBox*>())
+        connect(combo, &QComboBox::currentTextChanged, combo, [combo] { fitToText(combo); });
+
     // The start date is typed through a mask, so letters never get in.
     u.edtDataInicial->setInputMask(QStringLiteral("99/99/9999;_"));
 
@@ -271,6 +293,9 @@ TF_ApuracaoContabilDetalhe::TF_ApuracaoContabilDetalhe(db::Connection& connectio
        [this] { qualificationRule(1); });
     on(u.rdbRespAssinante1, &QRadioButton::clicked, [this] { rdbRespAssinanteClick(1); });
     on(u.rdbRespAssinante2, &QRadioButton::clicked, [this] { rdbRespAssinanteClick(2); });
+    for (int item = 0; item < 3; ++item)
+        on(rdgRetificadoraECFItem(item), &QRadioButton::clicked,
+           [this, item] { rdgRetificadoraECFClick(item); });
     on(u.B_ImprimirApuracao, &QPushButton::clicked, [this] { B_ImprimirApuracaoClick(); });
     on(u.btnBuscarTermo, &QToolButton::clicked, [this] { btnBuscarTermoClick(); });
     on(u.btnExcluirTermo, &QToolButton::clicked, [this] { btnExcluirTermoClick(); });
@@ -460,6 +485,7 @@ void TF_ApuracaoContabilDetalhe::FormShow()
         specialSituationDateRule();
         bookkeepingRule();
     }
+    showEcfFinality();
     m_ui->rdbRespAssinante1->setChecked(row().field("ecf_contador_resp_legal").asText() == "S");
     m_ui->rdbRespAssinante2->setChecked(row().field("ecf_procurador_resp_legal").asText() == "S");
     qualificationRule(1);
@@ -477,6 +503,9 @@ void TF_ApuracaoContabilDetalhe::FormShow()
     branchDocuments();
     for (const auto& hook : m_showHooks)
         hook();
+    // The lists were read again without telling their combos.
+    for (QComboBox* combo : clientArea()->findChildren<QComboBox*>())
+        fitToText(combo);
 }
 
 void TF_ApuracaoContabilDetalhe::hideEvent(QHideEvent* event)
@@ -563,7 +592,10 @@ void TF_ApuracaoContabilDetalhe::HabilitaCampos()
     m_ui->B_ImprimirApuracao->setText(closed ? tr("Reabrir") : tr("Fechar"));
     for (QWidget* control : clientArea()->findChildren<QWidget*>()) {
         const int tag = tagOf(control);
-        if (tag == kDisplayOnly || control == m_ui->edtJustificativaECFDiferenca)
+        // What a closed closing's files still take: the justification, and whether the ECF
+        // replaces a filed one, with that one's receipt.
+        if (tag == kDisplayOnly || control == m_ui->edtJustificativaECFDiferenca ||
+            control == m_ui->edtNumReciboECF || control == m_ui->rdgRetificadoraECF)
             continue;
         if (auto* lookup = qobject_cast<ui::DBLookupComboBox*>(control)) {
             lookup->setEnabled(!closed);
@@ -588,8 +620,6 @@ void TF_ApuracaoContabilDetalhe::HabilitaCampos()
         } else if (auto* group = qobject_cast<ui::DBRadioGroup*>(control)) {
             group->setEnabled(!closed);
             group->setReadOnly(closed);
-        } else if (control == m_ui->rdgRetificadoraECF) {
-            control->setEnabled(!closed);
         } else if (qobject_cast<QRadioButton*>(control) != nullptr && tag > 0) {
             control->setEnabled(!closed);
         } else if (qobject_cast<QToolButton*>(control) != nullptr && tag > 0 &&
@@ -682,7 +712,8 @@ void TF_ApuracaoContabilDetalhe::revenueCriterionRule()
     combo->setEnabled(true);
     combo->setReadOnly(false);
     setInactive(combo, false);
-    if (wasDisabled)
+    // A criterion the closing holds stays: the default is for one the change of form cleared.
+    if (wasDisabled && row().field("ecf_ind_rec_receita").isNull())
         setField("ecf_ind_rec_receita", db::Value(1));
 }
 
@@ -1085,7 +1116,13 @@ void TF_ApuracaoContabilDetalhe::btnGerarECDClick()
     }
     if (refusesFolderOf(m_ui->edtCaminhoECD, path))
         throw db::SilentAbort();
-    if (const ClosingGenerators::EcdFactory* factory = m_generators.ecd(versaoECD())) {
+    const ClosingGenerators::EcdFactory* factory = m_generators.ecd(versaoECD());
+    if (factory == nullptr) {
+        ui::MessageBox::warning(layoutNotGenerated(versaoECD(), QStringLiteral("ECD")), this);
+        return;
+    }
+    bool written = false;
+    {
         EcdHandover handover;
         handover.closingId = closingId();
         handover.company = companyCode();
@@ -1099,12 +1136,14 @@ void TF_ApuracaoContabilDetalhe::btnGerarECDClick()
         handover.scpCode = QString::fromStdString(row().field("ecf_ecd_cod_scp").asText());
         handover.replacedHash =
             QString::fromStdString(row().field("ecd_hash_escritu_substituida").asText());
+        handover.written = [&written] { written = true; };
         const std::unique_ptr<QDialog> generator = (*factory)(m_connection, this, handover);
         generator->exec();
     }
     if (editing())
         saveAndEditAgain();
-    if (editing())
+    // A generator closed without writing leaves the last generation as it was.
+    if (written && editing())
         stampGeneration("ultima_data_geracao_ecd", "usuario_ecd");
 }
 
@@ -1130,18 +1169,28 @@ void TF_ApuracaoContabilDetalhe::btnGerarECFClick()
                               this);
         return;
     }
-    if (refusesFolderOf(m_ui->edtCaminhoECF, path))
-        return;
-    if (editing())
-        saveAndEditAgain();
-    readVersions();
-    mostraMensagem(true, QStringLiteral("ECF"));
-    QApplication::processEvents();
-    const ClosingGenerators::EcfFactory* factory = m_generators.ecf(versaoECF());
-    if (factory == nullptr) {
-        mostraMensagem(false, QString());
+    if (!rdgRetificadoraECFItem(0)->isChecked() &&
+        QString::fromStdString(row().field("ecf_num_rec").asText()).trimmed().isEmpty()) {
+        // The file that replaces or follows a filed one names that one's receipt.
+        ui::MessageBox::error(tr("É necessário informar o Nº do Recibo da ECF anterior quando a "
+                                 "Finalidade Escrituração não é \"ECF Original\"! Por favor, "
+                                 "verifique!"),
+                              this);
+        m_ui->edtNumReciboECF->setFocus(Qt::OtherFocusReason);
         return;
     }
+    if (refusesFolderOf(m_ui->edtCaminhoECF, path))
+        return;
+    readVersions();
+    const ClosingGenerators::EcfFactory* factory = m_generators.ecf(versaoECF());
+    if (factory == nullptr) {
+        ui::MessageBox::warning(layoutNotGenerated(versaoECF(), QStringLiteral("ECF")), this);
+        return;
+    }
+    if (editing())
+        saveAndEditAgain();
+    mostraMensagem(true, QStringLiteral("ECF"));
+    QApplication::processEvents();
     try {
         const std::unique_ptr<EcfFileGenerator> generator = (*factory)(m_connection, this);
         generator->GerarArquivoECF(static_cast<double>(closingId()),
@@ -1155,6 +1204,30 @@ void TF_ApuracaoContabilDetalhe::btnGerarECFClick()
         throw;
     }
     mostraMensagem(false, QString());
+}
+
+QString TF_ApuracaoContabilDetalhe::layoutNotGenerated(const QString& version,
+                                                       const QString& kind) const
+{
+    return tr("Operação não permitida! A Apuração Contábil é do leiaute %1 da %2, que este "
+              "módulo não gera. Nenhum arquivo foi gravado.")
+        .arg(version, kind);
+}
+
+void TF_ApuracaoContabilDetalhe::showEcfFinality()
+{
+    const std::string stored = row().field("ecf_retificadora").asText();
+    int item = 0;
+    for (int i = 0; i < 3; ++i)
+        if (stored == kEcfFinalities[i])
+            item = i;
+    rdgRetificadoraECFItem(item)->setChecked(true);
+}
+
+void TF_ApuracaoContabilDetalhe::rdgRetificadoraECFClick(int item)
+{
+    if (editing())
+        setField("ecf_retificadora", db::Value(kEcfFinalities[item]));
 }
 
 void TF_ApuracaoContabilDetalhe::exportFile(SpedFile kind, QLineEdit* pathEdit)

@@ -121,6 +121,9 @@ public:
     void btnGerarECDClick();
     void btnExportarECDClick();
     void btnGerarECFClick();
+    // Stores the item's ECF_RETIFICADORA: "N" original, "S" rectifying, "F" original after a
+    // change of taxation form.
+    void rdgRetificadoraECFClick(int item);
     void btnExportarECFClick();
 
     // --- Controls that have no widget of their own in the data-aware family
@@ -158,6 +161,9 @@ private:
     void attachFormValidation(bool attach);
     void validateClosingForm(const db::Value& proposed);
     void exportFile(SpedFile kind, QLineEdit* pathEdit);
+    // Why "Gerar" writes nothing for a layout without a generator.
+    QString layoutNotGenerated(const QString& version, const QString& kind) const;
+    void showEcfFinality();
     QString chooseSavePath(const QString& proposed);
     void setInactive(QWidget* control, bool inactive);
 
@@ -184,7 +190,6 @@ private:
     bool m_apFechada = false;
     bool m_lookupsOpen = false;
     bool m_restoringForm = false;
-    bool m_revenueCriterionWasDisabled = true;
     int m_previousSubPage = 0;
 };
 

@@ -36,22 +36,55 @@ constexpr std::string_view kSpecialRegimes[] = {
 // the ECD parameters, receipts and stamps start afresh. The attorney's qualification is taken
 // apart: only a set one replaces the default.
 constexpr std::string_view kCopied[] = {
-    "ecf_sit_especial",     "ecf_ind_sit_ini_per",  "ecf_pat_reman_cis",
-    "ecf_opt_refis",        "ecf_opt_paes",         "ecf_contador_cod_qualif",
-    "ecf_contador_crc",     "ecf_contador_email",   "ecf_contador_fone",
-    "ecf_procurador_crc",   "ecf_procurador_email", "ecf_procurador_fone",
-    "ecf_forma_tributacao", "ecf_forma_apuracao",   "ecf_cod_qualif_pj",
-    "ecf_forma_trib_per",   "ecf_mes_bal_red",      "ecf_opt_ext_rtt",
-    "ecf_dif_fcont",        "ecf_ind_aliq_csll",    "ecf_ind_qte_scp",
-    "ecf_ind_adm_fun_clu",  "ecf_ind_part_cons",    "ecf_ind_op_ext",
-    "ecf_ind_op_vinc",      "ecf_ind_pj_enquad",    "ecf_ind_part_ext",
-    "ecf_ind_ativ_rural",   "ecf_ind_red_isen",     "ecf_ind_fin",
-    "ecf_ind_doa_eleit",    "ecf_ind_part_colig",   "ecf_ind_vend_exp",
-    "ecf_ind_rec_ext",      "ecf_ind_ativ_ext",     "ecf_ind_com_exp",
-    "ecf_ind_pgto_ext",     "ecf_ind_ecom_ti",      "ecf_ind_roy_rec",
-    "ecf_ind_roy_pag",      "ecf_ind_rend_serv",    "ecf_ind_pgto_rem",
-    "ecf_ind_inov_tec",     "ecf_ind_pj_hab",       "ecf_ind_zon_exp",
-    "ecf_ind_area_com",     "ecf_ind_aval_estoq",   "escrituracao_consolidada",
+    "ecf_sit_especial",
+    "ecf_ind_sit_ini_per",
+    "ecf_pat_reman_cis",
+    "ecf_opt_refis",
+    "ecf_opt_paes",
+    "ecf_contador_cod_qualif",
+    "id_ecf_cod_qualificacao",
+    "ecf_contador_crc",
+    "ecf_contador_email",
+    "ecf_contador_fone",
+    "ecf_procurador_crc",
+    "ecf_procurador_email",
+    "ecf_procurador_fone",
+    "ecf_forma_tributacao",
+    "ecf_forma_apuracao",
+    "ecf_cod_qualif_pj",
+    "ecf_forma_trib_per",
+    "ecf_mes_bal_red",
+    "ecf_opt_ext_rtt",
+    "ecf_dif_fcont",
+    "ecf_ind_aliq_csll",
+    "ecf_ind_qte_scp",
+    "ecf_ind_adm_fun_clu",
+    "ecf_ind_part_cons",
+    "ecf_ind_op_ext",
+    "ecf_ind_op_vinc",
+    "ecf_ind_pj_enquad",
+    "ecf_ind_part_ext",
+    "ecf_ind_ativ_rural",
+    "ecf_ind_red_isen",
+    "ecf_ind_fin",
+    "ecf_ind_doa_eleit",
+    "ecf_ind_part_colig",
+    "ecf_ind_vend_exp",
+    "ecf_ind_rec_ext",
+    "ecf_ind_ativ_ext",
+    "ecf_ind_com_exp",
+    "ecf_ind_pgto_ext",
+    "ecf_ind_ecom_ti",
+    "ecf_ind_roy_rec",
+    "ecf_ind_roy_pag",
+    "ecf_ind_rend_serv",
+    "ecf_ind_pgto_rem",
+    "ecf_ind_inov_tec",
+    "ecf_ind_pj_hab",
+    "ecf_ind_zon_exp",
+    "ecf_ind_area_com",
+    "ecf_ind_aval_estoq",
+    "escrituracao_consolidada",
 };
 
 // Blank texts are what a cleared control leaves; they count as null, as in the suite's other
@@ -241,12 +274,73 @@ long long ClosingRecordRules::create(ClosingFields& record, const ClosingCreatio
 
     long long latest = 0;
     copyFromLatest(record, creation.company, &latest);
+    showQualifications(record);
+    leaveOutWhatTheTaxationForbids(record);
     return latest;
+}
+
+void ClosingRecordRules::showQualifications(ClosingFields& record) const
+{
+    // The screen's qualification lists are bound to the ids: a code without its id would show
+    // an empty choice over a stored qualification. The id of an official code is the code.
+    const bool accountant =
+        isNull(record, "id_ecf_cod_qualificacao") && !isNull(record, "ecf_contador_cod_qualif");
+    const bool attorney = isNull(record, "id_ecf_proc_cod_qualificacao") &&
+                          !isNull(record, "ecf_procurador_cod_qualif");
+    if (!accountant && !attorney)
+        return;
+    const auto code = [&](bool wanted, const char* column) {
+        return wanted ? db::Param(std::to_string(integerOf(record, column))) : std::nullopt;
+    };
+    const db::Result ids = m_connection.exec(
+        "select (select q.id_ecf_cod_qualificacao"
+        "          from norva_fis.v_ecf_cod_qualificacao q"
+        "         where q.codigo = $1::int),"
+        "       (select q.id_ecf_cod_qualificacao"
+        "          from norva_fis.v_ecf_cod_qualificacao q"
+        "         where q.codigo = $2::int)",
+        {code(accountant, "ecf_contador_cod_qualif"), code(attorney, "ecf_procurador_cod_qualif")});
+    if (accountant && !ids.isNull(0, 0))
+        record.setValue("id_ecf_cod_qualificacao", db::Value(ids.integer(0, 0)));
+    if (attorney && !ids.isNull(0, 1))
+        record.setValue("id_ecf_proc_cod_qualificacao", db::Value(ids.integer(0, 1)));
+}
+
+void ClosingRecordRules::leaveOutWhatTheTaxationForbids(ClosingFields& record)
+{
+    // The detail clears these as soon as it shows the closing; made here, they would only make
+    // an untouched closing look changed.
+    const long long form = integerOf(record, "ecf_forma_tributacao");
+    if (!presumedProfitBookkeeping(form))
+        record.setValue("ecf_tip_esc_pre", db::Value());
+    if (!revenueCriterionApplies(form))
+        record.setValue("ecf_ind_rec_receita", db::Value());
+}
+
+bool ClosingRecordRules::presumedProfitBookkeeping(long long taxationForm)
+{
+    return taxationForm == 3 || taxationForm == 4 || taxationForm == 5 || taxationForm == 7;
+}
+
+bool ClosingRecordRules::revenueCriterionApplies(long long taxationForm)
+{
+    switch (taxationForm) {
+    case 0: // none chosen
+    case 1:
+    case 2:
+    case 6:
+    case 8:
+    case 9:
+        return false;
+    default:
+        return true;
+    }
 }
 
 void ClosingRecordRules::copyFromLatest(ClosingFields& record, int company, long long* latest) const
 {
-    std::string columns = "c.id_apuracao_contabil, c.ecf_procurador_cod_qualif";
+    std::string columns = "c.id_apuracao_contabil, c.ecf_procurador_cod_qualif,"
+                          " c.id_ecf_proc_cod_qualificacao";
     for (std::string_view column : kCopied)
         columns += ", c." + std::string(column);
     for (std::string_view column : kSpecialRegimes)
@@ -267,8 +361,11 @@ void ClosingRecordRules::copyFromLatest(ClosingFields& record, int company, long
     for (std::string_view column : kCopied)
         record.setValue(column, latestClosing.field(column).value());
     if (const db::Value attorney = latestClosing.field("ecf_procurador_cod_qualif").value();
-        !attorney.isNull())
+        !attorney.isNull()) {
         record.setValue("ecf_procurador_cod_qualif", attorney);
+        record.setValue("id_ecf_proc_cod_qualificacao",
+                        latestClosing.field("id_ecf_proc_cod_qualificacao").value());
+    }
     for (std::string_view column : kSpecialRegimes)
         record.setValue(column, latestClosing.field(column).value());
 }
@@ -276,6 +373,8 @@ void ClosingRecordRules::copyFromLatest(ClosingFields& record, int company, long
 SaveCheck ClosingRecordRules::checkBeforeSave(ClosingFields& record, const SaveInputs& inputs) const
 {
     SaveCheck check;
+    // The registration is kept or cleared by the qualification being saved, not the one stored.
+    takeQualificationCodes(record);
     const long long accountant = integerOf(record, "ecf_contador_cod_qualif");
     if (accountant != 900 && accountant != 910)
         clearRegistration(record, "ecf_contador");
@@ -298,8 +397,6 @@ SaveCheck ClosingRecordRules::checkBeforeSave(ClosingFields& record, const SaveI
         if (check.refusal)
             return check;
     }
-
-    takeQualificationCodes(record);
 
     const std::optional<db::Date> start = dateOf(record, "data_inicial");
     if (isNull(record, "codigo_motivo_substituicao") &&

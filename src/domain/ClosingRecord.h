@@ -97,14 +97,15 @@ public:
     explicit ClosingRecordRules(db::Connection& connection);
 
     // Fills a new record: key, company, creation stamps and the defaults, then what the
-    // company's latest closing by start date holds. Returns the id of that closing, 0 when
-    // the company had none.
+    // company's latest closing by start date holds, with the ids of the signatories'
+    // qualifications; what its taxation form leaves out stays empty. Returns the id of that
+    // closing, 0 when the company had none.
     long long create(ClosingFields& record, const ClosingCreation& creation) const;
 
-    // Clears the registration of signatories that are not accountants, writes the legal
-    // responsible flags, checks a closed record's declaration data, takes the signatories'
-    // qualification codes from their chosen qualifications, checks the substitution reason and
-    // sets an open record's last day, in that order; the first refusal stops there.
+    // Takes the signatories' qualification codes from their chosen qualifications, clears the
+    // registration of signatories that are not accountants, writes the legal responsible flags,
+    // checks a closed record's declaration data, checks the substitution reason and sets an
+    // open record's last day, in that order; the first refusal stops there.
     SaveCheck checkBeforeSave(ClosingFields& record, const SaveInputs& inputs) const;
 
     // When the save closes or reopens the closing (`wasClosed` tells how it was stored): waits
@@ -120,7 +121,14 @@ public:
     // The ECD layout text ("7.00") of a bookkeeping starting on the date.
     std::string ecdLayoutVersion(const db::Date& start) const;
 
+    // Whether a taxation form (ECF_FORMA_TRIBUTACAO; 0 for none) keeps the bookkeeping type of
+    // presumed profit, and the criterion of revenue recognition.
+    static bool presumedProfitBookkeeping(long long taxationForm);
+    static bool revenueCriterionApplies(long long taxationForm);
+
 private:
+    void showQualifications(ClosingFields& record) const;
+    static void leaveOutWhatTheTaxationForbids(ClosingFields& record);
     void copyFromLatest(ClosingFields& record, int company, long long* latest) const;
     void takeQualificationCodes(ClosingFields& record) const;
 

@@ -311,10 +311,11 @@ void TF_ExportacaoECD_90::fillFromClosing(const Closing& closing)
 
     if (closing.finality && m_ui->rdgFinalidade->isVisibleTo(this))
         rdgFinalidadeItem(*closing.finality == 1 ? 1 : 0)->setChecked(true);
-    m_ui->rdgFinalidade->setEnabled(false);
-    // The earlier layouts take nothing else from the closing.
+    // The earlier layouts take nothing else from the closing: their finality tells three kinds
+    // of substitution the closing does not, so the user picks it here.
     if (m_ComboBox2 != nullptr)
         return;
+    m_ui->rdgFinalidade->setEnabled(false);
     m_ui->CB_IndicadorTipoECD->setCurrentIndex(closing.ecdType.value_or(-1));
     m_ui->EdCodigoSCP->setText(closing.scpCode);
     m_ui->edtHash->setText(closing.replacedHash);
@@ -392,6 +393,8 @@ void TF_ExportacaoECD_90::B_VisualizaClick()
         const InputsOff semEntradas(*this);
         TF_ExportacaoECDProgress progresso(F_Mensagem(), QStringLiteral("ECD"));
         resultado = EcdGenerator(m_connection, m_layout).generate(parametros, progresso);
+        if (m_onWritten)
+            m_onWritten();
     } catch (const EcdCheckFailure& recusa) {
         mostraRecusa(recusa);
         return;

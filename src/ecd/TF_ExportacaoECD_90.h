@@ -96,6 +96,9 @@ public:
     // Filled by the closing detail: the target is a file name, and the file is stored into
     // the closing after it is written.
     bool filledFromClosing() const { return m_filledFromClosing; }
+    // Called each time a file was written at the target (the closing's generation stamp
+    // waits for it).
+    void setOnWritten(std::function<void()> written) { m_onWritten = std::move(written); }
 
     long long vIdApuracaoContabil() const { return m_vIdApuracaoContabil; }
     void setVIdApuracaoContabil(long long id) { m_vIdApuracaoContabil = id; }
@@ -195,6 +198,7 @@ private:
     long long m_vIdApuracaoContabil = 0;
     int m_empresa = 0;
     bool m_filledFromClosing = false;
+    std::function<void()> m_onWritten;
     QButtonGroup* m_finalidade = nullptr;
     QComboBox* m_ComboBox2 = nullptr;
     QGroupBox* m_cxRadioGroup2 = nullptr;

@@ -1,5 +1,6 @@
 #include "TF_Global_Form5.h"
 
+#include "ClientScrollArea.h"
 #include "ui_TF_Global_Form5.h"
 
 #include <QGuiApplication>
@@ -13,6 +14,14 @@ TF_Global_Form5::TF_Global_Form5(QWidget* parent)
     : Retranslating<QDialog>(parent), m_ui(std::make_unique<Ui::TF_Global_Form5>())
 {
     m_ui->setupUi(this);
+    // The client area scrolls inside the room the screen leaves it: about 40 pixels of title
+    // bar, 16 of borders and 60 of toolbar.
+    auto* scroll = new ClientScrollArea(this);
+    scroll->setObjectName(QStringLiteral("Panel_ClientScroll"));
+    scroll->setSizePolicy(m_ui->Panel_Client->sizePolicy());
+    m_ui->FormLayout->replaceWidget(m_ui->Panel_Client, scroll);
+    scroll->setWidget(m_ui->Panel_Client);
+    scroll->setReservedAround(QSize(16, 100));
     setFixedBorder(true);
     connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         if (m_popupMenu != nullptr)

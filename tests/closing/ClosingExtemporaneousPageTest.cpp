@@ -390,4 +390,36 @@ TEST_F(ClosingExtemporaneousPageTest, TheReasonDialogConfirmsOrCancels)
     EXPECT_EQ(dialog.motivo(), QString("linha 1\nlinha 2"));
 }
 
+// A closing not yet saved has no row to attach to: refused before the user picks an entry and
+// types its reason, so nothing typed is lost.
+TEST_F(ClosingExtemporaneousPageTest, ANewClosingNotYetSavedIsRefusedBeforeTheSearch)
+{
+    ui::ScopedMessageResponder messages;
+    m_closings->insert();
+    m_closings->field("id_apuracao_contabil").setValue(db::Value(9299));
+    m_closings->field("codigo_empresa").setValue(db::Value(company));
+    m_closings->field("data_inicial").setValue(db::Value(db::Date(2020, 1, 1)));
+    setDates("01/03/2019", "30/06/2019");
+    m_pick = 94001;
+    m_page->B_InserirLancaExtemporaneo()->click();
+    EXPECT_EQ(messages.texts(),
+              QStringList({QString::fromUtf8("Operação não permitida! A apuração ainda não foi "
+                                             "gravada. Grave-a antes de anexar lançamentos "
+                                             "extemporâneos.")}));
+    EXPECT_EQ(m_searches, 0);
+    EXPECT_EQ(m_reasonsAsked, 0);
+    EXPECT_EQ(attachedTo(94001), "<null>");
+}
+
+// The search dates belong to the closing shown: another closing starts with none.
+TEST_F(ClosingExtemporaneousPageTest, EachClosingShownStartsWithEmptySearchDates)
+{
+    setDates("01/03/2019", "30/06/2019");
+    ASSERT_TRUE(m_closings->locate("id_apuracao_contabil", db::Value(closing2021)));
+    m_page->showClosing();
+    for (QLineEdit* edit : {m_page->edtDataIniExtemporaneo(), m_page->edtDataFimExtemporaneo()})
+        EXPECT_TRUE(edit->text().remove(QLatin1Char('/')).trimmed().isEmpty())
+            << edit->text().toStdString();
+}
+
 } // namespace

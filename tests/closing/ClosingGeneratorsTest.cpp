@@ -110,8 +110,9 @@ TEST_F(ClosingGeneratorsTest, EachEcfLayoutVersionRunsTheEngineInItsLayout)
 
 // The screens of the layouts of 2012 to 2015 have the controls of their time: four finalities
 // and the replaced book's hash in 3 and 4, neither in 1; the registering institution and the
-// decentralization in all three. Filled from a closing, 3 and 4 take only its substitution, and
-// the finality and institution chosen reach the engine.
+// decentralization in all three. Filled from a closing, 3 and 4 take only its substitution and
+// still let the user choose the finality, and the finality and institution chosen reach the
+// engine.
 TEST_F(ClosingGeneratorsTest, TheEarlierLayoutsScreensHaveTheControlsOfTheirTime)
 {
     const struct
@@ -151,6 +152,8 @@ TEST_F(ClosingGeneratorsTest, TheEarlierLayoutsScreensHaveTheControlsOfTheirTime
         }
         if (c.finalities > 0) {
             EXPECT_EQ(generator->rdgFinalidadeIndex(), 1); // the closing is a substitute
+            // Layouts 3 and 4 leave the kind of substitution to the user; 9 takes the closing's.
+            EXPECT_EQ(generator->rdgFinalidade()->isEnabled(), c.finalities == 4);
         }
         // Only layout 9 takes the SCP code from the closing.
         EXPECT_EQ(generator->EdCodigoSCP()->text().isEmpty(), c.asksInstitution);

@@ -7,6 +7,7 @@
 #include "closing/TF_ApuracaoContabilDetalhe.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/SilentAbort.h"
+#include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/DBRadioGroup.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/ScopedMessageResponder.h"
@@ -38,6 +39,7 @@ insert into norva_fis.empresa (codigo_empresa, razao_social, tipo_pessoa, cgc) v
     (1, 'Beta Indústria', 'J', '12345678000199');
 insert into norva.usuario (usuario, nome) values (session_user, 'Teste');
 insert into norva.usuario_empresa (usuario, codigo_empresa) values (session_user, 1);
+insert into norva_mat.estado (uf, nome, codigo_ibge) values ('RJ', 'Rio de Janeiro', 33);
 )SQL");
     }
 
@@ -236,6 +238,46 @@ update norva_fis.apuracao_contabil set data_fechamento = now(), usuario_fechamen
     EXPECT_EQ(messages.texts(), QStringList());
     conn().exec("delete from norva_fis.apuracao_lalur;"
                 "delete from norva_fis.tipo_lancamento_lalur");
+}
+
+// The attorney chosen as an accountant, with the registration typed, is stored with it: the
+// save keeps or clears the registration by the qualification chosen, not the one stored.
+TEST_F(ClosingWorkflowTest, theRegistrationTypedForANewlyChosenAccountantIsStored)
+{
+    conn().exec("update norva_fis.apuracao_contabil set ecf_procurador_cod_qualif = 309,"
+                " id_ecf_proc_cod_qualificacao = 309 where id_apuracao_contabil = 201");
+    const auto pick = [](ui::DBLookupComboBox* combo, const db::Value& key) {
+        for (int i = 0; i < combo->count(); ++i)
+            if (combo->keyAt(i) == key) {
+                emit combo->activated(i);
+                return;
+            }
+        ADD_FAILURE() << combo->objectName().toStdString() << " has no such key";
+    };
+    edit(201, [&] {
+        auto* qualification = detail().findChild<ui::DBLookupComboBox*>(
+            QStringLiteral("lkpCodQualificacaoProcurador"));
+        ASSERT_NE(qualification, nullptr);
+        pick(qualification, db::Value(900));
+        auto* crc = detail().findChild<QLineEdit*>(QStringLiteral("edtCRC_Procurador"));
+        auto* validity = detail().findChild<QLineEdit*>(QStringLiteral("edtProcuradorValidadeCRC"));
+        ASSERT_TRUE(crc != nullptr && validity != nullptr);
+        EXPECT_TRUE(crc->isEnabled());
+        crc->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(crc, QStringLiteral("1SP765432"));
+        QTest::keyClick(crc, Qt::Key_Return);
+        pick(detail().findChild<ui::DBLookupComboBox*>(QStringLiteral("lpkProcuradorUFCRC")),
+             db::Value("RJ"));
+        validity->setFocus(Qt::OtherFocusReason);
+        validity->setCursorPosition(0);
+        QTest::keyClicks(validity, QStringLiteral("31122026"));
+        QTest::keyClick(validity, Qt::Key_Return);
+        detail().saveAndEditAgain();
+    });
+    EXPECT_EQ(stored("ecf_procurador_cod_qualif || ' ' || ecf_procurador_crc || ' ' ||"
+                     " ecf_procurador_crc_uf || ' ' || ecf_procurador_crc_data::date",
+                     "id_apuracao_contabil = 201"),
+              "900 1SP765432 RJ 2026-12-31");
 }
 
 } // namespace

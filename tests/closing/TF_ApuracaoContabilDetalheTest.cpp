@@ -79,7 +79,8 @@ protected:
         conn().exec("delete from norva_fis.apuracao_contabil where codigo_empresa in (1, 4)");
         conn().exec("update norva_fis.apuracao_contabil set data_fechamento = null,"
                     " usuario_fechamento = null, ecd_arquivo_gerado = null,"
-                    " ultima_data_geracao_ecd = null, usuario_ecd = null"
+                    " ultima_data_geracao_ecd = null, usuario_ecd = null,"
+                    " ecf_retificadora = 'N', ecf_num_rec = null"
                     " where id_apuracao_contabil = 9201");
         m_previousHandler = ui::setErrorHandler(
             [this](std::exception_ptr error) { errors << ui::exceptionMessage(error); });
@@ -417,7 +418,8 @@ TEST_F(TF_ApuracaoContabilDetalheTest, aClosedClosingIsReadOnlyButForTheJustific
                                   "edtEmailRespTermo",
                                   "edtValidadeRespTermo",
                                   "dblkpQualificacaoResponsavelTermo"};
-    const char* const free[] = {"edtJustificativaECFDiferenca", "edtCaminhoECD", "edtCaminhoECF"};
+    const char* const free[] = {"edtJustificativaECFDiferenca", "edtCaminhoECD", "edtCaminhoECF",
+                                "edtNumReciboECF"};
     for (const long long id : {10LL, 11LL}) {
         const bool closed = id == 10;
         editClosing(id, [&] {
@@ -433,10 +435,11 @@ TEST_F(TF_ApuracaoContabilDetalheTest, aClosedClosingIsReadOnlyButForTheJustific
                 const State state = stateOf(child<QWidget>(detail(), name));
                 EXPECT_TRUE(state.enabled && !state.readOnly) << name;
             }
-            for (const char* name :
-                 {"chkMudancaPlanoContas", "rdbRespAssinante1", "rdbRespAssinante2",
-                  "btnBuscarTermo", "btnExcluirTermo", "rdgRetificadoraECF"})
+            for (const char* name : {"chkMudancaPlanoContas", "rdbRespAssinante1",
+                                     "rdbRespAssinante2", "btnBuscarTermo", "btnExcluirTermo"})
                 EXPECT_EQ(child<QWidget>(detail(), name)->isEnabled(), !closed) << name;
+            // Whether the ECF replaces a filed one is chosen when it is generated, closed.
+            EXPECT_TRUE(child<QWidget>(detail(), "rdgRetificadoraECF")->isEnabled());
             EXPECT_TRUE(child<QWidget>(detail(), "btnCaminhoECD")->isEnabled());
             EXPECT_TRUE(detail().B_ImprimirApuracao()->isEnabled());
             EXPECT_EQ(detail().B_ImprimirApuracao()->text(),
@@ -898,7 +901,7 @@ TEST_F(TF_ApuracaoContabilDetalheTest, exportingBeforeAnyGenerationWarnsAndAnOpe
         detail().edtCaminhoECF()->setText(path);
         child<QPushButton>(detail(), "btnExportarECD")->click();
         child<QPushButton>(detail(), "btnExportarECF")->click();
-        // A version without an ECF generator: the waiting window goes away, nothing changes.
+        // No ECF generator is known for "0008": told, and nothing is written or stamped.
         detail().generators().registerEcf(QStringLiteral("0008"), nullptr);
         child<QPushButton>(detail(), "btnGerarECF")->click();
         EXPECT_TRUE(row().field("ultima_data_geracao_ecf").isNull());
@@ -908,8 +911,11 @@ TEST_F(TF_ApuracaoContabilDetalheTest, exportingBeforeAnyGenerationWarnsAndAnOpe
         closedMessages,
         QStringList(
             {QStringLiteral("Não foi encontrado o arquivo gerado para a transmissão do SPED ECD!"),
-             QStringLiteral(
-                 "Não foi encontrado o arquivo gerado para a transmissão do SPED ECF!")}));
+             QStringLiteral("Não foi encontrado o arquivo gerado para a transmissão do SPED ECF!"),
+             QStringLiteral("Operação não permitida! A Apuração Contábil é do leiaute 0008 da "
+                            "ECF, que este módulo não gera. Nenhum arquivo foi gravado.")}));
+    EXPECT_EQ(stored(10, "ultima_data_geracao_ecf"), "<null>");
+    EXPECT_EQ(stored(10, "ecf_arquivo_gerado"), "<null>");
     messages.clear();
     editClosing(11, [&] {
         detail().edtCaminhoECF()->setText(path);
@@ -919,6 +925,104 @@ TEST_F(TF_ApuracaoContabilDetalheTest, exportingBeforeAnyGenerationWarnsAndAnOpe
     EXPECT_EQ(messages.texts(), QStringList({QStringLiteral("A Apuração Contábil precisa estar "
                                                             "fechada para gerar o arquivo do "
                                                             "SPED ECF!")}));
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+// A rectifying ECF is chosen, with the receipt of the file it replaces, on the closed closing
+// it is generated from: without the receipt it is refused, with it the opening says so.
+TEST_F(TF_ApuracaoContabilDetalheTest, aRectifyingEcfNamesTheReceiptItReplacesAndNeedsIt)
+{
+    conn().exec("update norva_fis.apuracao_contabil set data_fechamento = date '2023-02-01',"
+                " usuario_fechamento = 'fechou', ecf_arquivo_gerado = null,"
+                " ultima_data_geracao_ecf = null, usuario_ecf = null"
+                " where id_apuracao_contabil = 9201");
+    const QString folder = makeTemporaryFolder();
+    const QString target = QDir(folder).filePath(QStringLiteral("ECF.txt"));
+    const QString receipt = QStringLiteral("3A.4B.5C.6D.7E-8F.9A.0B.1C.2D-3E.4F.5A.6B");
+    QStringList refusal;
+    bool stampedWhenRefused = true;
+    openScreens(fixture::kHeadCompany);
+    editClosing(
+        fixture::kClosing2022,
+        [&] {
+            detail().pgcApuracao()->setCurrentIndex(1);
+            detail().edtCaminhoECF()->setText(target);
+            detail().rdgRetificadoraECFItem(1)->click();
+            child<QPushButton>(detail(), "btnGerarECF")->click();
+            refusal = messages.texts();
+            stampedWhenRefused = !row().field("ultima_data_geracao_ecf").isNull();
+            messages.clear();
+            auto* edit = child<QLineEdit>(detail(), "edtNumReciboECF");
+            type(edit, receipt);
+            QTest::keyClick(edit, Qt::Key_Return);
+            child<QPushButton>(detail(), "btnGerarECF")->click();
+        },
+        fixture::kHeadCompany);
+
+    EXPECT_EQ(refusal, QStringList({QStringLiteral(
+                           "É necessário informar o Nº do Recibo da ECF anterior quando a "
+                           "Finalidade Escrituração não é \"ECF Original\"! Por favor, "
+                           "verifique!")}));
+    EXPECT_FALSE(stampedWhenRefused);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    QFile written(target);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray opening = written.readLine();
+    EXPECT_TRUE(opening.contains("|01012022|31122022|S|" + receipt.toLatin1() + "|"))
+        << opening.toStdString();
+    EXPECT_EQ(stored(fixture::kClosing2022, "ecf_retificadora"), "S");
+    EXPECT_EQ(stored(fixture::kClosing2022, "ecf_num_rec"), receipt.toStdString());
+    EXPECT_EQ(stored(fixture::kClosing2022, "ultima_data_geracao_ecf::date"),
+              scalar("select current_date::text"));
+
+    // Shown again, the closing shows what it stores.
+    editClosing(fixture::kClosing2022, [&] {
+        EXPECT_TRUE(detail().rdgRetificadoraECFItem(1)->isChecked());
+        EXPECT_EQ(child<QLineEdit>(detail(), "edtNumReciboECF")->text(), receipt);
+    });
+}
+
+// An ECD generator closed without writing, and a layout no generator writes, leave the last
+// generation as it was; the second is told.
+TEST_F(TF_ApuracaoContabilDetalheTest, theEcdGenerationIsStampedOnlyWhenAFileWasWritten)
+{
+    insertClosing(10, "2013-01-01", "2013-12-31", true);
+    insertClosing(11, "2021-01-01", "2021-12-31", true);
+    const QString folder = makeTemporaryFolder();
+    const QString path = QDir(folder).filePath(QStringLiteral("ECD.txt"));
+    bool generatorShown = false;
+    editClosing(10, [&] {
+        detail().edtCaminhoECD()->setText(path);
+        child<QPushButton>(detail(), "btnGerarECD")->click();
+        EXPECT_TRUE(row().field("ultima_data_geracao_ecd").isNull());
+    });
+    EXPECT_EQ(messages.texts(),
+              QStringList({QStringLiteral("Operação não permitida! A Apuração Contábil é do "
+                                          "leiaute 2.00 da ECD, que este módulo não gera. "
+                                          "Nenhum arquivo foi gravado.")}));
+    messages.clear();
+    editClosing(11, [&] {
+        detail().edtCaminhoECD()->setText(path);
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* generator =
+                qobject_cast<ecd::TF_ExportacaoECD_90*>(QApplication::activeModalWidget());
+            if (generator == nullptr || !generator->isVisible())
+                return;
+            poll.stop();
+            generatorShown = true;
+            generator->done(QDialog::Rejected);
+        });
+        poll.start();
+        child<QPushButton>(detail(), "btnGerarECD")->click();
+        EXPECT_TRUE(row().field("ultima_data_geracao_ecd").isNull());
+        EXPECT_TRUE(row().field("usuario_ecd").isNull());
+    });
+    EXPECT_TRUE(generatorShown);
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('\n').toStdString();
+    EXPECT_EQ(stored(11, "ultima_data_geracao_ecd"), "<null>");
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }

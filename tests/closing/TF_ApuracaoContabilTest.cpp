@@ -304,6 +304,9 @@ TEST_F(TF_ApuracaoContabilTest, showsTheClosingsInSixReadOnlyColumnsUnderItsOwnT
     EXPECT_FALSE(list->Imprime1()->isVisible());
     EXPECT_FALSE(list->B_Novo()->isHidden());
     EXPECT_EQ(list->btnExportaExcel()->toolTip(), QStringLiteral("Exportar"));
+    // Seen without an icon theme too: a caption and a picture of the style's own.
+    EXPECT_EQ(list->btnExportaExcel()->text(), QStringLiteral("Exportar"));
+    EXPECT_FALSE(list->btnExportaExcel()->icon().isNull());
     QAction* localizar = list->Localizar1();
     EXPECT_EQ(localizar->objectName(), QStringLiteral("Localizar1"));
     EXPECT_EQ(localizar->text(), QStringLiteral("&Localizar"));

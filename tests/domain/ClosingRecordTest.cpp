@@ -58,7 +58,7 @@ TEST(ClosingEnd, IsTheYearsLastDayOrTheSpecialSituationsDate)
 
 // Company 30 has no closing; company 31 has the closing 50 starting in 2022 and the closing 60,
 // made later with a higher id, starting in 2021; company 32's latest closing names the
-// attorney's qualification.
+// attorney's qualification; company 33's closing is of presumed profit.
 class ClosingRecordTest : public ::testing::Test
 {
 protected:
@@ -66,7 +66,7 @@ protected:
     {
         db().exec(R"SQL(
 insert into norva_fis.empresa (codigo_empresa, razao_social) values
-    (30, 'Sem apurações'), (31, 'Duas apurações'), (32, 'Procurador');
+    (30, 'Sem apurações'), (31, 'Duas apurações'), (32, 'Procurador'), (33, 'Presumido');
 insert into norva_fis.apuracao_contabil (id_apuracao_contabil, codigo_empresa, data_inicial,
     data_final, ecf_contador_nome, ecf_contador_cnpj_cpf, ecf_contador_crc, ecf_contador_crc_uf,
     ecf_contador_email, ecf_procurador_nome, ecf_procurador_cod_qualif, ecf_procurador_fone,
@@ -82,6 +82,12 @@ values
      'REC-60', 0, 0),
     (70, 32, '2022-01-01', '2022-12-31', null, null, null, null, null, null, 203, null, 'A',
      'E', null, null, 'N', 'N', 'N', 'N', 'N', 0, null, 0, 0);
+update norva_fis.apuracao_contabil set ecf_contador_cod_qualif = 205,
+       id_ecf_cod_qualificacao = 205
+ where id_apuracao_contabil = 50;
+insert into norva_fis.apuracao_contabil (id_apuracao_contabil, codigo_empresa, data_inicial,
+    data_final, ecf_forma_tributacao)
+values (80, 33, '2022-01-01', '2022-12-31', 5);
 )SQL");
     }
 
@@ -117,7 +123,6 @@ TEST_F(ClosingRecordTest, AFirstClosingGetsTheStampsAndTheDefaultsOnly)
         {"ecf_cod_qualif_pj", "01"},
         {"ecf_forma_trib_per", "R"},
         {"ecf_mes_bal_red", "E"},
-        {"ecf_tip_esc_pre", "L"},
         {"ecf_opt_ext_rtt", "N"},
         {"ecf_ind_aliq_csll", "N"},
         {"ecf_ind_adm_fun_clu", "N"},
@@ -128,12 +133,18 @@ TEST_F(ClosingRecordTest, AFirstClosingGetsTheStampsAndTheDefaultsOnly)
         {"ecf_ind_area_com", "N"},
         {"ecf_ind_aval_estoq", "1"},
         {"ecd_finalidade_escrituracao", "0"},
-        {"ecf_ind_rec_receita", "2"},
         {"escrituracao_consolidada", "0"},
         {"indicador_mudanca_plano_contas", "0"},
         {"indicador_modalidade_ecd", "0"},
         {"ind_repes", "N"},
         {"ind_outros", "N"},
+        // The qualification lists show the default qualifications.
+        {"id_ecf_cod_qualificacao", "900"},
+        {"id_ecf_proc_cod_qualificacao", "309"},
+        // Real profit has no bookkeeping type or revenue criterion of presumed profit: the
+        // detail would clear them as it shows the closing.
+        {"ecf_tip_esc_pre", "<null>"},
+        {"ecf_ind_rec_receita", "<null>"},
         // The period is the user's to type; the rest starts empty.
         {"data_inicial", "<null>"},
         {"data_final", "<null>"},
@@ -164,8 +175,11 @@ TEST_F(ClosingRecordTest, ALaterClosingCopiesTheLatestStartingOneButNotItsNamesO
         {"ind_repes", "N"},
         {"escrituracao_consolidada", "1"},
         {"ecf_sit_especial", "3"},
-        // a null attorney's qualification keeps the default
+        // a null attorney's qualification keeps the default; the lists show both
         {"ecf_procurador_cod_qualif", "309"},
+        {"id_ecf_proc_cod_qualificacao", "309"},
+        {"ecf_contador_cod_qualif", "205"},
+        {"id_ecf_cod_qualificacao", "205"},
         // not copied
         {"ecf_contador_nome", "<null>"},
         {"ecf_contador_cnpj_cpf", "<null>"},
@@ -184,7 +198,15 @@ TEST_F(ClosingRecordTest, ALaterClosingCopiesTheLatestStartingOneButNotItsNamesO
     ClosingValues withAttorney;
     EXPECT_EQ(ClosingRecordRules(db()).create(withAttorney, creation(32)), 70);
     EXPECT_EQ(text(withAttorney, "ecf_procurador_cod_qualif"), "203");
+    EXPECT_EQ(text(withAttorney, "id_ecf_proc_cod_qualificacao"), "203");
     EXPECT_EQ(text(withAttorney, "ecf_contador_resp_legal"), "<null>");
+
+    // Presumed profit keeps the bookkeeping type and the revenue criterion it starts with.
+    ClosingValues presumed;
+    EXPECT_EQ(ClosingRecordRules(db()).create(presumed, creation(33)), 80);
+    EXPECT_EQ(text(presumed, "ecf_forma_tributacao"), "5");
+    EXPECT_EQ(text(presumed, "ecf_tip_esc_pre"), "L");
+    EXPECT_EQ(text(presumed, "ecf_ind_rec_receita"), "2");
 }
 
 // A closed closing that every rule accepts: annual, real profit, gross-revenue estimate, the
@@ -372,6 +394,29 @@ TEST_F(ClosingRecordTest, SavingCompletesTheRecordBeforeItIsStored)
     early.setValue("ecd_data_sit_esp", db::Date(2021, 12, 1));
     EXPECT_TRUE(rules.checkBeforeSave(early, SaveInputs{}).specialDateBeforeStart);
     EXPECT_EQ(text(early, "data_final"), "2022-12-31");
+}
+
+// The registration of a signatory follows the qualification chosen in this save: typed for a
+// newly chosen accountant it stays, and it goes for one no longer an accountant.
+TEST_F(ClosingRecordTest, TheRegistrationFollowsTheQualificationBeingSaved)
+{
+    const ClosingRecordRules rules(db());
+    ClosingValues record = acceptedClosedClosing();
+    record.setValue("id_ecf_cod_qualificacao", 203);
+    record.setValue("id_ecf_proc_cod_qualificacao", 900);
+    record.setValue("ecf_procurador_crc", "1SP999");
+    record.setValue("ecf_procurador_crc_uf", "RJ");
+    record.setValue("ecf_procurador_crc_data", db::Date(2026, 6, 30));
+    const SaveCheck check =
+        rules.checkBeforeSave(record, SaveInputs{.legalResponsible = LegalResponsible::Attorney});
+    EXPECT_FALSE(check.refusal);
+    EXPECT_EQ(text(record, "ecf_procurador_cod_qualif"), "900");
+    EXPECT_EQ(text(record, "ecf_procurador_crc"), "1SP999");
+    EXPECT_EQ(text(record, "ecf_procurador_crc_uf"), "RJ");
+    EXPECT_EQ(text(record, "ecf_procurador_crc_data"), "2026-06-30");
+    EXPECT_EQ(text(record, "ecf_contador_cod_qualif"), "203");
+    EXPECT_EQ(text(record, "ecf_contador_crc"), "<null>");
+    EXPECT_EQ(text(record, "ecf_contador_crc_uf"), "<null>");
 }
 
 TEST_F(ClosingRecordTest, OnlyAnOpenClosingMayBeDeleted)

@@ -622,6 +622,11 @@ TEST_F(EcfGeneratorTest, MissingRequiredDataIsRefusedNamingEveryFieldBeforeAnyFi
         {"ASignatoryWithoutEmailAndTheQuestionnaireLeftOpen", kIndustry2022,
          "ecf_procurador_email = null, ecf_ind_roy_rec = null", "", "0020 IND_ROY_REC, 0930 EMAIL",
          "0020 IND_ROY_REC, 0930 EMAIL"},
+        // A file that follows a filed one names that one's receipt.
+        {"ARectifyingFileWithoutTheReceipt", kIndustry2022,
+         "ecf_retificadora = 'S', ecf_num_rec = null", "", "0000 NUM_REC", "0000 NUM_REC"},
+        {"AChangeOfTaxationWithABlankReceipt", kIndustry2022,
+         "ecf_retificadora = 'F', ecf_num_rec = ' '", "", "0000 NUM_REC", "0000 NUM_REC"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -24,6 +24,9 @@ constexpr Required kFields[] = {
     {"0000 IND_SIT_INI_PER", "ac.ecf_ind_sit_ini_per"},
     {"0000 SIT_ESPECIAL", "ac.ecf_sit_especial"},
     {"0000 RETIFICADORA", "ac.ecf_retificadora"},
+    // Only a file that follows a filed one names that one's receipt.
+    {"0000 NUM_REC", "case when ac.ecf_retificadora in ('S', 'F') then ac.ecf_num_rec"
+                     " else '-' end"},
     {"0000 TIP_ECF", "ac.ecf_ecd_tipo"},
     {"0010 OPT_REFIS", "ac.ecf_opt_refis"},
     {"0010 FORMA_TRIB", "ac.ecf_forma_tributacao"},

@@ -132,8 +132,10 @@ void DatasetGrid::applyColumn(int column)
 {
     const GridColumn& declared = m_model->column(column);
     m_view->setColumnHidden(column, !declared.visible);
+    // Never narrower than its caption: a cut caption leaves the user guessing the column.
     if (declared.width > 0)
-        m_view->setColumnWidth(column, declared.width);
+        m_view->setColumnWidth(
+            column, std::max(declared.width, m_view->horizontalHeader()->sectionSizeHint(column)));
 }
 
 void DatasetGrid::setColumnVisible(int column, bool visible)
@@ -322,6 +324,11 @@ void DatasetGrid::setCellHighlight(DatasetTableModel::CellPredicate predicate)
 void DatasetGrid::retranslate()
 {
     m_model->retranslate();
+    // A caption in another language may be longer.
+    QHeaderView* header = m_view->horizontalHeader();
+    for (int c = 0; c < columnCount(); ++c)
+        if (header->sectionSize(c) < header->sectionSizeHint(c))
+            header->resizeSection(c, header->sectionSizeHint(c));
     m_bands->update();
     updateNoData();
     updateFooter();

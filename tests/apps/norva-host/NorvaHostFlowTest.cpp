@@ -463,6 +463,8 @@ TEST_F(NorvaHostFlowTest, aNewYearIsOpenedAndThePreviousOneClosedGeneratedAndExp
 {
     const fs::path generated = folder / "ECD-2022.txt";
     const fs::path exported = folder / "exportado" / "ECD-2022-copia.txt";
+    const fs::path rectifying = folder / "ECF-2022-retificadora.txt";
+    const char* const kReceipt = "3A.4B.5C.6D.7E-8F.9A.0B.1C.2D-3E.4F.5A.6B";
     fs::create_directories(exported.parent_path());
     const std::string shots = kShots.string() + "/";
     std::ostringstream script;
@@ -541,6 +543,20 @@ TEST_F(NorvaHostFlowTest, aNewYearIsOpenedAndThePreviousOneClosedGeneratedAndExp
            "click btnCaminhoECD\n"
            "click btnExportarECD\n"
            "answer OK\n"
+           "# the ECF that rectifies the one filed, with that one's receipt\n"
+           "click rdgRetificadoraECF1\n"
+           "type edtNumReciboECF "
+        << kReceipt
+        << "\n"
+           "file "
+        << rectifying.string()
+        << "\n"
+           "click btnCaminhoECF\n"
+           "click btnGerarECF\n"
+           "answer OK\n"
+           "shot "
+        << shots
+        << "apuracao-detalhe-ecf-retificadora.png\n"
            "click F_ApuracaoContabilDetalhe/B_Grava\n";
     const ProgramOutcome played = drive(folder, "fechamento", script.str());
     ASSERT_EQ(played.status, 0) << played.output;
@@ -576,10 +592,25 @@ TEST_F(NorvaHostFlowTest, aNewYearIsOpenedAndThePreviousOneClosedGeneratedAndExp
     EXPECT_EQ(checked.output, generated.string() + ": sem problemas de estrutura\n");
     EXPECT_EQ(checked.status, 0);
 
+    // The rectifying ECF says so in its opening, with the receipt of the file it replaces, and
+    // is the one the closing keeps.
+    const std::string ecf = bytesOf(rectifying);
+    const std::string opening = ecf.substr(0, ecf.find("\r\n"));
+    EXPECT_NE(opening.find("|01012022|31122022|S|" + std::string(kReceipt) + "|"),
+              std::string::npos)
+        << opening;
+    EXPECT_EQ(scalar("select ecf_retificadora || ' ' || ecf_num_rec || ' ' ||"
+                     "       (ultima_data_geracao_ecf::date = current_date)::text " +
+                     closing2022),
+              std::string("S ") + kReceipt + " true");
+    EXPECT_TRUE(fromHex(scalar("select encode(convert_to(ecf_arquivo_gerado, 'WIN1252'), 'hex') " +
+                               closing2022)) == ecf);
+
     for (const char* shot :
          {"apuracao-lista.png", "apuracao-detalhe-gerais.png", "apuracao-detalhe-consolidacao.png",
           "apuracao-detalhe-extemporaneos.png", "apuracao-detalhe-questionario.png",
-          "apuracao-detalhe-irpj-csll.png", "apuracao-detalhe-fechamento.png"})
+          "apuracao-detalhe-irpj-csll.png", "apuracao-detalhe-fechamento.png",
+          "apuracao-detalhe-ecf-retificadora.png"})
         EXPECT_GT(fs::file_size(kShots / shot), 1000u) << shot;
 }
 
