@@ -4,6 +4,7 @@
 #include "EcdGeneration.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace {
@@ -321,5 +322,98 @@ TEST_F(EcdBlockJTest, SecondClosingOfThePeriodStartsFromTheFirst)
                                                               "|J005|01012022|31122022|1| |"}));
     EXPECT_EQ(problemsOf(folder.file("ECD.txt")), withOrphanImbalance(folder.file("ECD.txt")));
 }
+
+// The result statement against the suite's own routine of result balances
+// (norva_fis.pkg_conta_contabil_saldo_conta_dre), over the same selected branches: each line's
+// final value is the routine's balance at the closing's date, before the closing entries.
+struct RoutineCase
+{
+    const char* name;
+    std::vector<std::string> branches;
+    bool withMidYearClosing; // the closing of 30/06/2022 back in force
+};
+
+class EcdResultStatementTest : public ::testing::TestWithParam<RoutineCase>
+{
+protected:
+    static void SetUpTestSuite() { fixture::loadEcdFixture(db()); }
+};
+
+// A J150 value with its side as a signed number, debit positive.
+double signedValue(const std::string& value, const std::string& side)
+{
+    std::string text = value;
+    std::replace(text.begin(), text.end(), ',', '.');
+    return side == "C" ? -std::stod(text) : std::stod(text);
+}
+
+TEST_P(EcdResultStatementTest, FinalValuesAreTheRoutinesBalances)
+{
+    const RoutineCase& c = GetParam();
+    const ScopedSql closing(c.withMidYearClosing ? "update norva_fis.encerramento_exercicio"
+                                                   "   set data_cancelamento = null"
+                                                   " where id_encerramento_exercicio = 9123"
+                                                 : "select 1",
+                            c.withMidYearClosing
+                                ? "update norva_fis.encerramento_exercicio"
+                                  "   set data_cancelamento = timestamp '2022-07-05 10:00:00'"
+                                  " where id_encerramento_exercicio = 9123"
+                                : "select 1");
+    TempFolder folder;
+    EcdParameters p = bookParameters(folder);
+    p.branchLines = c.branches;
+    generate(p);
+    const EcdFile file = EcdFile::read(p.target);
+
+    // The generation left the selected branches in the session, which the routine reads.
+    db().exec("call norva_fis.pkg_conta_contabil_saldo_conta_dre(date '2021-01-01',"
+              " date '2022-12-31', $1::numeric)",
+              {std::to_string(fixture::kHeadCompany)});
+    const auto balances =
+        db().exec("select to_char(ci.data, 'YYYY-MM-DD'), ci.caracter, ci.numero::float8"
+                  "  from norva.clausula_in ci"
+                  " where ci.chave = 20 and ci.data between date '2022-01-01' and date '2022-12-31'"
+                  " order by 1, 2");
+    const auto dates = db().exec("select to_char(e.data_base, 'YYYY-MM-DD')"
+                                 "  from norva_fis.encerramento_exercicio e"
+                                 "  join norva_fis.configuracao_exercicio x"
+                                 "    on x.id_configuracao_exercicio = e.id_configuracao_exercicio"
+                                 " where x.codigo_empresa = $1::int and e.data_cancelamento is null"
+                                 "   and e.data_base between date '2022-01-01' and '2022-12-31'"
+                                 " order by 1",
+                                 {std::to_string(fixture::kHeadCompany)});
+    std::map<std::pair<std::string, std::string>, double> expected;
+    for (int r = 0; r < balances.rows(); ++r)
+        expected[{balances.text(r, 0), balances.text(r, 1)}] = std::stod(balances.text(r, 2));
+
+    std::map<std::pair<std::string, std::string>, double> written;
+    int statement = -1;
+    for (const auto& line : file.lines()) {
+        if (line.rfind("|J005|", 0) == 0)
+            ++statement;
+        if (line.rfind("|J150|", 0) != 0)
+            continue;
+        const auto f = fieldsOf(line);
+        ASSERT_LT(statement, dates.rows());
+        written[{dates.text(statement, 0), f.at(2)}] = signedValue(f.at(9), f.at(10));
+    }
+    ASSERT_EQ(statement + 1, dates.rows());
+    ASSERT_EQ(written.size(), expected.size());
+    for (const auto& [key, value] : expected) {
+        ASSERT_TRUE(written.count(key)) << key.first << " " << key.second;
+        EXPECT_NEAR(written[key], value, 0.001) << key.first << " " << key.second;
+    }
+}
+
+const RoutineCase kRoutineCases[] = {
+    {"EveryBranch", {"0", "1", "2"}, false},
+    {"HeadOfficeOnly", {"0"}, false},
+    {"SecondBranchOnly", {"2"}, false},
+    {"TwoClosingsOneBranch", {"1"}, true},
+    {"TwoClosingsEveryBranch", {"0", "1", "2"}, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Branches, EcdResultStatementTest, ::testing::ValuesIn(kRoutineCases),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 } // namespace
