@@ -205,8 +205,8 @@ int main(int argc, char** argv)
                 bare2019.add({bareExport(older, folder), 0});
                 for (auto& g : generations)
                     g.measured.add(generate(args.program, g));
+                stored.add(generate(args.program, bookG, true));
             }
-            stored.add(generate(args.program, bookG, true));
             // Where each generation's time goes, from the engine's own progress reports.
             for (auto* g : {&bookG, &bookZ, &layout8}) {
                 setBookForm(*g->book, g->form);
