@@ -323,15 +323,37 @@ TEST_F(EcdBlockJTest, SecondClosingOfThePeriodStartsFromTheFirst)
     EXPECT_EQ(problemsOf(folder.file("ECD.txt")), withOrphanImbalance(folder.file("ECD.txt")));
 }
 
-// The result statement against the suite's own routine of result balances
-// (norva_fis.pkg_conta_contabil_saldo_conta_dre), over the same selected branches: each line's
-// final value is the routine's balance at the closing's date, before the closing entries.
+// The result statement and the balances before the closing entries against the suite's own
+// routine of result balances (norva_fis.pkg_conta_contabil_saldo_conta_dre), over the same
+// selected branches: each J150 line's final value, and each I355 account's balance, is the
+// routine's balance at the closing's date, before the closing entries.
 struct RoutineCase
 {
     const char* name;
     std::vector<std::string> branches;
     bool withMidYearClosing; // the closing of 30/06/2022 back in force
+    bool withClosingDaySale; // a sale of branch 2 on the day of the closing entries
 };
+
+// A sale of 700.00 by branch 2 on 31/12/2022, besides the closing entry of that day, with its
+// daily balances.
+const char* const kClosingDaySale = R"(
+insert into norva_fis.lancamento_contabil (id_lancamento_contabil, codigo_empresa, data,
+       sequencial_dia, origem, documento, id_historico, complemento, valor) values
+    (3190, 101, date '2022-12-31', 2, 1, 'NF-390', 9101, 'CLIENTE D', 700.00);
+insert into norva_fis.item_lancamento_contabil (id_item_lancamento, id_lancamento_contabil,
+       codigo_conta_contabil, id_filial, tipo, valor, codigo_objeto_custo, complemento) values
+    (31901, 3190, 1005, 2, 'D', 700.00, null, null),
+    (31902, 3190, 1016, 2, 'C', 700.00, null, null);
+insert into norva_fis.saldo_conta (codigo_conta_contabil, data, id_filial, total_debito,
+       total_credito) values
+    (1005, date '2022-12-31', 2, 700.00, 0.00),
+    (1016, date '2022-12-31', 2, 0.00, 700.00))";
+const char* const kNoClosingDaySale = R"(
+delete from norva_fis.saldo_conta
+ where data = date '2022-12-31' and id_filial = 2 and codigo_conta_contabil in (1005, 1016);
+delete from norva_fis.item_lancamento_contabil where id_lancamento_contabil = 3190;
+delete from norva_fis.lancamento_contabil where id_lancamento_contabil = 3190)";
 
 class EcdResultStatementTest : public ::testing::TestWithParam<RoutineCase>
 {
@@ -359,13 +381,17 @@ TEST_P(EcdResultStatementTest, FinalValuesAreTheRoutinesBalances)
                                   "   set data_cancelamento = timestamp '2022-07-05 10:00:00'"
                                   " where id_encerramento_exercicio = 9123"
                                 : "select 1");
+    const ScopedSql sale(c.withClosingDaySale ? kClosingDaySale : "select 1",
+                         c.withClosingDaySale ? kNoClosingDaySale : "select 1");
     TempFolder folder;
     EcdParameters p = bookParameters(folder);
     p.branchLines = c.branches;
     generate(p);
     const EcdFile file = EcdFile::read(p.target);
 
-    // The generation left the selected branches in the session, which the routine reads.
+    // The generation left the selected branches in the session, which the routine reads; it
+    // keeps the rows of the dates it was not asked about.
+    db().exec("delete from norva.clausula_in where chave in (20, 21)");
     db().exec("call norva_fis.pkg_conta_contabil_saldo_conta_dre(date '2021-01-01',"
               " date '2022-12-31', $1::numeric)",
               {std::to_string(fixture::kHeadCompany)});
@@ -388,7 +414,18 @@ TEST_P(EcdResultStatementTest, FinalValuesAreTheRoutinesBalances)
 
     std::map<std::pair<std::string, std::string>, double> written;
     int statement = -1;
+    std::string closingDay; // of the last I350, as the routine's dates are written
     for (const auto& line : file.lines()) {
+        if (line.rfind("|I350|", 0) == 0) {
+            const std::string d = fieldsOf(line).at(1);
+            closingDay = d.substr(4, 4) + "-" + d.substr(2, 2) + "-" + d.substr(0, 2);
+        }
+        if (line.rfind("|I355|", 0) == 0) {
+            const auto f = fieldsOf(line);
+            ASSERT_TRUE(expected.count({closingDay, f.at(1)})) << line;
+            EXPECT_NEAR(signedValue(f.at(3), f.at(4)), (expected[{closingDay, f.at(1)}]), 0.001)
+                << line;
+        }
         if (line.rfind("|J005|", 0) == 0)
             ++statement;
         if (line.rfind("|J150|", 0) != 0)
@@ -406,11 +443,14 @@ TEST_P(EcdResultStatementTest, FinalValuesAreTheRoutinesBalances)
 }
 
 const RoutineCase kRoutineCases[] = {
-    {"EveryBranch", {"0", "1", "2"}, false},
-    {"HeadOfficeOnly", {"0"}, false},
-    {"SecondBranchOnly", {"2"}, false},
-    {"TwoClosingsOneBranch", {"1"}, true},
-    {"TwoClosingsEveryBranch", {"0", "1", "2"}, true},
+    {"EveryBranch", {"0", "1", "2"}, false, false},
+    {"HeadOfficeOnly", {"0"}, false, false},
+    {"SecondBranchOnly", {"2"}, false, false},
+    {"TwoClosingsOneBranch", {"1"}, true, false},
+    {"TwoClosingsEveryBranch", {"0", "1", "2"}, true, false},
+    {"ClosingDaySaleOfABranchLeftOut", {"0", "1"}, false, true},
+    {"ClosingDaySaleOfTheBranchSelected", {"2"}, true, true},
+    {"ClosingDaySaleEveryBranch", {"0", "1", "2"}, false, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Branches, EcdResultStatementTest, ::testing::ValuesIn(kRoutineCases),
