@@ -3,11 +3,14 @@
 // items, and time of the same company's 2019 closing in layout 8, the layout of that year. The
 // time is set against the bare export of the rows the file is made of, measured in the same
 // run on the same server: the period's items joined to their entries, accounts and histories
-// in journal order, and the daily balances up to the period's end, each copied from the server
-// to a file. Peak memory of the 2022 generation is set against its peak on a tenth of the
-// journal. The machine is shared, so every figure is the best (time) or the highest (memory)
-// of a few interleaved rounds.
+// in the book's order (the journal's; for the auxiliary ledger by account, then the journal's),
+// and the daily balances up to the period's end, each copied from the server to a file. Peak
+// memory of the 2022 generation is set against its peak on a tenth of the journal. The machine
+// is shared, so every figure is the best (time) or the highest (memory) of a few interleaved
+// rounds. One more generation of each book, in this process, tells from the engine's progress
+// reports the share of each group of registers in its time.
 #include "BenchSupport.h"
+#include "EcdBlockShares.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -80,10 +83,18 @@ void setBookForm(const Book& book, char form)
         {std::string(1, form), std::to_string(book.closing.company)});
 }
 
+// The order the items of a book form are read in: the journal's, or for the auxiliary ledger
+// each account's items in the journal's order.
+enum class ItemOrder
+{
+    Journal,
+    AccountThenJournal,
+};
+
 // The least the file costs: every item of the period with what the books print of its entry,
-// account and history, in the journal's order, and every daily balance the balances are summed
+// account and history, in the book's order, and every daily balance the balances are summed
 // from, read once from the server and written to files.
-double bareExport(const Book& book, const std::string& folder)
+double bareExport(const Book& book, const std::string& folder, ItemOrder order = ItemOrder::Journal)
 {
     db::Connection conn = db::Connection::open(book.url);
     const std::string company = std::to_string(book.closing.company);
@@ -103,7 +114,10 @@ double bareExport(const Book& book, const std::string& folder)
                "  left join norva_fis.historico h on h.id_historico = l.id_historico"
                " where l.codigo_empresa = " +
                    company + " and l.data between " + from + " and " + to +
-                   " order by l.data, l.documento, l.id_lancamento_contabil",
+                   (order == ItemOrder::Journal
+                        ? " order by l.data, l.documento, l.id_lancamento_contabil"
+                        : " order by c.classificacao collate \"C\", l.data, l.documento,"
+                          " l.id_lancamento_contabil, i.id_item_lancamento"),
                folder + "/items.copy");
     copyToFile(conn,
                "select s.* from norva_fis.saldo_conta s"
@@ -124,6 +138,7 @@ struct Generation
     std::string file;
     std::vector<std::string> options;
     Measured measured;
+    BlockShares shares;
 };
 
 // The generation as the command line runs it, in a process of its own.
@@ -163,21 +178,22 @@ int main(int argc, char** argv)
         // The auxiliary ledger declares its nature.
         const std::vector<std::string> ledger = {"--natures", "11"};
         std::vector<Generation> generations = {
-            {"book form G (general journal)", &large, 'G', folder + "/ECD-G.txt", {}, {}},
-            {"book form Z (auxiliary ledger)", &large, 'Z', folder + "/ECD-Z.txt", ledger, {}},
-            {"book form G, a tenth", &small, 'G', folder + "/ECD-G-small.txt", {}, {}},
-            {"book form Z, a tenth", &small, 'Z', folder + "/ECD-Z-small.txt", ledger, {}},
+            {"book form G (general journal)", &large, 'G', folder + "/ECD-G.txt", {}, {}, {}},
+            {"book form Z (auxiliary ledger)", &large, 'Z', folder + "/ECD-Z.txt", ledger, {}, {}},
+            {"book form G, a tenth", &small, 'G', folder + "/ECD-G-small.txt", {}, {}, {}},
+            {"book form Z, a tenth", &small, 'Z', folder + "/ECD-Z-small.txt", ledger, {}, {}},
             {"2019 in layout 8, book form G",
              &older,
              'G',
              folder + "/ECD-2019-layout8.txt",
              {"--layout", "8"},
+             {},
              {}}};
         Generation& bookG = generations[0];
         Generation& bookZ = generations[1];
         Generation& layout8 = generations[4];
 
-        Measured bare, bare2019, stored;
+        Measured bare, bareByAccount, bare2019, stored;
         try {
             // The first run of each generation on the large suite warms the server's caches.
             for (const auto& g : generations)
@@ -185,11 +201,19 @@ int main(int argc, char** argv)
                     generate(args.program, g);
             for (int round = 0; round < kRounds; ++round) {
                 bare.add({bareExport(large, folder), 0});
+                bareByAccount.add({bareExport(large, folder, ItemOrder::AccountThenJournal), 0});
                 bare2019.add({bareExport(older, folder), 0});
                 for (auto& g : generations)
                     g.measured.add(generate(args.program, g));
+                stored.add(generate(args.program, bookG, true));
             }
-            stored.add(generate(args.program, bookG, true));
+            // Where each generation's time goes, from the engine's own progress reports.
+            for (auto* g : {&bookG, &bookZ, &layout8}) {
+                setBookForm(*g->book, g->form);
+                g->shares = ecdBlockShares(g->book->url, g->book->closing.id, g == &layout8 ? 8 : 0,
+                                           g == &bookZ ? std::vector<int>{11} : std::vector<int>{},
+                                           folder + "/ECD-shares.txt");
+            }
         } catch (...) {
             setBookForm(large, large.ownForm);
             setBookForm(small, small.ownForm);
@@ -205,19 +229,23 @@ int main(int argc, char** argv)
                     large.closing.initial.c_str(), large.closing.final.c_str(), large.items,
                     large.entries, kRounds, seeding);
         std::printf("bare export of the period's items in journal order and the daily balances up "
-                    "to its end: %.2f s\n",
-                    bare.seconds);
+                    "to its end: %.2f s; with the items by account, then in journal order: "
+                    "%.2f s\n",
+                    bare.seconds, bareByAccount.seconds);
         const auto report = [](const Generation& g, const Measured& reference) {
-            std::printf("%s: %.2f s, %ju bytes -> ECD / bare export = %.2f (target <= 2)\n",
+            std::printf("%s: %.2f s, %ju bytes -> ECD / its bare export = %.2f (target <= 1.3)\n",
                         g.what.c_str(), g.measured.seconds,
                         static_cast<std::uintmax_t>(std::filesystem::file_size(g.file)),
                         g.measured.seconds / reference.seconds);
+            std::printf("  share of each group of registers in one generation of %.2f s: %s\n",
+                        g.shares.seconds, sharesText(g.shares).c_str());
         };
         report(bookG, bare);
-        report(bookZ, bare);
+        report(bookZ, bareByAccount);
         std::printf("book form G also kept in the closing (--store): %.2f s -> %.2f times the bare "
-                    "export\n",
-                    stored.seconds, stored.seconds / bare.seconds);
+                    "export, %.2f more than writing it (target <= 1.5)\n",
+                    stored.seconds, stored.seconds / bare.seconds,
+                    (stored.seconds - bookG.measured.seconds) / bare.seconds);
         const auto memory = [&](const char* form, const Generation& big, const Generation& tenth) {
             std::printf("peak memory of the generation alone, book form %s: %ld KiB at %lld items, "
                         "%ld KiB at %lld items -> %+.1f %% (target <= +20 %%)\n",

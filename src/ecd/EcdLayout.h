@@ -97,10 +97,8 @@ struct EcdLayout
     bool substitutionReason; // J801 carries the reason of the substitution
     Signatories signatories;
     bool consolidation; // block K, with the consolidated branches (key 4)
-    // The result-statement balances the server computes (keys 20 and 21) and the result lines
-    // named for the chart (key 5 gets the J150 accounts).
-    bool resultBalances;
-    bool namedResultLines;
+    bool
+        namedResultLines; // the result lines are named for the chart (key 5 gets the J150 accounts)
     AccountantCheck accountantCheck;
     // A stop while writing is told with the generator's introduction; otherwise the cause
     // alone is shown, as it was raised.

@@ -25,12 +25,6 @@ void GenerationRun::commit()
     m_transaction.reset();
 }
 
-void GenerationRun::commitAndContinue()
-{
-    commit();
-    beginTransaction();
-}
-
 void GenerationRun::tick(std::string_view block, bool force)
 {
     const long long lines = out.totalLines();

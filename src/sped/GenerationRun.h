@@ -30,9 +30,6 @@ public:
     void beginTransaction();
     // Keeps the work so far for good; no transaction is open afterwards.
     void commit();
-    // Keeps the work so far and goes on in a new transaction (server procedures whose rows
-    // the rest reads expect their work committed).
-    void commitAndContinue();
 
     // Reports progress every few hundred records, and always when `force`.
     void tick(std::string_view block, bool force = false);

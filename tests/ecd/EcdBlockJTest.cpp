@@ -4,6 +4,7 @@
 #include "EcdGeneration.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace {
@@ -321,5 +322,138 @@ TEST_F(EcdBlockJTest, SecondClosingOfThePeriodStartsFromTheFirst)
                                                               "|J005|01012022|31122022|1| |"}));
     EXPECT_EQ(problemsOf(folder.file("ECD.txt")), withOrphanImbalance(folder.file("ECD.txt")));
 }
+
+// The result statement and the balances before the closing entries against the suite's own
+// routine of result balances (norva_fis.pkg_conta_contabil_saldo_conta_dre), over the same
+// selected branches: each J150 line's final value, and each I355 account's balance, is the
+// routine's balance at the closing's date, before the closing entries.
+struct RoutineCase
+{
+    const char* name;
+    std::vector<std::string> branches;
+    bool withMidYearClosing; // the closing of 30/06/2022 back in force
+    bool withClosingDaySale; // a sale of branch 2 on the day of the closing entries
+};
+
+// A sale of 700.00 by branch 2 on 31/12/2022, besides the closing entry of that day, with its
+// daily balances.
+const char* const kClosingDaySale = R"(
+insert into norva_fis.lancamento_contabil (id_lancamento_contabil, codigo_empresa, data,
+       sequencial_dia, origem, documento, id_historico, complemento, valor) values
+    (3190, 101, date '2022-12-31', 2, 1, 'NF-390', 9101, 'CLIENTE D', 700.00);
+insert into norva_fis.item_lancamento_contabil (id_item_lancamento, id_lancamento_contabil,
+       codigo_conta_contabil, id_filial, tipo, valor, codigo_objeto_custo, complemento) values
+    (31901, 3190, 1005, 2, 'D', 700.00, null, null),
+    (31902, 3190, 1016, 2, 'C', 700.00, null, null);
+insert into norva_fis.saldo_conta (codigo_conta_contabil, data, id_filial, total_debito,
+       total_credito) values
+    (1005, date '2022-12-31', 2, 700.00, 0.00),
+    (1016, date '2022-12-31', 2, 0.00, 700.00))";
+const char* const kNoClosingDaySale = R"(
+delete from norva_fis.saldo_conta
+ where data = date '2022-12-31' and id_filial = 2 and codigo_conta_contabil in (1005, 1016);
+delete from norva_fis.item_lancamento_contabil where id_lancamento_contabil = 3190;
+delete from norva_fis.lancamento_contabil where id_lancamento_contabil = 3190)";
+
+class EcdResultStatementTest : public ::testing::TestWithParam<RoutineCase>
+{
+protected:
+    static void SetUpTestSuite() { fixture::loadEcdFixture(db()); }
+};
+
+// A J150 value with its side as a signed number, debit positive.
+double signedValue(const std::string& value, const std::string& side)
+{
+    std::string text = value;
+    std::replace(text.begin(), text.end(), ',', '.');
+    return side == "C" ? -std::stod(text) : std::stod(text);
+}
+
+TEST_P(EcdResultStatementTest, FinalValuesAreTheRoutinesBalances)
+{
+    const RoutineCase& c = GetParam();
+    const ScopedSql closing(c.withMidYearClosing ? "update norva_fis.encerramento_exercicio"
+                                                   "   set data_cancelamento = null"
+                                                   " where id_encerramento_exercicio = 9123"
+                                                 : "select 1",
+                            c.withMidYearClosing
+                                ? "update norva_fis.encerramento_exercicio"
+                                  "   set data_cancelamento = timestamp '2022-07-05 10:00:00'"
+                                  " where id_encerramento_exercicio = 9123"
+                                : "select 1");
+    const ScopedSql sale(c.withClosingDaySale ? kClosingDaySale : "select 1",
+                         c.withClosingDaySale ? kNoClosingDaySale : "select 1");
+    TempFolder folder;
+    EcdParameters p = bookParameters(folder);
+    p.branchLines = c.branches;
+    generate(p);
+    const EcdFile file = EcdFile::read(p.target);
+
+    // The generation left the selected branches in the session, which the routine reads; it
+    // keeps the rows of the dates it was not asked about.
+    db().exec("delete from norva.clausula_in where chave in (20, 21)");
+    db().exec("call norva_fis.pkg_conta_contabil_saldo_conta_dre(date '2021-01-01',"
+              " date '2022-12-31', $1::numeric)",
+              {std::to_string(fixture::kHeadCompany)});
+    const auto balances =
+        db().exec("select to_char(ci.data, 'YYYY-MM-DD'), ci.caracter, ci.numero::float8"
+                  "  from norva.clausula_in ci"
+                  " where ci.chave = 20 and ci.data between date '2022-01-01' and date '2022-12-31'"
+                  " order by 1, 2");
+    const auto dates = db().exec("select to_char(e.data_base, 'YYYY-MM-DD')"
+                                 "  from norva_fis.encerramento_exercicio e"
+                                 "  join norva_fis.configuracao_exercicio x"
+                                 "    on x.id_configuracao_exercicio = e.id_configuracao_exercicio"
+                                 " where x.codigo_empresa = $1::int and e.data_cancelamento is null"
+                                 "   and e.data_base between date '2022-01-01' and '2022-12-31'"
+                                 " order by 1",
+                                 {std::to_string(fixture::kHeadCompany)});
+    std::map<std::pair<std::string, std::string>, double> expected;
+    for (int r = 0; r < balances.rows(); ++r)
+        expected[{balances.text(r, 0), balances.text(r, 1)}] = std::stod(balances.text(r, 2));
+
+    std::map<std::pair<std::string, std::string>, double> written;
+    int statement = -1;
+    std::string closingDay; // of the last I350, as the routine's dates are written
+    for (const auto& line : file.lines()) {
+        if (line.rfind("|I350|", 0) == 0) {
+            const std::string d = fieldsOf(line).at(1);
+            closingDay = d.substr(4, 4) + "-" + d.substr(2, 2) + "-" + d.substr(0, 2);
+        }
+        if (line.rfind("|I355|", 0) == 0) {
+            const auto f = fieldsOf(line);
+            ASSERT_TRUE(expected.count({closingDay, f.at(1)})) << line;
+            EXPECT_NEAR(signedValue(f.at(3), f.at(4)), (expected[{closingDay, f.at(1)}]), 0.001)
+                << line;
+        }
+        if (line.rfind("|J005|", 0) == 0)
+            ++statement;
+        if (line.rfind("|J150|", 0) != 0)
+            continue;
+        const auto f = fieldsOf(line);
+        ASSERT_LT(statement, dates.rows());
+        written[{dates.text(statement, 0), f.at(2)}] = signedValue(f.at(9), f.at(10));
+    }
+    ASSERT_EQ(statement + 1, dates.rows());
+    ASSERT_EQ(written.size(), expected.size());
+    for (const auto& [key, value] : expected) {
+        ASSERT_TRUE(written.count(key)) << key.first << " " << key.second;
+        EXPECT_NEAR(written[key], value, 0.001) << key.first << " " << key.second;
+    }
+}
+
+const RoutineCase kRoutineCases[] = {
+    {"EveryBranch", {"0", "1", "2"}, false, false},
+    {"HeadOfficeOnly", {"0"}, false, false},
+    {"SecondBranchOnly", {"2"}, false, false},
+    {"TwoClosingsOneBranch", {"1"}, true, false},
+    {"TwoClosingsEveryBranch", {"0", "1", "2"}, true, false},
+    {"ClosingDaySaleOfABranchLeftOut", {"0", "1"}, false, true},
+    {"ClosingDaySaleOfTheBranchSelected", {"2"}, true, true},
+    {"ClosingDaySaleEveryBranch", {"0", "1", "2"}, false, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Branches, EcdResultStatementTest, ::testing::ValuesIn(kRoutineCases),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 } // namespace

@@ -254,56 +254,49 @@ void writeDailyBalanceSheets(EcdRun& run)
     }
 }
 
-// Balances of the result accounts just before each closing of the period: the opening balance
-// over the selected branches plus the day's movement other than the closing entries.
+// The period's closings, each an I350 followed by the balances of the result accounts just
+// before its closing entries.
 const std::string kQueryClosings = std::string(R"(
 select to_char(e.data_base, 'YYYY-MM-DD'), to_char(e.data_base, 'DDMMYYYY'))") +
                                    sql::kPeriodClosings + R"(
  order by e.data_base)";
 
+// The accounts of each closing's closing entries with their balance through the closing date
+// over the selected branches, from the banded movements (the day after each closing date starts
+// a band), less the closing entries of that day over the same branches. The common parameters
+// up to the branches, and $5 the bands (date[]).
 const std::string kQueryI355 = std::string(R"(
 with dia as (
-    select distinct e.data_base)") +
-                               sql::kPeriodClosings + R"(
+    select distinct e.data_base,
+           )") + bandOf("$5::date[]", "e.data_base + 1") +
+                               R"( as depois)" + sql::kPeriodClosings + R"(
 ),
-conta as (
-    select distinct d.data_base, i.codigo_conta_contabil as conta
+fechamento as (
+    select d.data_base, d.depois, i.codigo_conta_contabil as conta,
+           coalesce(sum(case i.tipo when 'D' then i.valor else -i.valor end)
+                        filter (where )" +
+                               sql::inBranches("i", kBranches) + R"(), 0) as valor
       from dia d
       join norva_fis.lancamento_contabil l
         on l.codigo_empresa = $1::int and l.data = d.data_base and l.origem = 9
       join norva_fis.item_lancamento_contabil i
         on i.id_lancamento_contabil = l.id_lancamento_contabil
+     group by 1, 2, 3
 ),
-abertura as (
-    select k.data_base, k.conta, coalesce(sum(s.total_debito - s.total_credito), 0) as saldo
-      from conta k
-      left join norva_fis.saldo_conta s
-        on s.codigo_conta_contabil = k.conta
-       and s.data < k.data_base
-       and )" + sql::inBranches("s", kBranches) +
-                               R"(
-     group by k.data_base, k.conta
-),
-movimento as (
-    select k.data_base, k.conta,
-           sum(case i.tipo when 'D' then i.valor else -i.valor end) as valor
-      from conta k
-      join norva_fis.lancamento_contabil l
-        on l.codigo_empresa = $1::int and l.data = k.data_base and l.origem <> 9
-      join norva_fis.item_lancamento_contabil i
-        on i.id_lancamento_contabil = l.id_lancamento_contabil
-       and i.codigo_conta_contabil = k.conta
-     group by k.data_base, k.conta
+antes as (
+    select f.data_base, f.conta, coalesce(sum(m.filial + m.matriz), 0) - f.valor as saldo
+      from fechamento f
+      left join pg_temp.ecd_movimento m on m.conta = f.conta and m.faixa < f.depois
+     group by f.data_base, f.conta, f.valor
 )
 select to_char(a.data_base, 'YYYY-MM-DD'),
        btrim(cc.classificacao),
        '',
-       abs(a.saldo + coalesce(m.valor, 0)),
-       case when a.saldo + coalesce(m.valor, 0) < 0 then 'C' else 'D' end
-  from abertura a
+       abs(a.saldo),
+       case when a.saldo < 0 then 'C' else 'D' end
+  from antes a
   join norva_fis.conta_contabil cc on cc.codigo_conta_contabil = a.conta
   left join norva_fis.conta_contabil pai on pai.codigo_conta_contabil = cc.sequencial_pai
-  left join movimento m on m.data_base = a.data_base and m.conta = a.conta
  where cc.codigo_empresa = $1::int
    and cc.ativa = 1
    and cc.grupo_contas = 4
@@ -314,7 +307,8 @@ select to_char(a.data_base, 'YYYY-MM-DD'),
 
 void writeResultBalances(EcdRun& run)
 {
-    const std::vector<db::Param> params = run.commonParams(CommonParam::Branches);
+    std::vector<db::Param> params = run.commonParams(CommonParam::Branches);
+    params.emplace_back(run.bands);
     const auto closings = run.conn.exec(kQueryClosings, run.commonParams(CommonParam::FinalDate));
     if (closings.rows() == 0)
         return;

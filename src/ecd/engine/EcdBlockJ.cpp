@@ -2,7 +2,6 @@
 #include "EcdBlocks.h"
 #include "EcdText.h"
 #include "Movements.h"
-#include "domain/ScratchList.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/SqlText.h"
 #include "sped/DateText.h"
@@ -200,24 +199,56 @@ select a.n,
    and )" + sql::kOrphanRule + R"(
  order by a.n, btrim(cc.classificacao) collate "C")";
 
-// Result statements: every active result account with the balances the server left for each
-// closing date. $1 company, $2 closing dates (date[]).
-const std::string kFinal = domain::keyText(domain::ScratchKey::ResultFinalBalances);
-const std::string kInitial = domain::keyText(domain::ScratchKey::ResultInitialBalances);
+// Result statements: every active result account with its balance just before the closing
+// entries at each closing date (final) and at the end of the fiscal year before (initial, 0 for
+// the company's first), over the selected branches. A line carries the total of every account
+// of the company under its classification, active or not, so that the statement adds up to the
+// ledger. The balance through a day comes from the banded movements (each such day ends a
+// band); the closing entries of that day are then taken back out. $1 company, $2 bands
+// (date[]), $3 closing dates (date[]), $4 the ends of the fiscal years before (date[], null for
+// none), $5 the selected branches.
 const std::string kQueryJ150 = std::string(R"(
 with encerramento as (
-    select * from unnest($2::date[]) with ordinality as e (data_base, n)
+    select e.n, e.data_base, e.anterior,
+           )") + bandOf("$2::date[]", "e.data_base + 1") +
+                               R"( as depois,
+           )" + bandOf("$2::date[]", "e.anterior + 1") +
+                               R"( as depois_anterior
+      from unnest($3::date[], $4::date[]) with ordinality as e (data_base, anterior, n)
 ),
-saldo as (
-    select ci.chave, ci.caracter, ci.data, sum(ci.numero) as valor
-      from norva.clausula_in ci
-     where ci.chave in ()" + kFinal + ", " +
-                                           kInitial + R"()
-     group by 1, 2, 3
+parcela as (
+    select m.conta, e.n,
+           sum(m.filial + m.matriz) filter (where m.faixa < e.depois) as final,
+           sum(m.filial + m.matriz) filter (where m.faixa < e.depois_anterior) as inicial
+      from pg_temp.ecd_movimento m
+     cross join encerramento e
+     group by m.conta, e.n
+    union all
+    select i.codigo_conta_contabil, e.n,
+           -sum(case i.tipo when 'D' then i.valor else -i.valor end)
+               filter (where l.data = e.data_base),
+           -sum(case i.tipo when 'D' then i.valor else -i.valor end)
+               filter (where l.data = e.anterior)
+      from encerramento e
+      join norva_fis.lancamento_contabil l
+        on l.codigo_empresa = $1::int and l.data in (e.data_base, e.anterior) and l.origem = 9
+      join norva_fis.item_lancamento_contabil i
+        on i.id_lancamento_contabil = l.id_lancamento_contabil
+     where )" + sql::inBranches("i", "$5") +
+                               R"(
+     group by i.codigo_conta_contabil, e.n
+),
+total as (
+    select a.classificacao, p.n, sum(p.final) as final, sum(p.inicial) as inicial
+      from parcela p
+      join norva_fis.conta_contabil f
+        on f.codigo_conta_contabil = p.conta and f.codigo_empresa = $1::int)" +
+                               sql::kLevelsOfAccount + R"(
+     group by 1, 2
 ),
 linha as (
     select btrim(cc.classificacao) as cod_agl,
-           case when )") + sql::synthetic("cc") +
+           case when )" + sql::synthetic("cc") +
                                R"( then 'T' else 'D' end as ind_cod_agl,
            norva_fis.pkg_conta_contabil_nivel(cc.classificacao) as nivel_agl,
            btrim(pai.classificacao) as cod_agl_sup,
@@ -234,18 +265,15 @@ linha as (
 select e.n,
        row_number() over (partition by e.n order by l.cod_agl collate "C"),
        l.cod_agl, l.ind_cod_agl, l.nivel_agl, l.cod_agl_sup, l.descricao,
-       abs(coalesce(i.valor, 0)),
-       case when coalesce(i.valor, 0) < 0 then 'C' else 'D' end,
-       abs(coalesce(f.valor, 0)),
-       case when coalesce(f.valor, 0) < 0 then 'C' else 'D' end,
+       abs(coalesce(t.inicial, 0)),
+       case when coalesce(t.inicial, 0) < 0 then 'C' else 'D' end,
+       abs(coalesce(t.final, 0)),
+       case when coalesce(t.final, 0) < 0 then 'C' else 'D' end,
        l.ind_grp_dre,
        ' '
   from encerramento e
  cross join linha l
-  left join saldo f on f.chave = )" +
-                               kFinal + R"( and f.caracter = l.cod_agl and f.data = e.data_base
-  left join saldo i on i.chave = )" +
-                               kInitial + R"( and i.caracter = l.cod_agl and i.data = e.data_base
+  left join total t on t.classificacao = l.cod_agl and t.n = e.n
  order by e.n, l.cod_agl collate "C")";
 
 void writeStatements(EcdRun& run)
@@ -266,15 +294,18 @@ void writeStatements(EcdRun& run)
                       sheetKind == BalanceSheet::FlaggedAccounts ? kQueryJ100Flagged : kQueryJ100,
                       {company, run.bands, years.positions, years.starts, years.daysAfter,
                        sheetKind == BalanceSheet::AllGroups ? "true" : "false"});
-    std::vector<std::string> ends;
-    for (const auto& closing : closings)
+    std::vector<std::string> ends, previousEnds;
+    for (const auto& closing : closings) {
         ends.push_back(closing.fiscalYearEnd);
+        previousEnds.push_back(closing.previousYearEnd.empty() ? "NULL" : closing.previousYearEnd);
+    }
     const bool ofClosingEntries = resultKind == ResultStatement::ClosingEntryAccounts;
     db::Cursor results(run.conn, ofClosingEntries ? kQueryJ150OfClosingEntries : kQueryJ150,
                        ofClosingEntries
                            ? std::vector<db::Param>{company, years.positions, db::sqlArray(ends),
                                                     db::sqlArray(dates), run.branches}
-                           : std::vector<db::Param>{company, db::sqlArray(dates)});
+                           : std::vector<db::Param>{company, run.bands, db::sqlArray(dates),
+                                                    db::sqlArray(previousEnds), run.branches});
     auto sheet = run.rows("J100");
     auto result = run.rows("J150");
     bool moreSheets = sheets.next();

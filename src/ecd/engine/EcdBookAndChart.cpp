@@ -150,9 +150,32 @@ void writeOpeningTerm(EcdRun& run)
 
 // The statements' closings: those of the period, and the latest closing of the same period one
 // year earlier, which comes first and only feeds the initial values of the result statement.
+// Each with the end of the fiscal year before its own (of the latest fiscal year the closings
+// of its date belong to): that year's latest closing, or its last day when it was never closed;
+// null for the company's first fiscal year.
 const std::string kQueryJ005 = R"(
-select to_char(c.data_inicio, 'YYYY-MM-DD'), to_char(c.data_final, 'YYYY-MM-DD'),
-       to_char(e.data_base, 'YYYY-MM-DD'), 0 as anterior)" +
+select j.inicio, j.fim, j.data_base, j.anterior,
+       (select to_char(max(fim_anterior.dia), 'YYYY-MM-DD')
+          from norva_fis.encerramento_exercicio e
+          join norva_fis.configuracao_exercicio c
+            on c.id_configuracao_exercicio = e.id_configuracao_exercicio
+         cross join lateral (
+            select coalesce((select max(ea.data_base)
+                               from norva_fis.encerramento_exercicio ea
+                              where ea.id_configuracao_exercicio = ca.id_configuracao_exercicio
+                                and ea.data_cancelamento is null),
+                            ca.data_final) as dia
+              from norva_fis.configuracao_exercicio ca
+             where ca.codigo_empresa = c.codigo_empresa
+               and ca.data_inicio < c.data_inicio
+             order by ca.data_inicio desc
+             limit 1) fim_anterior
+         where c.codigo_empresa = $1::int
+           and e.data_cancelamento is null
+           and e.data_base = j.data_base::date)
+  from (
+select to_char(c.data_inicio, 'YYYY-MM-DD') as inicio, to_char(c.data_final, 'YYYY-MM-DD') as fim,
+       to_char(e.data_base, 'YYYY-MM-DD') as data_base, 0 as anterior)" +
                                std::string(sql::kPeriodClosings) + R"(
 union
 select to_char(c.data_inicio, 'YYYY-MM-DD'), to_char(c.data_final, 'YYYY-MM-DD'),
@@ -170,6 +193,7 @@ select to_char(c.data_inicio, 'YYYY-MM-DD'), to_char(c.data_final, 'YYYY-MM-DD')
                          and e2.data_cancelamento is null
                          and e2.data_base between ($2::date - interval '12 months')::date
                                               and ($3::date - interval '12 months')::date)
+  ) j
  order by 3, 1, 2)";
 
 // The chart's accounts: those with data of the period and, as the layout has them, those
@@ -325,8 +349,8 @@ void loadStatementClosings(EcdRun& run)
         const bool previousYear = closings.text(r, 3) == "1";
         if (previousYear && !run.layout.previousYearStatement)
             continue;
-        run.statementClosings.push_back(
-            {closings.text(r, 0), closings.text(r, 1), closings.text(r, 2), previousYear});
+        run.statementClosings.push_back({closings.text(r, 0), closings.text(r, 1),
+                                         closings.text(r, 2), closings.text(r, 4), previousYear});
     }
 }
 
@@ -337,26 +361,7 @@ std::string insertParents(domain::ScratchKey key, const std::string& query)
            ", q.cod_cta_sup from (" + query + ") q";
 }
 
-// The result-statement balances of every closing date, into the session's lists the
-// statements read. One call over all the statements' fiscal years reads the daily balances
-// once; it gives each closing date the balances a call over its own year would (the
-// statements read them by date).
-void computeResultBalances(EcdRun& run)
-{
-    std::string first = run.statementClosings.front().fiscalYearStart;
-    std::string last = run.statementClosings.front().fiscalYearEnd;
-    for (const auto& statement : run.statementClosings) {
-        first = std::min(first, statement.fiscalYearStart);
-        last = std::max(last, statement.fiscalYearEnd);
-    }
-    run.conn.exec("call norva_fis.pkg_conta_contabil_saldo_conta_dre($1::date, $2::date, "
-                  "$3::numeric)",
-                  {first, last, std::to_string(run.company)});
-    // The server's balances are the session's work the statements read: kept for good.
-    run.commitAndContinue();
-}
-
-// Parent accounts the chart must show, and the result-statement balances of each closing.
+// Parent accounts the chart must show.
 void prepareScratchLists(EcdRun& run)
 {
     using domain::ScratchKey;
@@ -373,14 +378,7 @@ void prepareScratchLists(EcdRun& run)
     for (int pass = 0; pass < 2; ++pass)
         run.conn.exec(parentsOfK200, {company, closing});
 
-    if (run.layout.resultBalances) {
-        scratch.clear(ScratchKey::ResultFinalBalances);
-        scratch.clear(ScratchKey::ResultInitialBalances);
-    }
     if (!run.statementClosings.empty()) {
-        // Only the result statements read these balances: a book without them skips the call.
-        if (run.layout.resultBalances && run.writes("J150"))
-            computeResultBalances(run);
         if (run.layout.namedResultLines)
             run.conn.exec("insert into norva.clausula_in (chave, caracter) select " +
                               domain::keyText(ScratchKey::NamedChartAccounts) + ", q.* from (" +

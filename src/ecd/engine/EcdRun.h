@@ -79,6 +79,9 @@ struct EcdRun : sped::GenerationRun
         std::string fiscalYearStart; // ISO
         std::string fiscalYearEnd;   // ISO
         std::string closingDate;     // ISO
+        // The end of the fiscal year before (ISO; empty for the company's first): the day its
+        // result balances are the statement's initial values at.
+        std::string previousYearEnd;
         bool previousYear = false;
     };
     std::vector<StatementClosing> statementClosings;

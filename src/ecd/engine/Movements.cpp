@@ -42,6 +42,11 @@ void prepareMovements(EcdRun& run)
         cuts.insert(month.last.addDays(1));
     }
     for (const auto& closing : run.statementClosings) {
+        // The result statement's balances run up to the end of each closing date and of the
+        // fiscal year before.
+        cuts.insert(db::Date::parse(closing.closingDate).addDays(1));
+        if (!closing.previousYearEnd.empty())
+            cuts.insert(db::Date::parse(closing.previousYearEnd).addDays(1));
         if (closing.previousYear)
             continue;
         cuts.insert(db::Date::parse(closing.fiscalYearStart));
