@@ -10,7 +10,19 @@
 // - layout 6: as layout 8 with COD_VER 0006, OPT_PAES ("N") after OPT_REFIS in 0010, the
 //   indicators IND_DOA_ELEIT, IND_VEND_EXP and IND_COM_EXP ("N") after IND_FIN,
 //   IND_PART_COLIG and IND_ATIV_EXT in 0020, and block M of the LALUR alone: no M350 to M362
-//   lines, the M300 to M312 lines under A00 only; M990 and block 9 counted again.
+//   lines, the M300 to M312 lines under A00 only; M990 and block 9 counted again;
+// - layout 5: as layout 6 with COD_VER 0005 and no block M, block 9 counted again (the year
+//   has no K915 or K935 lines, and none of L210, to leave out);
+// - layout 4: as layout 5 with COD_VER 0004, K156 with its final balance alone (COD_CTA_REF,
+//   VL_SLD_FIN, IND_VL_SLD_FIN), L100 without VAL_CTA_REF_DEB and VAL_CTA_REF_CRED, and no
+//   block Y; the December closing reaches every quarter and month, so 0010, K030 and L030
+//   stay as they are;
+// - layout 3: as layout 4 with COD_VER 0003, a single fixed "N" (IND_PAIS_A_PAIS) at the end of
+//   0020 and no block V; its whole-year periods are the closing's own;
+// - layouts 2 and 1: as layout 3 with COD_VER 0002 and 0001, OPT_EXT_RTT ("N", taxation 1) and
+//   DIF_FCONT (empty: no FCONT difference stored) in 0010 in place of IND_REC_RECEITA, no fixed
+//   field at the end of 0020 and no block W.
+// Each one's 9900 list, 9990 and 9999 are counted again.
 #include "EcfGeneration.h"
 #include "ProgramRun.h"
 #include "ecf/EcfMessages.h"
@@ -88,7 +100,26 @@ INSTANTIATE_TEST_SUITE_P(
                    "campos e os códigos das tabelas oficiais não foram conferidos.\n",
                    7},
         GoldenCase{"IndustryYearLayout6", "industria-2022-leiaute6.txt", kIndustry2022, kIndustry,
-                   "", 6}),
+                   "", 6},
+        GoldenCase{"IndustryYearLayout5", "industria-2022-leiaute5.txt", kIndustry2022, kIndustry,
+                   "", 5},
+        GoldenCase{"IndustryYearLayout4", "industria-2022-leiaute4.txt", kIndustry2022, kIndustry,
+                   "", 4},
+        GoldenCase{"IndustryYearLayout3", "industria-2022-leiaute3.txt", kIndustry2022, kIndustry,
+                   "1: Leiaute \"0003\" da ECF sem tabelas oficiais completas: conferidos os "
+                   "registros, a hierarquia, as quantidades, os totais e os saldos; as listas de "
+                   "campos e os códigos das tabelas oficiais não foram conferidos.\n",
+                   3},
+        GoldenCase{"IndustryYearLayout2", "industria-2022-leiaute2.txt", kIndustry2022, kIndustry,
+                   "1: Leiaute \"0002\" da ECF sem tabelas oficiais completas: conferidos os "
+                   "registros, a hierarquia, as quantidades, os totais e os saldos; as listas de "
+                   "campos e os códigos das tabelas oficiais não foram conferidos.\n",
+                   2},
+        GoldenCase{"IndustryYearLayout1", "industria-2022-leiaute1.txt", kIndustry2022, kIndustry,
+                   "1: Leiaute \"0001\" da ECF sem tabelas oficiais completas: conferidos os "
+                   "registros, a hierarquia, as quantidades, os totais e os saldos; as listas de "
+                   "campos e os códigos das tabelas oficiais não foram conferidos.\n",
+                   1}),
     [](const auto& tested) { return std::string(tested.param.name); });
 
 // A variant of a fixture closing (and of its company) and the lines of one register it gives.
