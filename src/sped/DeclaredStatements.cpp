@@ -3,6 +3,7 @@
 #include "FileAmounts.h"
 #include "LayoutTables.h"
 #include "LineSource.h"
+#include "RecordFields.h"
 #include "ShownText.h"
 #include "Windows1252.h"
 
@@ -11,26 +12,6 @@
 namespace norva::sped {
 
 namespace {
-
-void splitFields(std::string_view text, std::vector<std::string_view>& fields)
-{
-    fields.clear();
-    if (!text.starts_with('|'))
-        return;
-    std::string_view inner = text.substr(1);
-    if (inner.ends_with('|'))
-        inner.remove_suffix(1);
-    std::size_t from = 0;
-    for (;;) {
-        const std::size_t bar = inner.find('|', from);
-        if (bar == std::string_view::npos) {
-            fields.push_back(inner.substr(from));
-            return;
-        }
-        fields.push_back(inner.substr(from, bar - from));
-        from = bar + 1;
-    }
-}
 
 int levelOf(std::string_view text)
 {
@@ -252,7 +233,7 @@ DeclaredStatements readDeclaredStatements(const std::string& path)
     Reader reader(out);
     long long line = 0;
     while (source.next(text, end)) {
-        splitFields(text, fields);
+        splitRecord(text, fields);
         if (++line == 1 && (fields.empty() || fields[0] != "0000" ||
                             (fieldAt(fields, 1) != "LECD" && fieldAt(fields, 1) != "LECF"))) {
             out.refusal = "O arquivo " + withControlsEscaped(path) +

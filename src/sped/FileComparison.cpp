@@ -3,6 +3,7 @@
 #include "FileAmounts.h"
 #include "LayoutTables.h"
 #include "LineSource.h"
+#include "RecordFields.h"
 #include "ShownText.h"
 
 #include <algorithm>
@@ -25,26 +26,6 @@ struct Refused
     std::string reason;
 };
 
-void splitFields(std::string_view text, std::vector<std::string_view>& fields)
-{
-    fields.clear();
-    if (!text.starts_with('|'))
-        return;
-    std::string_view inner = text.substr(1);
-    if (inner.ends_with('|'))
-        inner.remove_suffix(1);
-    std::size_t from = 0;
-    for (;;) {
-        const std::size_t bar = inner.find('|', from);
-        if (bar == std::string_view::npos) {
-            fields.push_back(inner.substr(from));
-            return;
-        }
-        fields.push_back(inner.substr(from, bar - from));
-        from = bar + 1;
-    }
-}
-
 // DDMMAAAA -> AAAAMMDD, so that dates compare as text; empty for anything else.
 std::string sortableDate(std::string_view date)
 {
@@ -64,7 +45,7 @@ template <typename Visit> void readRecords(const std::string& path, const char* 
     long long line = 0;
     while (source.next(text, end)) {
         ++line;
-        splitFields(text, fields);
+        splitRecord(text, fields);
         if (!fields.empty())
             visit(line, fields);
     }

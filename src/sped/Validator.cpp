@@ -6,6 +6,7 @@
 #include "LayoutTables.h"
 #include "LineSource.h"
 #include "OfficialCodes.h"
+#include "RecordFields.h"
 #include "ShownText.h"
 #include "sped/Digits.h"
 
@@ -130,21 +131,6 @@ std::string_view registerOf(std::string_view text)
     const std::size_t from = text.starts_with('|') ? 1 : 0;
     const std::size_t bar = text.find('|', from);
     return bar == std::string_view::npos ? text.substr(from) : text.substr(from, bar - from);
-}
-
-void splitBars(std::string_view inner, std::vector<std::string_view>& fields)
-{
-    fields.clear();
-    std::size_t from = 0;
-    for (;;) {
-        const std::size_t bar = inner.find('|', from);
-        if (bar == std::string_view::npos) {
-            fields.push_back(inner.substr(from));
-            return;
-        }
-        fields.push_back(inner.substr(from, bar - from));
-        from = bar + 1;
-    }
 }
 
 // One pass over the file with the tables of its layout.
